@@ -32,6 +32,9 @@
 #include "dialogs/PageHtmlDlg.h"
 #include "objects/text/ScriptLibrary.h"
 #include "objects/text/WebJavaScript.h"
+#include "objects/text/WebText.h"
+#include "objects/graphics/WebShape.h"
+#include "foundation/wxSerialize.h"
 #include "foundation/UrlFunctions.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -1550,6 +1553,148 @@ TEST_F(RegistrySweep, UndoAndRedoMarkTheSiteModified)
         EXPECT_EQ(s.Index()->Page.Title, id == ID_EDIT_UNDO ? original : wxString("Changed"));
         EXPECT_TRUE(s.site->doc.IsModified()) << id;
     }
+    s.Restore(s.built);
+}
+
+// The page read whole from a record, as an undo read it before it kept
+// objects.
+bool ReadWhole(CZelvanPage& page, const std::string& record, CZelvanDoc& doc)
+{
+    wxMemoryInputStream stream(record.data(), record.size());
+    wxSerialize archive(stream, 0, wxEmptyString);
+    archive.Document = &doc;
+    return page.Serialize(archive);
+}
+
+CZelvanObject* FindOn(CZelvanPage& page, const wxString& name)
+{
+    for (CZelvanObject* object : page.Objects)
+        if (object->Name == name)
+            return object;
+    return nullptr;
+}
+
+// Undoing a move of any one object, through the editor's command, reads that
+// object alone anew and gives the page's record before the move.
+TEST_F(RegistrySweep, UndoOfAMoveReadsOnlyTheMovedObjectOfEveryKind)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    s.Show(s.Index(), nullptr);
+    CZelvanPage& page = s.Index()->Page;
+    for (const Subject& subject : s.subjects)
+    {
+        SCOPED_TRACE(subject.name.ToStdString());
+        CZelvanObject* object = s.Find(subject.name);
+        ASSERT_NE(object, nullptr);
+        const std::string before = PageRecord(page);
+        const wxRect from = object->Rect;
+        wxRect rect = from;
+        rect.Offset(3, 2);
+        object->MoveTo(rect, s.site->view);
+        // (a kind may keep its place: nothing is then read anew)
+        const int changed = object->Rect != from ? 1 : 0;
+        page.CheckPoint();
+        const CZelvanObjectList moved = page.Objects;
+        ASSERT_TRUE(Command(s.frame, ID_EDIT_UNDO));
+        EXPECT_EQ(PageRecord(page), before);
+        EXPECT_EQ(page.GetObjectsReadAnew(), changed);
+        size_t kept = 0;
+        for (CZelvanObject* now : page.Objects)
+            kept += std::count(moved.begin(), moved.end(), now);
+        EXPECT_EQ(kept, page.Objects.size() - changed);
+    }
+    s.Restore(s.built);
+}
+
+// Edits of every sort on the page of every kind, undone and redone through
+// the editor's commands, give the records a twin page gives that makes the
+// same edits and reads every undo and redo whole from its own records.
+TEST_F(RegistrySweep, UndoAndRedoGiveWhatReadingThePageWholeGives)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    s.Show(s.Index(), nullptr);
+    CZelvanDoc& doc = s.site->doc;
+    CZelvanPage& page = s.Index()->Page;
+    CZelvanPage twin;
+    twin.ParentDocument = &doc;
+    twin.PageItem = s.Index();
+    twin.SnapshotDocument = &doc;
+    ASSERT_TRUE(ReadWhole(twin, PageRecord(page), doc));
+    ASSERT_GT(s.subjects.size(), 6u);
+
+    const wxString first = s.subjects[0].name;
+    const wxString second = s.subjects[1].name;
+    const wxString third = s.subjects[2].name;
+    const wxString last = s.subjects.back().name;
+    wxString text;
+    for (CZelvanObject* object : page.Objects)
+        if (text.empty() && wxDynamicCast(object, CWebText))
+            text = object->Name;
+    ASSERT_FALSE(text.empty());
+    using Edit = std::function<void(CZelvanPage&)>;
+    const std::vector<std::pair<const char*, Edit>> edits = {
+        {"move", [&](CZelvanPage& p) { FindOn(p, first)->Rect.Offset(9, 5); }},
+        {"resize", [&](CZelvanPage& p) { FindOn(p, second)->Rect.SetSize(wxSize(150, 70)); }},
+        {"row", [&](CZelvanPage& p) { FindOn(p, third)->BackgroundColor = wxColour(1, 2, 3); }},
+        {"text", [&](CZelvanPage& p) {
+             static_cast<CWebText*>(FindOn(p, text))->SetInitialText("Words typed anew", &doc, s.Index());
+         }},
+        {"to front", [&](CZelvanPage& p) {
+             auto at = std::find(p.Objects.begin(), p.Objects.end(), FindOn(p, second));
+             std::rotate(at, at + 1, p.Objects.end());
+         }},
+        {"group", [&](CZelvanPage& p) { FindOn(p, first)->GroupID = 77; FindOn(p, third)->GroupID = 77; }},
+        {"ungroup", [&](CZelvanPage& p) { FindOn(p, first)->GroupID = -1; FindOn(p, third)->GroupID = -1; }},
+        {"delete", [&](CZelvanPage& p) {
+             auto at = std::find(p.Objects.begin(), p.Objects.end(), FindOn(p, last));
+             delete *at;
+             p.Objects.erase(at);
+         }},
+        {"add", [&](CZelvanPage& p) {
+             auto* shape = new CWebShape(wxRect(30, 40, 50, 60));
+             shape->Name = "Added";
+             shape->ObjectID = 9000;
+             shape->Document = &doc;
+             shape->PageItem = s.Index();
+             p.Objects.insert(p.Objects.begin() + 2, shape);
+         }},
+        {"move again", [&](CZelvanPage& p) { FindOn(p, first)->Rect.Offset(-4, 11); }},
+    };
+
+    std::vector<std::string> history{PageRecord(twin)};
+    size_t position = 0;
+    auto step = [&](bool undo) {
+        const bool possible = undo ? position > 0 : position + 1 < history.size();
+        if (!possible)
+            return;
+        ASSERT_TRUE(Command(s.frame, undo ? ID_EDIT_UNDO : ID_EDIT_REDO));
+        position = undo ? position - 1 : position + 1;
+        ASSERT_TRUE(ReadWhole(twin, history[position], doc));
+        ASSERT_EQ(PageRecord(page), PageRecord(twin)) << (undo ? "undo" : "redo");
+    };
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE(edit.first);
+        edit.second(page);
+        edit.second(twin);
+        page.CheckPoint();
+        history.resize(position + 1);
+        history.push_back(PageRecord(twin));
+        position = history.size() - 1;
+        ASSERT_EQ(PageRecord(page), history[position]);
+        for (bool undo : {true, true, false})
+            step(undo);
+    }
+    while (position > 0)
+        step(true);
+    while (position + 1 < history.size())
+        step(false);
     s.Restore(s.built);
 }
 
