@@ -4,8 +4,9 @@
 // whole from the same snapshot and the same repaint (the peer). Each
 // iteration moves one object, takes the step and paints, untimed, then
 // undoes it timed; ours and the peer alternate, the order swapped every
-// other iteration. Reports the median and 90th percentile of each, their
-// processor times and the load. Run under a display (xvfb-run).
+// other iteration. Reports the median and 90th percentile of each, the
+// median of the part before the repaint, their processor times, the objects
+// each read anew and the load. Run under a display (xvfb-run).
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -143,6 +144,8 @@ void BM_UndoOfOneObjectMoveOnALargePage(benchmark::State& state)
     const int count = static_cast<int>(page.Objects.size());
     std::vector<double> oursMs, peerMs, oursCpu, peerCpu;
     std::vector<double> oursRead, peerRead;
+    // The part before the repaint.
+    std::vector<double> oursUndoMs, peerUndoMs;
     const double loadBefore = BenchmarkLoadAverage();
     bool oursFirst = true;
     int turnNumber = 0;
@@ -191,6 +194,7 @@ void BM_UndoOfOneObjectMoveOnALargePage(benchmark::State& state)
                 site.view->CheckObjectOverlaps();
                 site.view->OnUpdate(nullptr, nullptr);
             }
+            (isOurs ? oursUndoMs : peerUndoMs).push_back(BenchmarkMs(start));
             site.canvas->Update();
             const double ms = BenchmarkMs(start);
             (isOurs ? oursCpu : peerCpu).push_back(BenchmarkProcessMs() - cpu);
@@ -219,6 +223,8 @@ void BM_UndoOfOneObjectMoveOnALargePage(benchmark::State& state)
     state.counters["ours_p90_ms"] = UndoBenchP90(oursMs);
     state.counters["peer_median_ms"] = BenchmarkMedian(peerMs);
     state.counters["peer_p90_ms"] = UndoBenchP90(peerMs);
+    state.counters["ours_before_paint_ms"] = BenchmarkMedian(oursUndoMs);
+    state.counters["peer_before_paint_ms"] = BenchmarkMedian(peerUndoMs);
     state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
     state.counters["peer_cpu_ms"] = BenchmarkMedian(peerCpu);
     state.counters["ours_read_anew"] = BenchmarkMedian(oursRead);
