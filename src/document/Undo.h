@@ -18,10 +18,12 @@ class wxSerialize;
 //
 // The record is written into a scratch buffer kept between checkpoints; a
 // snapshot keeps only the segments of it that differ from the newest one and
-// shares the rest with it.
+// shares the rest with it, and the places the owner marked in it (MarkPart).
 //
 // Serialize, when reading, must replace the owner's whole state or, when the
 // record cannot be read whole, leave it exactly as it was and return false.
+// While it reads a snapshot (SnapshotBeingRead), it may keep the parts of its
+// state whose marked bytes the snapshot holds unchanged.
 class CUndo
 {
 public:
