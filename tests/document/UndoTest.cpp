@@ -492,6 +492,8 @@ TEST_F(UndoTest, KeptObjectsGiveTheRecordsOfAPageReadWhole)
         edits[n](m_page);
         edits[n](twin);
         m_page.CheckPoint();
+        // The step's time stamp, which only the page taking it gets.
+        twin.LastChanged = m_page.LastChanged;
         history.resize(position + 1);
         history.push_back(WritePage(twin, m_doc.get()));
         position = history.size() - 1;

@@ -1566,6 +1566,25 @@ bool ReadWhole(CZelvanPage& page, const std::string& record, CZelvanDoc& doc)
     return page.Serialize(archive);
 }
 
+// Where two records part: empty when they are the same, else the offset and
+// a few bytes of each from there, readable.
+std::string FirstDifference(const std::string& one, const std::string& other)
+{
+    if (one == other)
+        return std::string();
+    size_t at = 0;
+    while (at < one.size() && at < other.size() && one[at] == other[at])
+        ++at;
+    auto near = [at](const std::string& bytes) {
+        std::string shown;
+        for (size_t i = at >= 40 ? at - 40 : 0; i < bytes.size() && i < at + 80; ++i)
+            shown += std::isprint(static_cast<unsigned char>(bytes[i])) ? bytes[i] : '.';
+        return shown;
+    };
+    return "sizes " + std::to_string(one.size()) + " and " + std::to_string(other.size()) + ", parting at " +
+           std::to_string(at) + ":\n  " + near(one) + "\n  " + near(other);
+}
+
 CZelvanObject* FindOn(CZelvanPage& page, const wxString& name)
 {
     for (CZelvanObject* object : page.Objects)
@@ -1575,7 +1594,8 @@ CZelvanObject* FindOn(CZelvanPage& page, const wxString& name)
 }
 
 // Undoing a move of any one object, through the editor's command, reads that
-// object alone anew and gives the page's record before the move.
+// object alone anew (a form, with its members) and gives the page's record
+// before the move.
 TEST_F(RegistrySweep, UndoOfAMoveReadsOnlyTheMovedObjectOfEveryKind)
 {
     REQUIRE_DISPLAY();
@@ -1590,12 +1610,18 @@ TEST_F(RegistrySweep, UndoOfAMoveReadsOnlyTheMovedObjectOfEveryKind)
         CZelvanObject* object = s.Find(subject.name);
         ASSERT_NE(object, nullptr);
         const std::string before = PageRecord(page);
-        const wxRect from = object->Rect;
-        wxRect rect = from;
+        std::map<CZelvanObject*, wxRect> places;
+        for (CZelvanObject* each : page.Objects)
+            places[each] = each->Rect;
+        wxRect rect = object->Rect;
         rect.Offset(3, 2);
         object->MoveTo(rect, s.site->view);
-        // (a kind may keep its place: nothing is then read anew)
-        const int changed = object->Rect != from ? 1 : 0;
+        // The objects that moved: the one moved and a form's members (a
+        // kind may also keep its place).
+        int changed = 0;
+        for (CZelvanObject* each : page.Objects)
+            changed += each->Rect != places[each] ? 1 : 0;
+        EXPECT_LE(changed, wxDynamicCast(object, CWebForm) ? 4 : 1);
         page.CheckPoint();
         const CZelvanObjectList moved = page.Objects;
         ASSERT_TRUE(Command(s.frame, ID_EDIT_UNDO));
@@ -1676,7 +1702,7 @@ TEST_F(RegistrySweep, UndoAndRedoGiveWhatReadingThePageWholeGives)
         ASSERT_TRUE(Command(s.frame, undo ? ID_EDIT_UNDO : ID_EDIT_REDO));
         position = undo ? position - 1 : position + 1;
         ASSERT_TRUE(ReadWhole(twin, history[position], doc));
-        ASSERT_EQ(PageRecord(page), PageRecord(twin)) << (undo ? "undo" : "redo");
+        ASSERT_EQ(FirstDifference(PageRecord(page), PageRecord(twin)), "") << (undo ? "undo" : "redo");
     };
     for (const auto& edit : edits)
     {
@@ -1684,10 +1710,12 @@ TEST_F(RegistrySweep, UndoAndRedoGiveWhatReadingThePageWholeGives)
         edit.second(page);
         edit.second(twin);
         page.CheckPoint();
+        // The step's time stamp, which only the page taking it gets.
+        twin.LastChanged = page.LastChanged;
         history.resize(position + 1);
         history.push_back(PageRecord(twin));
         position = history.size() - 1;
-        ASSERT_EQ(PageRecord(page), history[position]);
+        ASSERT_EQ(FirstDifference(PageRecord(page), history[position]), "");
         for (bool undo : {true, true, false})
             step(undo);
     }
