@@ -1635,8 +1635,8 @@ TEST_F(RegistrySweep, UndoOfAMoveReadsOnlyTheMovedObjectOfEveryKind)
     s.Restore(s.built);
 }
 
-// Edits of every sort on the page of every kind, undone and redone through
-// the editor's commands, give the records a twin page gives that makes the
+// Edits of every sort on the page of every kind (one of them a row changed in
+// the inspector), undone and redone through the editor's commands, give the records a twin page gives that makes the
 // same edits and reads every undo and redo whole from its own records.
 TEST_F(RegistrySweep, UndoAndRedoGiveWhatReadingThePageWholeGives)
 {
@@ -1704,12 +1704,29 @@ TEST_F(RegistrySweep, UndoAndRedoGiveWhatReadingThePageWholeGives)
         ASSERT_TRUE(ReadWhole(twin, history[position], doc));
         ASSERT_EQ(FirstDifference(PageRecord(page), PageRecord(twin)), "") << (undo ? "undo" : "redo");
     };
-    for (const auto& edit : edits)
+    // A row changed in the inspector: the frame takes the step.
+    const wxString inspected = "inspector row";
+    const std::vector<std::pair<const char*, Edit>> rowEdit = {
+        {"inspector row", [&](CZelvanPage& p) { FindOn(p, text)->Opacity = 40; }}};
+    std::vector<std::pair<const char*, Edit>> all = edits;
+    all.insert(all.begin() + 4, rowEdit.front());
+    for (const auto& edit : all)
     {
         SCOPED_TRACE(edit.first);
-        edit.second(page);
+        if (inspected == edit.first)
+        {
+            s.Show(s.Index(), FindOn(page, text));
+            ASSERT_NE(FindRow(s.frame, "Opacity"), nullptr);
+            s.frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("Opacity", wxVariant(40L));
+            s.Show(s.Index(), nullptr);
+            ASSERT_EQ(FindOn(page, text)->Opacity, 40);
+        }
+        else
+        {
+            edit.second(page);
+            page.CheckPoint();
+        }
         edit.second(twin);
-        page.CheckPoint();
         // The step's time stamp, which only the page taking it gets.
         twin.LastChanged = page.LastChanged;
         history.resize(position + 1);
