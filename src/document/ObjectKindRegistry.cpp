@@ -231,7 +231,8 @@ CObjectKindRegistrar::CObjectKindRegistrar(const CObjectKind& kind)
         std::fprintf(stderr, "object kind %s was not registered\n", static_cast<const char*>(kind.ClassName.utf8_str()));
 }
 
-bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& objects)
+bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& objects,
+                     const std::function<void()>& mark)
 {
     if (objects.size() > static_cast<size_t>(MaxArchivedListCount))
     {
@@ -243,6 +244,8 @@ bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& ob
     const CObjectKindRegistry& registry = CObjectKindRegistry::Get();
     for (CZelvanObject* object : objects)
     {
+        if (mark)
+            mark();
         const wxString className = object->GetClassInfo()->GetClassName();
         // A record that could not be read back is not written.
         if (!registry.IsObjectClassName(className))
@@ -253,6 +256,8 @@ bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& ob
         if (!archive.WriteString(className) || !object->Serialize(archive))
             return false;
     }
+    if (mark)
+        mark();
     return archive.IsOk();
 }
 

@@ -4,6 +4,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -186,8 +187,10 @@ class CZelvanPageItem;
 // A list of page objects in an archive: the count, then each object's
 // class name and record. Writing refuses (false, the archive's error set) a
 // list too long to be read back or an object whose class the factory cannot
-// create.
-bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& objects);
+// create. mark, when given, is called before each object's entry (its
+// class name and record) and after the last.
+bool WriteObjectList(wxSerialize& archive, const std::vector<CZelvanObject*>& objects,
+                     const std::function<void()>& mark = nullptr);
 // Reads one object of such a list for the page item and document given
 // (either may be null): null, with the archive's error set, for a class
 // name that is no page-object kind or a record that cannot be read.

@@ -4,6 +4,8 @@
 
 #include <wx/mstream.h>
 
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 
 CUndo::CUndo()
@@ -58,7 +60,7 @@ bool CUndo::Store(wxMemoryOutputStream* stream)
     return written && archive.IsOk();
 }
 
-bool CUndo::StoreInScratch(const char*& data, size_t& size)
+bool CUndo::StoreInScratch(const char*& data, size_t& size, CUndoSnapshot::Marks* marks)
 {
     if (!m_scratch)
     {
@@ -71,20 +73,49 @@ bool CUndo::StoreInScratch(const char*& data, size_t& size)
     wxStreamBuffer* buffer = m_scratch->GetOutputStreamBuffer();
     buffer->SetIntPosition(0);
     m_scratch->Reset();
-    if (!Store(m_scratch.get()))
+    if (marks)
+        marks->clear();
+    m_marks = marks;
+    const bool stored = Store(m_scratch.get());
+    m_marks = nullptr;
+    if (!stored)
         return false;
     data = static_cast<const char*>(buffer->GetBufferStart());
     size = buffer->GetIntPosition();
     return true;
 }
 
+bool CUndo::StoreMarked(const char*& data, size_t& size, CUndoSnapshot::Marks& marks)
+{
+    return StoreInScratch(data, size, &marks);
+}
+
+void CUndo::MarkPart()
+{
+    if (!m_marks || !m_scratch)
+        return;
+    const size_t at = m_scratch->GetOutputStreamBuffer()->GetIntPosition();
+    if (at > std::numeric_limits<std::uint32_t>::max())
+    {
+        // A record this large keeps no marks.
+        m_marks->clear();
+        m_marks = nullptr;
+        return;
+    }
+    m_marks->push_back(static_cast<std::uint32_t>(at));
+}
+
 std::unique_ptr<CUndoSnapshot> CUndo::TakeSnapshot()
 {
     const char* data = nullptr;
     size_t size = 0;
-    if (!StoreInScratch(data, size))
+    CUndoSnapshot::Marks marks;
+    if (!StoreInScratch(data, size, &marks))
         return nullptr;
-    return std::make_unique<CUndoSnapshot>(data, size, UndoList.empty() ? nullptr : UndoList.front().get());
+    const CUndoSnapshot* previous = UndoList.empty() ? nullptr : UndoList.front().get();
+    auto snapshot = std::make_unique<CUndoSnapshot>(data, size, previous);
+    snapshot->SetMarks(std::move(marks), previous);
+    return snapshot;
 }
 
 bool CUndo::IsAtNewestSnapshot()
@@ -93,7 +124,7 @@ bool CUndo::IsAtNewestSnapshot()
         return false;
     const char* data = nullptr;
     size_t size = 0;
-    if (!StoreInScratch(data, size))
+    if (!StoreInScratch(data, size, nullptr))
         return false;
     return UndoList.front()->Equals(data, size);
 }
@@ -109,8 +140,13 @@ bool CUndo::Load(const CUndoSnapshot* snapshot)
     wxSerialize archive(input, 0, wxEmptyString);
     archive.Document = SnapshotDocument;
     // The owner's reading replaces its whole state or keeps it unchanged, so
-    // it is not emptied beforehand.
-    return Serialize(archive) && archive.IsOk();
+    // it is not emptied beforehand. It may keep the parts of its state whose
+    // bytes the snapshot holds unchanged.
+    const CSnapshotRead reading{record.data(), record.size(), &snapshot->GetMarks(), &input};
+    m_reading = &reading;
+    const bool read = Serialize(archive) && archive.IsOk();
+    m_reading = nullptr;
+    return read;
 }
 
 bool CUndo::Undo()
@@ -147,12 +183,16 @@ bool CUndo::Redo()
 size_t CUndo::HistoryBytes() const
 {
     std::unordered_set<const CUndoSnapshot::Segment*> counted;
+    std::unordered_set<const CUndoSnapshot::Marks*> countedMarks;
     size_t bytes = 0;
     for (const CSnapshotList* list : {&UndoList, &RedoList})
     {
         for (const std::unique_ptr<CUndoSnapshot>& snapshot : *list)
         {
             bytes += sizeof(CUndoSnapshot) + snapshot->Segments().size() * sizeof(CUndoSnapshot::SegmentPtr);
+            const CUndoSnapshot::Marks* marks = snapshot->MarksHeld();
+            if (marks && countedMarks.insert(marks).second)
+                bytes += sizeof(*marks) + marks->size() * sizeof(std::uint32_t);
             for (const CUndoSnapshot::SegmentPtr& segment : snapshot->Segments())
             {
                 if (counted.insert(segment.get()).second)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CZelvanDoc;
+class wxMemoryInputStream;
 class wxMemoryOutputStream;
 class wxSerialize;
 
@@ -17,10 +18,12 @@ class wxSerialize;
 //
 // The record is written into a scratch buffer kept between checkpoints; a
 // snapshot keeps only the segments of it that differ from the newest one and
-// shares the rest with it.
+// shares the rest with it, and the places the owner marked in it (MarkPart).
 //
 // Serialize, when reading, must replace the owner's whole state or, when the
 // record cannot be read whole, leave it exactly as it was and return false.
+// While it reads a snapshot (SnapshotBeingRead), it may keep the parts of its
+// state whose marked bytes the snapshot holds unchanged.
 class CUndo
 {
 public:
@@ -85,13 +88,34 @@ protected:
     // Snapshots are deleted with their owner; never deleted through CUndo.
     ~CUndo();
 
+    // While the owner writes its record for a snapshot, marks the place the
+    // record has reached; the snapshot keeps the marks. Does nothing when
+    // the record is written for anything else.
+    void MarkPart();
+
+    // The snapshot being read, while Load has the owner read it: its record
+    // as the archive reads it, its marks and the stream the archive reads.
+    struct CSnapshotRead
+    {
+        const char* Data;
+        size_t Size;
+        const CUndoSnapshot::Marks* Marks;
+        wxMemoryInputStream* Stream;
+    };
+    // Null outside Load.
+    const CSnapshotRead* SnapshotBeingRead() const { return m_reading; }
+
+    // Writes the owner's record as it is now, with the marks it makes; the
+    // bytes are valid until the next write. False when it cannot be written.
+    bool StoreMarked(const char*& data, size_t& size, CUndoSnapshot::Marks& marks);
+
 private:
     // Drops the oldest snapshot when the undo list is at its limit.
     void TrimUndoList();
     // Writes the owner's record into the scratch stream; its bytes are then
-    // the size bytes at data, valid until the next write. False when it
-    // cannot be written.
-    bool StoreInScratch(const char*& data, size_t& size);
+    // the size bytes at data, valid until the next write. With marks, they
+    // take the owner's marks. False when it cannot be written.
+    bool StoreInScratch(const char*& data, size_t& size, CUndoSnapshot::Marks* marks);
     // A snapshot of the owner shared with the newest one; null when the
     // record cannot be written.
     std::unique_ptr<CUndoSnapshot> TakeSnapshot();
@@ -99,4 +123,8 @@ private:
     // Kept between writes and rewound for each, so that a record is written
     // into memory touched before rather than into fresh memory every time.
     std::unique_ptr<wxMemoryOutputStream> m_scratch;
+    // The marks of the record being written into the scratch stream; null
+    // while none is.
+    CUndoSnapshot::Marks* m_marks = nullptr;
+    const CSnapshotRead* m_reading = nullptr;
 };

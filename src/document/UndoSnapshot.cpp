@@ -177,3 +177,19 @@ std::string CUndoSnapshot::Bytes() const
     CopyTo(bytes.data());
     return bytes;
 }
+
+void CUndoSnapshot::SetMarks(Marks marks, const CUndoSnapshot* previous)
+{
+    if (marks.empty())
+        m_marks.reset();
+    else if (previous && previous->m_marks && *previous->m_marks == marks)
+        m_marks = previous->m_marks;
+    else
+        m_marks = std::make_shared<const Marks>(std::move(marks));
+}
+
+const CUndoSnapshot::Marks& CUndoSnapshot::GetMarks() const
+{
+    static const Marks none;
+    return m_marks ? *m_marks : none;
+}

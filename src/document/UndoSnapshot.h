@@ -37,6 +37,15 @@ public:
     std::string Bytes() const;
     const std::vector<SegmentPtr>& Segments() const { return m_segments; }
 
+    // Offsets into the record that its owner marked while writing it (where
+    // each of its parts begins, and where the last ends), ascending; empty
+    // when none were marked. Equal marks are shared with previous.
+    using Marks = std::vector<std::uint32_t>;
+    void SetMarks(Marks marks, const CUndoSnapshot* previous);
+    const Marks& GetMarks() const;
+    // The marks' storage, one for snapshots sharing them; null without.
+    const Marks* MarksHeld() const { return m_marks.get(); }
+
     // Segments are cut after at least MinSegment and at most MaxSegment bytes.
     static constexpr std::size_t MinSegment = 512;
     static constexpr std::size_t MaxSegment = 16384;
@@ -44,4 +53,5 @@ public:
 private:
     std::vector<SegmentPtr> m_segments;
     std::size_t m_size;
+    std::shared_ptr<const Marks> m_marks;
 };

@@ -11,10 +11,14 @@
 #include "foundation/wxSerialize.h"
 
 #include <wx/intl.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <ctime>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanPage, wxObject);
 
@@ -265,9 +269,92 @@ bool CZelvanPage::Serialize(wxSerialize& archive)
     CZelvanPage incoming;
     incoming.PageItem = PageItem;
     incoming.ParentDocument = ParentDocument;
-    if (!incoming.SerializeRecord(archive) || !archive.IsOk())
+    // A snapshot's objects that are this page's objects byte for byte are
+    // taken over rather than read and built again.
+    CKeptObjects kept;
+    if (FindKeptObjects(kept))
+        incoming.m_keep = &kept;
+    const bool read = incoming.SerializeRecord(archive) && archive.IsOk();
+    incoming.m_keep = nullptr;
+    const std::unordered_set<CZelvanObject*> taken(kept.Taken.begin(), kept.Taken.end());
+    auto isTaken = [&taken](CZelvanObject* object) { return taken.count(object) > 0; };
+    if (!read)
+    {
+        // The objects taken over are still this page's.
+        incoming.Objects.erase(std::remove_if(incoming.Objects.begin(), incoming.Objects.end(), isTaken),
+                               incoming.Objects.end());
         return false;
+    }
+    Objects.erase(std::remove_if(Objects.begin(), Objects.end(), isTaken), Objects.end());
     TakeRecordFrom(incoming);
+    m_objectsReadAnew = incoming.m_objectsReadAnew;
+    return true;
+}
+
+bool CZelvanPage::FindKeptObjects(CKeptObjects& kept)
+{
+    const CSnapshotRead* reading = SnapshotBeingRead();
+    if (!reading || !reading->Marks || !reading->Stream || reading->Marks->size() < 2 || Objects.empty())
+        return false;
+    const CUndoSnapshot::Marks& marks = *reading->Marks;
+    for (size_t i = 1; i < marks.size(); ++i)
+    {
+        if (marks[i] < marks[i - 1])
+            return false;
+    }
+    if (marks.back() > reading->Size)
+        return false;
+
+    // This page's record as it is now, marked the same way.
+    const char* live = nullptr;
+    size_t liveSize = 0;
+    CUndoSnapshot::Marks liveMarks;
+    if (!StoreMarked(live, liveSize, liveMarks) || liveMarks.size() != Objects.size() + 1)
+        return false;
+
+    const size_t count = marks.size() - 1;
+    auto entry = [](const char* data, const CUndoSnapshot::Marks& at, size_t index) {
+        return std::string_view(data + at[index], at[index + 1] - at[index]);
+    };
+    kept.Objects.assign(count, nullptr);
+    std::vector<bool> used(Objects.size(), false);
+    size_t found = 0;
+    // Most objects stay where they were.
+    for (size_t i = 0; i < count && i < Objects.size(); ++i)
+    {
+        if (entry(reading->Data, marks, i) == entry(live, liveMarks, i))
+        {
+            kept.Objects[i] = Objects[i];
+            used[i] = true;
+            ++found;
+        }
+    }
+    // The others may have moved in the drawing order; equal records are
+    // taken in order.
+    if (found < count && found < Objects.size())
+    {
+        std::unordered_multimap<std::string_view, size_t> byRecord;
+        for (size_t j = Objects.size(); j-- > 0;)
+        {
+            if (!used[j])
+                byRecord.emplace(entry(live, liveMarks, j), j);
+        }
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (kept.Objects[i])
+                continue;
+            auto match = byRecord.find(entry(reading->Data, marks, i));
+            if (match == byRecord.end())
+                continue;
+            kept.Objects[i] = Objects[match->second];
+            byRecord.erase(match);
+            ++found;
+        }
+    }
+    if (found == 0)
+        return false;
+    kept.Marks = reading->Marks;
+    kept.Stream = reading->Stream;
     return true;
 }
 
@@ -508,19 +595,38 @@ bool CZelvanPage::SerializeRecord(wxSerialize& archive)
 bool CZelvanPage::SerializeObjects(wxSerialize& archive)
 {
     if (archive.IsStoring())
-        return WriteObjectList(archive, std::vector<CZelvanObject*>(Objects.begin(), Objects.end()));
+        return WriteObjectList(archive, std::vector<CZelvanObject*>(Objects.begin(), Objects.end()),
+                               [this] { MarkPart(); });
 
     int count = 0;
     if (!ReadArchivedCount(archive, count))
         return false;
+    m_objectsReadAnew = 0;
+    const bool keeping = m_keep && m_keep->Objects.size() == static_cast<size_t>(count);
+    wxStreamBuffer* input = keeping ? m_keep->Stream->GetInputStreamBuffer() : nullptr;
     for (int i = 0; i < count; ++i)
     {
+        const CUndoSnapshot::Marks* marks = keeping ? m_keep->Marks : nullptr;
+        CZelvanObject* kept = keeping ? m_keep->Objects[i] : nullptr;
+        if (kept && static_cast<size_t>(input->GetIntPosition()) == (*marks)[i])
+        {
+            // Its entry is passed over; the object stays as it is, in the
+            // place the record gives it.
+            input->SetIntPosition((*marks)[i + 1]);
+            m_keep->Taken.push_back(kept);
+            kept->PageItem = PageItem;
+            kept->Document = archive.Document ? archive.Document : ParentDocument;
+            Objects.push_back(kept);
+            kept->InitializePageItem();
+            continue;
+        }
         std::unique_ptr<CZelvanObject> object = ReadListedObject(archive, PageItem, ParentDocument);
         if (!object)
             return false;
         CZelvanObject* added = object.release();
         Objects.push_back(added);
         added->InitializePageItem();
+        ++m_objectsReadAnew;
     }
     return archive.IsOk();
 }

@@ -17,6 +17,7 @@ class CZelvanDoc;
 class CZelvanObject;
 class CZelvanPageItem;
 class wxClassInfo;
+class wxMemoryInputStream;
 class wxPGProperty;
 class wxPropertyGrid;
 class wxPropertyGridPage;
@@ -86,6 +87,10 @@ public:
     bool Serialize(wxSerialize& archive) override;
     // Deletes every object, guide and event; the properties stay.
     void DeleteContents() override;
+    // How many objects the last read of a record made anew. An undo or redo
+    // keeps each object whose record the snapshot holds unchanged (with what
+    // it has built and drawn) and reads only the others.
+    int GetObjectsReadAnew() const { return m_objectsReadAnew; }
     // Does nothing: the title is the Title field.
     virtual void SetTitle(wxString& title);
 
@@ -216,6 +221,28 @@ private:
     // Takes over every stored property and the objects, guides and events of
     // a page just read; its own objects are deleted.
     void TakeRecordFrom(CZelvanPage& source);
+
+    // The objects of this page that a snapshot being read holds unchanged.
+    struct CKeptObjects
+    {
+        // For each object of the snapshot, in order: the object of this page
+        // whose record has the same bytes, or null for one to read anew.
+        std::vector<CZelvanObject*> Objects;
+        // Where each object's entry begins in the snapshot, and the last ends.
+        const CUndoSnapshot::Marks* Marks = nullptr;
+        wxMemoryInputStream* Stream = nullptr;
+        // The objects taken over while reading.
+        std::vector<CZelvanObject*> Taken;
+    };
+    // Matches the objects of the snapshot being read with this page's
+    // objects by their record bytes; false when the snapshot has no marks to
+    // match by or none of them match.
+    bool FindKeptObjects(CKeptObjects& kept);
+
+    // While this page reads a record in place of another: the other page's
+    // objects it takes instead of reading them.
+    CKeptObjects* m_keep = nullptr;
+    int m_objectsReadAnew = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanPage);
 };

@@ -371,3 +371,176 @@ TEST_F(UndoTest, SharedSnapshotsRestoreInsertionsRemovalsAndReordering)
     ASSERT_TRUE(m_page.Redo());
     EXPECT_EQ(Current(), edited);
 }
+
+namespace
+{
+CPageTestObject* MakeTestObject(int n)
+{
+    auto* object = new CPageTestObject(wxRect(n * 3, n * 2, 40, 30));
+    object->Name = wxString::Format("Item%d", n);
+    object->ObjectID = n + 1;
+    object->Extra = wxString::Format("text of item %d", n);
+    return object;
+}
+} // namespace
+
+// An undo or redo reads only the objects whose records the step changed;
+// every other object is the same object as before, with what it built (the
+// runtime theme here), in the place the record gives it.
+TEST_F(UndoTest, UndoAndRedoReadOnlyTheObjectsTheStepChanged)
+{
+    auto& objects = m_page.Objects;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> edit;
+        int readByUndo;
+        int readByRedo;
+    };
+    const std::vector<Case> cases = {
+        {"move", [&] { objects[40]->Rect.Offset(7, 3); }, 1, 1},
+        {"resize", [&] { objects[41]->Rect.SetSize(wxSize(90, 12)); }, 1, 1},
+        {"row", [&] { static_cast<CPageTestObject*>(objects[42])->Extra = "changed"; }, 1, 1},
+        {"delete", [&] { delete objects[43]; objects.erase(objects.begin() + 43); }, 1, 0},
+        {"add", [&] { objects.insert(objects.begin() + 10, MakeTestObject(500)); }, 0, 1},
+        {"to front", [&] { std::rotate(objects.begin() + 5, objects.begin() + 6, objects.end()); }, 0, 0},
+        {"page only", [&] { m_page.Title = "Another title"; }, 0, 0},
+        {"two objects", [&] { objects[1]->Rect.x = 1; objects[98]->Rect.y = 2; }, 2, 2},
+    };
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.name);
+        m_page.DeleteContents();
+        m_page.UndoList.clear();
+        m_page.RedoList.clear();
+        for (int n = 0; n < 100; ++n)
+            objects.push_back(MakeTestObject(n));
+        m_page.CheckPoint();
+        const PageBytes before = Current();
+        step.edit();
+        m_page.CheckPoint();
+        const PageBytes after = Current();
+        for (CZelvanObject* object : objects)
+            static_cast<CPageTestObject*>(object)->Theme = "built";
+        const CZelvanObjectList edited = objects;
+
+        ASSERT_TRUE(m_page.Undo());
+        EXPECT_EQ(Current(), before);
+        EXPECT_EQ(m_page.GetObjectsReadAnew(), step.readByUndo);
+        const size_t kept = std::count_if(objects.begin(), objects.end(), [&](CZelvanObject* object) {
+            return std::find(edited.begin(), edited.end(), object) != edited.end();
+        });
+        EXPECT_EQ(kept, objects.size() - step.readByUndo);
+        for (CZelvanObject* object : objects)
+        {
+            const bool wasKept = std::find(edited.begin(), edited.end(), object) != edited.end();
+            EXPECT_EQ(static_cast<CPageTestObject*>(object)->Theme, wasKept ? "built" : "");
+            EXPECT_EQ(object->Document, m_doc.get());
+        }
+
+        ASSERT_TRUE(m_page.Redo());
+        EXPECT_EQ(Current(), after);
+        EXPECT_EQ(m_page.GetObjectsReadAnew(), step.readByRedo);
+    }
+}
+
+// Objects taken over by an undo, then edited further, give the same records
+// as the same edits on a page read whole from the same snapshots: a twin
+// page takes every undo and redo by reading the step's record anew.
+TEST_F(UndoTest, KeptObjectsGiveTheRecordsOfAPageReadWhole)
+{
+    CZelvanPage twin;
+    twin.ParentDocument = m_doc.get();
+    for (int n = 0; n < 30; ++n)
+        m_page.Objects.push_back(MakeTestObject(n));
+    // Two objects with the same record, one moved away from the other.
+    m_page.Objects.push_back(MakeTestObject(7));
+    m_page.CheckPoint();
+    ASSERT_TRUE(ReadPage(twin, Current(), m_doc.get()));
+
+    // Edits that find their objects by place on either page.
+    auto at = [](CZelvanPage& page, size_t index) { return static_cast<CPageTestObject*>(page.Objects.at(index)); };
+    const std::vector<std::function<void(CZelvanPage&)>> edits = {
+        [&](CZelvanPage& page) { at(page, 3)->Rect.Offset(5, 5); },
+        [&](CZelvanPage& page) { at(page, 4)->Rect.SetSize(wxSize(77, 66)); },
+        [&](CZelvanPage& page) { at(page, 5)->Extra += " and more"; },
+        [&](CZelvanPage& page) { std::swap(page.Objects[7], page.Objects[30]); },
+        [&](CZelvanPage& page) { delete page.Objects[2]; page.Objects.erase(page.Objects.begin() + 2); },
+        [&](CZelvanPage& page) { page.Objects.push_back(MakeTestObject(200)); },
+        [&](CZelvanPage& page) { std::reverse(page.Objects.begin(), page.Objects.begin() + 10); },
+        [&](CZelvanPage& page) { at(page, 0)->GroupID = 9; at(page, 1)->GroupID = 9; },
+        [&](CZelvanPage& page) { at(page, 6)->Name = "Renamed"; page.Title = "Title too"; },
+        [&](CZelvanPage& page) { at(page, 8)->Rect.x += 1; },
+    };
+    // The twin's history: its records, and the one it is at.
+    std::vector<PageBytes> history{WritePage(twin, m_doc.get())};
+    size_t position = 0;
+    auto step = [&](bool undo) {
+        const bool done = undo ? m_page.Undo() : m_page.Redo();
+        const bool possible = undo ? position > 0 : position + 1 < history.size();
+        ASSERT_EQ(done, possible);
+        if (!done)
+            return;
+        position = undo ? position - 1 : position + 1;
+        ASSERT_TRUE(ReadPage(twin, history[position], m_doc.get()));
+    };
+    // Edit, undo twice, redo once, edit on (which drops the redo), and so on:
+    // kept objects are edited again after an undo.
+    for (size_t n = 0; n < edits.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        edits[n](m_page);
+        edits[n](twin);
+        m_page.CheckPoint();
+        // The step's time stamp, which only the page taking it gets.
+        twin.LastChanged = m_page.LastChanged;
+        history.resize(position + 1);
+        history.push_back(WritePage(twin, m_doc.get()));
+        position = history.size() - 1;
+        ASSERT_EQ(Current(), history[position]);
+        for (bool undo : {true, true, false})
+        {
+            step(undo);
+            ASSERT_EQ(Current(), WritePage(twin, m_doc.get())) << (undo ? "undo" : "redo");
+        }
+    }
+    while (position > 0)
+    {
+        step(true);
+        ASSERT_EQ(Current(), WritePage(twin, m_doc.get()));
+    }
+    while (position + 1 < history.size())
+    {
+        step(false);
+        ASSERT_EQ(Current(), WritePage(twin, m_doc.get()));
+    }
+}
+
+// A snapshot that cannot be read whole after some objects were taken over
+// leaves the page as it was: the objects taken over are still its own.
+TEST_F(UndoTest, SnapshotFailingAfterObjectsWereKeptLeavesThePageWhole)
+{
+    for (int n = 0; n < 20; ++n)
+        m_page.Objects.push_back(MakeObject(wxString::Format("Box%d", n), wxRect(n, n, 10, 10), n + 1));
+    // The custom object comes last: every object before it is taken over
+    // when the earlier snapshot is read.
+    m_page.Objects.push_back(MakeTestObject(50));
+    m_page.CheckPoint();
+    delete m_page.Objects.back();
+    m_page.Objects.pop_back();
+    m_page.Title = "Without it";
+    m_page.CheckPoint();
+    const PageBytes now = Current();
+    const CZelvanObjectList objects = m_page.Objects;
+
+    m_kinds.Unregister();
+    LogCapture log;
+    EXPECT_FALSE(m_page.Undo());
+    EXPECT_EQ(m_page.Objects, objects);
+    EXPECT_EQ(Current(), now);
+    EXPECT_EQ(m_page.UndoList.size(), 2u);
+    EXPECT_TRUE(m_page.RedoList.empty());
+    for (CZelvanObject* object : m_page.Objects)
+        object->Name += " still here";
+    EXPECT_EQ(m_page.Objects[3]->Name, "Box3 still here");
+}

@@ -32,6 +32,9 @@
 #include "dialogs/PageHtmlDlg.h"
 #include "objects/text/ScriptLibrary.h"
 #include "objects/text/WebJavaScript.h"
+#include "objects/text/WebText.h"
+#include "objects/graphics/WebShape.h"
+#include "foundation/wxSerialize.h"
 #include "foundation/UrlFunctions.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -1561,6 +1564,193 @@ TEST_F(RegistrySweep, UndoAndRedoMarkTheSiteModified)
         EXPECT_EQ(s.Index()->Page.Title, id == ID_EDIT_UNDO ? original : wxString("Changed"));
         EXPECT_TRUE(s.site->doc.IsModified()) << id;
     }
+    s.Restore(s.built);
+}
+
+// The page read whole from a record, as an undo read it before it kept
+// objects.
+bool ReadWhole(CZelvanPage& page, const std::string& record, CZelvanDoc& doc)
+{
+    wxMemoryInputStream stream(record.data(), record.size());
+    wxSerialize archive(stream, 0, wxEmptyString);
+    archive.Document = &doc;
+    return page.Serialize(archive);
+}
+
+// Where two records part: empty when they are the same, else the offset and
+// a few bytes of each from there, readable.
+std::string FirstDifference(const std::string& one, const std::string& other)
+{
+    if (one == other)
+        return std::string();
+    size_t at = 0;
+    while (at < one.size() && at < other.size() && one[at] == other[at])
+        ++at;
+    auto near = [at](const std::string& bytes) {
+        std::string shown;
+        for (size_t i = at >= 40 ? at - 40 : 0; i < bytes.size() && i < at + 80; ++i)
+            shown += std::isprint(static_cast<unsigned char>(bytes[i])) ? bytes[i] : '.';
+        return shown;
+    };
+    return "sizes " + std::to_string(one.size()) + " and " + std::to_string(other.size()) + ", parting at " +
+           std::to_string(at) + ":\n  " + near(one) + "\n  " + near(other);
+}
+
+CZelvanObject* FindOn(CZelvanPage& page, const wxString& name)
+{
+    for (CZelvanObject* object : page.Objects)
+        if (object->Name == name)
+            return object;
+    return nullptr;
+}
+
+// Undoing a move of any one object, through the editor's command, reads that
+// object alone anew (a form, with its members) and gives the page's record
+// before the move.
+TEST_F(RegistrySweep, UndoOfAMoveReadsOnlyTheMovedObjectOfEveryKind)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    s.Show(s.Index(), nullptr);
+    CZelvanPage& page = s.Index()->Page;
+    for (const Subject& subject : s.subjects)
+    {
+        SCOPED_TRACE(subject.name.ToStdString());
+        CZelvanObject* object = s.Find(subject.name);
+        ASSERT_NE(object, nullptr);
+        const std::string before = PageRecord(page);
+        std::map<CZelvanObject*, wxRect> places;
+        for (CZelvanObject* each : page.Objects)
+            places[each] = each->Rect;
+        wxRect rect = object->Rect;
+        rect.Offset(3, 2);
+        object->MoveTo(rect, s.site->view);
+        // The objects that moved: the one moved and a form's members (a
+        // kind may also keep its place).
+        int changed = 0;
+        for (CZelvanObject* each : page.Objects)
+            changed += each->Rect != places[each] ? 1 : 0;
+        EXPECT_LE(changed, wxDynamicCast(object, CWebForm) ? 4 : 1);
+        page.CheckPoint();
+        const CZelvanObjectList moved = page.Objects;
+        ASSERT_TRUE(Command(s.frame, ID_EDIT_UNDO));
+        EXPECT_EQ(PageRecord(page), before);
+        EXPECT_EQ(page.GetObjectsReadAnew(), changed);
+        size_t kept = 0;
+        for (CZelvanObject* now : page.Objects)
+            kept += std::count(moved.begin(), moved.end(), now);
+        EXPECT_EQ(kept, page.Objects.size() - changed);
+    }
+    s.Restore(s.built);
+}
+
+// Edits of every sort on the page of every kind (one of them a row changed in
+// the inspector), undone and redone through the editor's commands, give the records a twin page gives that makes the
+// same edits and reads every undo and redo whole from its own records.
+TEST_F(RegistrySweep, UndoAndRedoGiveWhatReadingThePageWholeGives)
+{
+    REQUIRE_DISPLAY();
+    ASSERT_NE(g_site, nullptr);
+    SweepSite& s = *g_site;
+    s.Restore(s.built);
+    s.Show(s.Index(), nullptr);
+    CZelvanDoc& doc = s.site->doc;
+    CZelvanPage& page = s.Index()->Page;
+    CZelvanPage twin;
+    twin.ParentDocument = &doc;
+    twin.PageItem = s.Index();
+    twin.SnapshotDocument = &doc;
+    ASSERT_TRUE(ReadWhole(twin, PageRecord(page), doc));
+    ASSERT_GT(s.subjects.size(), 6u);
+
+    const wxString first = s.subjects[0].name;
+    const wxString second = s.subjects[1].name;
+    const wxString third = s.subjects[2].name;
+    const wxString last = s.subjects.back().name;
+    wxString text;
+    for (CZelvanObject* object : page.Objects)
+        if (text.empty() && wxDynamicCast(object, CWebText))
+            text = object->Name;
+    ASSERT_FALSE(text.empty());
+    using Edit = std::function<void(CZelvanPage&)>;
+    const std::vector<std::pair<const char*, Edit>> edits = {
+        {"move", [&](CZelvanPage& p) { FindOn(p, first)->Rect.Offset(9, 5); }},
+        {"resize", [&](CZelvanPage& p) { FindOn(p, second)->Rect.SetSize(wxSize(150, 70)); }},
+        {"row", [&](CZelvanPage& p) { FindOn(p, third)->BackgroundColor = wxColour(1, 2, 3); }},
+        {"text", [&](CZelvanPage& p) {
+             static_cast<CWebText*>(FindOn(p, text))->SetInitialText("Words typed anew", &doc, s.Index());
+         }},
+        {"to front", [&](CZelvanPage& p) {
+             auto at = std::find(p.Objects.begin(), p.Objects.end(), FindOn(p, second));
+             std::rotate(at, at + 1, p.Objects.end());
+         }},
+        {"group", [&](CZelvanPage& p) { FindOn(p, first)->GroupID = 77; FindOn(p, third)->GroupID = 77; }},
+        {"ungroup", [&](CZelvanPage& p) { FindOn(p, first)->GroupID = -1; FindOn(p, third)->GroupID = -1; }},
+        {"delete", [&](CZelvanPage& p) {
+             auto at = std::find(p.Objects.begin(), p.Objects.end(), FindOn(p, last));
+             delete *at;
+             p.Objects.erase(at);
+         }},
+        {"add", [&](CZelvanPage& p) {
+             auto* shape = new CWebShape(wxRect(30, 40, 50, 60));
+             shape->Name = "Added";
+             shape->ObjectID = 9000;
+             shape->Document = &doc;
+             shape->PageItem = s.Index();
+             p.Objects.insert(p.Objects.begin() + 2, shape);
+         }},
+        {"move again", [&](CZelvanPage& p) { FindOn(p, first)->Rect.Offset(-4, 11); }},
+    };
+
+    std::vector<std::string> history{PageRecord(twin)};
+    size_t position = 0;
+    auto step = [&](bool undo) {
+        const bool possible = undo ? position > 0 : position + 1 < history.size();
+        if (!possible)
+            return;
+        ASSERT_TRUE(Command(s.frame, undo ? ID_EDIT_UNDO : ID_EDIT_REDO));
+        position = undo ? position - 1 : position + 1;
+        ASSERT_TRUE(ReadWhole(twin, history[position], doc));
+        ASSERT_EQ(FirstDifference(PageRecord(page), PageRecord(twin)), "") << (undo ? "undo" : "redo");
+    };
+    // A row changed in the inspector: the frame takes the step.
+    const wxString inspected = "inspector row";
+    const std::vector<std::pair<const char*, Edit>> rowEdit = {
+        {"inspector row", [&](CZelvanPage& p) { FindOn(p, text)->Opacity = 40; }}};
+    std::vector<std::pair<const char*, Edit>> all = edits;
+    all.insert(all.begin() + 4, rowEdit.front());
+    for (const auto& edit : all)
+    {
+        SCOPED_TRACE(edit.first);
+        if (inspected == edit.first)
+        {
+            s.Show(s.Index(), FindOn(page, text));
+            ASSERT_NE(FindRow(s.frame, "Opacity"), nullptr);
+            s.frame->m_pPropertyGrid->GetGrid()->ChangePropertyValue("Opacity", wxVariant(40L));
+            s.Show(s.Index(), nullptr);
+            ASSERT_EQ(FindOn(page, text)->Opacity, 40);
+        }
+        else
+        {
+            edit.second(page);
+            page.CheckPoint();
+        }
+        edit.second(twin);
+        // The step's time stamp, which only the page taking it gets.
+        twin.LastChanged = page.LastChanged;
+        history.resize(position + 1);
+        history.push_back(PageRecord(twin));
+        position = history.size() - 1;
+        ASSERT_EQ(FirstDifference(PageRecord(page), history[position]), "");
+        for (bool undo : {true, true, false})
+            step(undo);
+    }
+    while (position > 0)
+        step(true);
+    while (position + 1 < history.size())
+        step(false);
     s.Restore(s.built);
 }
 
