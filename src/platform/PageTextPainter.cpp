@@ -591,6 +591,34 @@ cairo_surface_t* FillMask(cairo_t* cr, double wholeX, double wholeY, std::size_t
     return Trimmed(mask, left, top);
 }
 
+// The mask of all the line's glyphs, as FillMask makes it. The path is made
+// on a context of its own over a surface without bounds: cairo leaves out of
+// a path the glyphs that lie far outside the clip or the picture, and a kept
+// mask serves later drawings however they are clipped.
+cairo_surface_t* LineMask(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* font, bool bold,
+                          double wholeX, double wholeY, std::size_t limit, int& left, int& top)
+{
+    cairo_surface_t* unbounded = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+    cairo_t* own = cairo_create(unbounded);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_set_matrix(own, &matrix);
+    cairo_set_antialias(own, cairo_get_antialias(cr));
+    cairo_set_fill_rule(own, cairo_get_fill_rule(cr));
+    cairo_set_tolerance(own, cairo_get_tolerance(cr));
+    std::vector<ShownGlyphs> shown;
+    LinePath(own, line, x, baseline, font, bold, shown);
+    // The path read back in device space, where it is kept exactly. A text
+    // with glyphs shown from pictures is not kept.
+    cairo_identity_matrix(own);
+    cairo_surface_t* mask = shown.empty() ? FillMask(own, wholeX, wholeY, limit, left, top) : nullptr;
+    for (ShownGlyphs& pictures : shown)
+        cairo_scaled_font_destroy(pictures.Font);
+    cairo_destroy(own);
+    cairo_surface_destroy(unbounded);
+    return mask;
+}
+
 } // namespace
 
 bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& font, double x, double baseline,
@@ -664,26 +692,24 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     // glyph at its fraction of a pixel, while cairo's glyph cache would put
     // it on a whole pixel.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    cairo_new_path(cr);
+    PangoLayoutLine* const line = pango_layout_get_line_readonly(layout, 0);
     PangoFont* own = pango_context_load_font(context, description);
-    std::vector<ShownGlyphs> shown;
-    LinePath(cr, pango_layout_get_line_readonly(layout, 0), x, baseline, own,
-             pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD, shown);
-    if (own)
-        g_object_unref(own);
+    const bool bold = pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD;
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;
-    // (A text with glyphs shown from pictures is not kept.)
-    if (maskable && !kept && shown.empty())
-    {
-        // The path read back in device space, where it is kept exactly.
-        cairo_identity_matrix(cr);
-        mask = FillMask(cr, wholeX, wholeY, cache.ItemLimit(), left, top);
-    }
+    if (maskable && !kept)
+        mask = LineMask(cr, line, x, baseline, own, bold, wholeX, wholeY, cache.ItemLimit(), left, top);
     const bool fits = mask && target.Fits(mask, wholeX + left, wholeY + top);
+    std::vector<ShownGlyphs> shown;
     if (!fits)
+    {
+        cairo_new_path(cr);
+        LinePath(cr, line, x, baseline, own, bold, shown);
         cairo_fill(cr);
+    }
+    if (own)
+        g_object_unref(own);
     cairo_new_path(cr);
     for (ShownGlyphs& pictures : shown)
     {

@@ -1,9 +1,11 @@
 // Page text drawn under a clip of more than one rectangle paints only
 // inside the clip: the quick blend of kept masks takes a clip of one
-// rectangle alone.
+// rectangle alone. A mask kept from a clipped drawing holds the whole line.
 
+#include "platform/GlyphMaskCache.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextPainter.h"
+#include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include <wx/dcmemory.h>
@@ -104,4 +106,43 @@ TEST(PageTextPainterClip, TextUnderAClipOfTwoRectanglesPaintsOnlyInsideThem)
                 EXPECT_GT(paintedFirst, 50);
                 EXPECT_GT(paintedSecond, 50);
             }
+}
+
+// A line first drawn where most of it lies far outside the clip or the
+// picture paints whole when drawn again where it all shows: every glyph
+// stays in the kept mask, also those cairo leaves out of a clipped path.
+TEST(PageTextPainterClip, LineFirstDrawnMostlyOutOfSightPaintsWholeLater)
+{
+    REQUIRE_DISPLAY();
+    const wxString line = "Words that run on far past the narrow first picture's edge";
+    const int width = 560, height = 40;
+    wxFont base(wxFontInfo(10).FaceName("Arial"));
+    base.SetFractionalPointSize(13 * 72.0 / 96.0);
+    const wxFont font = CPageFonts::PageFont(base);
+    const auto paint = [&](int pictureWidth, const wxRect& clip) {
+        return PaintOnWhite(pictureWidth, height, [&](wxDC& dc) {
+            if (!clip.IsEmpty())
+                dc.SetClippingRegion(clip);
+            ASSERT_TRUE(CPageTextPainter::DrawText(dc, line, font, 4.25, 25.0, *wxBLACK));
+        });
+    };
+    CGlyphMaskCache::Shared().Clear();
+    const wxImage whole = paint(width, wxRect());
+    const struct
+    {
+        const char* what;
+        int pictureWidth;
+        wxRect clip;
+    } firsts[] = {
+        {"a clip one pixel wide", width, wxRect(4, 0, 1, height)},
+        {"a clip of the first word", width, wxRect(0, 0, 40, height)},
+        {"a picture 20 pixels wide", 20, wxRect()},
+    };
+    for (const auto& first : firsts)
+    {
+        SCOPED_TRACE(first.what);
+        CGlyphMaskCache::Shared().Clear();
+        paint(first.pictureWidth, first.clip);
+        EXPECT_TRUE(SamePicture(paint(width, wxRect()), whole));
+    }
 }
