@@ -5,6 +5,7 @@
 #include "editor/BaseTool.h"
 #include "editor/InPlaceEditingSite.h"
 #include "html/RichTextLinkProperties.h"
+#include "support/StandardErrorCapture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,43 +23,6 @@
 
 namespace
 {
-// What is written to the standard error while it lives (the toolkit's
-// drawing libraries report refused rectangles there).
-class StandardErrorLines
-{
-public:
-    StandardErrorLines()
-    {
-        std::fflush(stderr);
-        m_file = std::tmpfile();
-        m_saved = dup(STDERR_FILENO);
-        if (m_file && m_saved >= 0)
-            dup2(fileno(m_file), STDERR_FILENO);
-    }
-    ~StandardErrorLines() { Stop(); }
-    std::vector<std::string> Stop()
-    {
-        std::vector<std::string> lines;
-        if (m_saved < 0)
-            return lines;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_saved = -1;
-        std::rewind(m_file);
-        char buffer[1024];
-        while (std::fgets(buffer, sizeof buffer, m_file))
-            lines.emplace_back(buffer);
-        std::fclose(m_file);
-        m_file = nullptr;
-        return lines;
-    }
-
-private:
-    std::FILE* m_file = nullptr;
-    int m_saved = -1;
-};
-
 class WebTextEditingTest : public ::testing::Test
 {
 protected:
@@ -363,7 +327,7 @@ TEST_F(WebTextEditingTest, TypingInAVeryTallTextKeepsTheEditorToTheShownPart)
         m_text->Buffer().AddParagraph(paragraph);
     const wxString start = m_text->Buffer().GetText();
     const size_t before = UndoSteps();
-    StandardErrorLines messages;
+    StandardErrorCapture messages;
     CHtmlRichTextCtrl* editor = Open();
     ASSERT_NE(editor, nullptr);
     CZelvanCanvas* canvas = m_site->canvas;
