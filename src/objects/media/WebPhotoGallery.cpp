@@ -461,12 +461,21 @@ constexpr long long GalleryMostScaledPixels = 4096LL * 4096LL;
 // The picture at the size the page gives it, scaled as the browser scales
 // an image: enlarged, each pixel blended from the four source pixels around
 // its centre (edges held); reduced, averaged.
-wxImage ScaleAsBrowser(const wxImage& source, int width, int height)
+wxImage ScaleAsBrowser(const wxImage& picture, int width, int height)
 {
-    const int sw = source.GetWidth();
-    const int sh = source.GetHeight();
+    const int sw = picture.GetWidth();
+    const int sh = picture.GetHeight();
     if (sw == width && sh == height)
-        return source;
+        return picture;
+    // A transparent colour (a GIF's) is transparent in the browser: it
+    // becomes alpha, so that scaling lends it to no neighbour.
+    wxImage source = picture;
+    if (source.HasMask() && !source.HasAlpha())
+    {
+        source = picture.Copy();
+        source.InitAlpha();
+    }
+    // Reduced, averaged (the toolkit weights each colour by its alpha).
     if (width < sw || height < sh)
         return source.Scale(width, height, wxIMAGE_QUALITY_BOX_AVERAGE);
     wxImage scaled(width, height, false);
