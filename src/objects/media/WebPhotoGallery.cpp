@@ -536,12 +536,17 @@ void CWebPhotoGallery::LoadImages()
         wxBitmap bitmap;
         if (LoadBoundedPicture(picture, CGalleryImageList::Field(Images[i], 0)))
         {
-            // The canvas needs no more than a thumbnail; the shape is kept.
+            // The canvas needs no more than a thumbnail; the shape is kept,
+            // and a transparent colour becomes alpha before any scaling. A
+            // picture with alpha is averaged, which weights each colour by
+            // its alpha, so that transparent pixels lend no colour.
+            if (picture.HasMask() && !picture.HasAlpha())
+                picture.InitAlpha();
             const int longest = std::max(picture.GetWidth(), picture.GetHeight());
             if (longest > GalleryDesignSide)
                 picture.Rescale(std::max(1, picture.GetWidth() * GalleryDesignSide / longest),
                                 std::max(1, picture.GetHeight() * GalleryDesignSide / longest),
-                                wxIMAGE_QUALITY_BILINEAR);
+                                picture.HasAlpha() ? wxIMAGE_QUALITY_BOX_AVERAGE : wxIMAGE_QUALITY_BILINEAR);
             bitmap = wxBitmap(picture);
         }
         Thumbnails.push_back(bitmap);
