@@ -461,12 +461,21 @@ constexpr long long GalleryMostScaledPixels = 4096LL * 4096LL;
 // The picture at the size the page gives it, scaled as the browser scales
 // an image: enlarged, each pixel blended from the four source pixels around
 // its centre (edges held); reduced, averaged.
-wxImage ScaleAsBrowser(const wxImage& source, int width, int height)
+wxImage ScaleAsBrowser(const wxImage& picture, int width, int height)
 {
-    const int sw = source.GetWidth();
-    const int sh = source.GetHeight();
+    const int sw = picture.GetWidth();
+    const int sh = picture.GetHeight();
     if (sw == width && sh == height)
-        return source;
+        return picture;
+    // A transparent colour (a GIF's) is transparent in the browser: it
+    // becomes alpha, so that scaling lends it to no neighbour.
+    wxImage source = picture;
+    if (source.HasMask() && !source.HasAlpha())
+    {
+        source = picture.Copy();
+        source.InitAlpha();
+    }
+    // Reduced, averaged (the toolkit weights each colour by its alpha).
     if (width < sw || height < sh)
         return source.Scale(width, height, wxIMAGE_QUALITY_BOX_AVERAGE);
     wxImage scaled(width, height, false);
@@ -527,12 +536,17 @@ void CWebPhotoGallery::LoadImages()
         wxBitmap bitmap;
         if (LoadBoundedPicture(picture, CGalleryImageList::Field(Images[i], 0)))
         {
-            // The canvas needs no more than a thumbnail; the shape is kept.
+            // The canvas needs no more than a thumbnail; the shape is kept,
+            // and a transparent colour becomes alpha before any scaling. A
+            // picture with alpha is averaged, which weights each colour by
+            // its alpha, so that transparent pixels lend no colour.
+            if (picture.HasMask() && !picture.HasAlpha())
+                picture.InitAlpha();
             const int longest = std::max(picture.GetWidth(), picture.GetHeight());
             if (longest > GalleryDesignSide)
                 picture.Rescale(std::max(1, picture.GetWidth() * GalleryDesignSide / longest),
                                 std::max(1, picture.GetHeight() * GalleryDesignSide / longest),
-                                wxIMAGE_QUALITY_BILINEAR);
+                                picture.HasAlpha() ? wxIMAGE_QUALITY_BOX_AVERAGE : wxIMAGE_QUALITY_BILINEAR);
             bitmap = wxBitmap(picture);
         }
         Thumbnails.push_back(bitmap);

@@ -183,6 +183,11 @@ void CWebGoMenu::Draw(wxDC* dc)
     wxRect r = Rect;
     NormalizeRect(r);
     const int buttonWidth = GetButtonWidth();
+    // The list and the button where the page sets them: as tall as the menu
+    // less its border above and below, the button ending inside the border
+    // on the right and the list 2 pixels before the button.
+    const int border = GetBorderWidth();
+    const int fieldHeight = std::max(r.height - 2 * border, 0);
 
     if (showButton)
     {
@@ -192,7 +197,7 @@ void CWebGoMenu::Draw(wxDC* dc)
         if (BackgroundColor == GetDocumentBackgroundColor())
             button.BackgroundColor = CWebButton::ButtonFaceColour();
         button.value = buttonText;
-        button.Rect = wxRect(r.x + r.width - buttonWidth - 1, r.y, buttonWidth, r.height);
+        button.Rect = wxRect(r.x + r.width - buttonWidth - 2 * border, r.y, buttonWidth, fieldHeight);
         button.Draw(dc);
     }
 
@@ -202,7 +207,7 @@ void CWebGoMenu::Draw(wxDC* dc)
     if (BackgroundMode != 2 && BackgroundImage.empty() && BackgroundColor == DefaultBackgroundColour())
         box.BackgroundColor = BrowserListFace;
     box.items.Add(EscapeItemField(initialText));
-    box.Rect = wxRect(r.x, r.y, r.width - buttonWidth - 2, r.height);
+    box.Rect = wxRect(r.x, r.y, r.width - buttonWidth - 2 * border - 2, fieldHeight);
     box.Draw(dc);
 }
 

@@ -508,3 +508,48 @@ TEST_F(WebPhotoGalleryTest, EnlargedPicturesAreBlendedAsInTheBrowser)
     EXPECT_GT(black, 10) << "the left half";
     EXPECT_GT(blended, 20) << "a blend across the middle";
 }
+
+// A GIF's transparent colour stays transparent in a reduced thumbnail, as in
+// the browser: its corners show the page, not the colour behind the mask.
+// A small picture is reduced once; a large one first to the canvas's size.
+TEST_F(WebPhotoGalleryTest, TransparentColourOfAReducedPictureShowsThePage)
+{
+    unsigned char reds[] = {0, 0}, greens[] = {0, 0}, blues[] = {0, 200};
+    const wxPalette palette(2, reds, greens, blues);
+    const struct
+    {
+        int width, height, corner;
+    } cases[] = {{192, 52, 9}, {700, 190, 33}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        // The corners' odd edges fall inside the thumbnail's pixels.
+        wxImage button(c.width, c.height);
+        button.SetPalette(palette);
+        button.SetRGB(wxRect(0, 0, c.width, c.height), 0, 0, 200);
+        const int right = c.width - c.corner, bottom = c.height - c.corner;
+        for (const wxPoint& corner : {wxPoint(0, 0), wxPoint(right, 0), wxPoint(0, bottom), wxPoint(right, bottom)})
+            button.SetRGB(wxRect(corner.x, corner.y, c.corner, c.corner), 0, 0, 0);
+        button.SetMaskColour(0, 0, 0);
+        const wxString file = source.W("button" + std::to_string(c.width) + ".gif");
+        ASSERT_TRUE(button.SaveFile(file, wxBITMAP_TYPE_GIF));
+        CWebPhotoGallery& gallery = Gallery(wxRect(0, 0, 120, 60));
+        gallery.Images.Add(Record(file, "Button"));
+        gallery.IncludeTitle = false;
+        const wxImage picture = PaintOnWhite(140, 80, [&](wxDC& dc) { gallery.Draw(&dc); });
+        int blue = 0, dark = 0, dimmed = 0;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+            {
+                const wxColour p = PixelAt(picture, x, y);
+                blue += p.Blue() > 150 && p.Red() < 60;
+                dark += p.Red() < 100 && p.Green() < 100 && p.Blue() < 100;
+                // The page's white, the picture's blue or a blend of the two.
+                const int blend = 255 - 55 * (255 - p.Red()) / 255;
+                dimmed += p.Green() != p.Red() || std::abs(p.Blue() - blend) > 3;
+            }
+        EXPECT_GT(blue, 1000) << "the picture is drawn";
+        EXPECT_EQ(dark, 0) << "no corner shows the transparent colour";
+        EXPECT_EQ(dimmed, 0) << "the corners' edges blend the picture with the page only";
+    }
+}

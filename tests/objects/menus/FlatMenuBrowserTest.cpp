@@ -356,3 +356,55 @@ TEST(FlatMenuBrowser, TextMenuLinksStandAsTheirAlignmentSays)
     }
     EXPECT_EQ(browser.Problems(), "");
 }
+
+// A jump menu's list and Go button stand on the canvas where the browser
+// shows them: as tall as the menu less its border above and below, the
+// button's right edge inside the border, whatever the border's width.
+TEST(FlatMenuBrowser, JumpMenuFieldsStandWhereTheBrowserShowsThem)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    PictureBytes::EnsureImageHandlers();
+    EditorTestSite site;
+    site.Page().BackgroundColor = *wxWHITE;
+    struct Case
+    {
+        int border;
+        bool button;
+        CWebGoMenu* menu;
+    };
+    std::vector<Case> cases;
+    int top = 20;
+    for (int border : {1, 3})
+        for (bool button : {true, false})
+        {
+            auto* menu = site.Add(new CWebGoMenu(wxRect(40, top, 240, 44)));
+            menu->BorderWidth = border;
+            menu->showButton = button;
+            menu->initialText = "Choose";
+            cases.push_back({border, button, menu});
+            top += 80;
+        }
+    const wxSize area(400, top);
+    ScratchFolder out{"orvelle-jumpmenu-fields"};
+    HeadlessBrowser browser;
+    wxImage canvas, shown;
+    ASSERT_NO_FATAL_FAILURE(ShowPageBesideCanvas(site, area, out, browser, canvas, shown));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("border " + std::to_string(c.border) + (c.button ? " with Go" : " without Go"));
+        const wxRect rect = c.menu->Rect;
+        const wxRect around(0, rect.y - 10, area.x, rect.height + 20);
+        const wxRect drawn = InkOf(canvas, around);
+        const wxRect published = InkOf(shown, around);
+        ASSERT_FALSE(drawn.IsEmpty());
+        ASSERT_FALSE(published.IsEmpty());
+        EXPECT_EQ(published.GetBottom(), rect.y + rect.height - 2 * c.border - 1);
+        EXPECT_NEAR(drawn.GetBottom(), published.GetBottom(), 1);
+        EXPECT_NEAR(drawn.GetRight(), published.GetRight(), 1);
+        EXPECT_NEAR(drawn.x, published.x, 1);
+        EXPECT_NEAR(drawn.y, published.y, 1);
+    }
+    EXPECT_EQ(browser.Problems(), "");
+}
