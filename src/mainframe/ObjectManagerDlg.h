@@ -41,8 +41,13 @@ public:
 
     // Rebuilds the tree from the page shown on the canvas and selects the
     // previously selected object again. Does nothing while the pane is
-    // hidden, without a canvas view or while the document closes.
+    // hidden, without a canvas view or while the document closes. (It hides
+    // the window's repaint request of the same name on purpose: the pane is
+    // repainted through its tree.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     void Refresh(bool bForce);
+#pragma GCC diagnostic pop
     // Selects the object's entry (the root for null) and scrolls it into view.
     void SelectObject(CZelvanObject* pObject);
     // Renames the root entry.
