@@ -64,6 +64,10 @@ public:
         wxFont Font;
         // The piece ends a line at a soft hyphen, which shows as a hyphen.
         bool Hyphen = false;
+        // The characters as drawn where some show as others (a bracket the
+        // directions of the text set right to left, mirrored), as long as
+        // Text; empty where it is drawn as it is.
+        wxString Shown;
     };
 
     // Breaks the paragraphs of the buffer, just laid out by the toolkit, again
