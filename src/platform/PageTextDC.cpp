@@ -584,7 +584,8 @@ bool CPageTextDC::EmbeddingLevels(const wxString& text, std::vector<unsigned cha
     return raised;
 }
 
-bool CPageTextDC::MirroredAsLevels(const wxString& text, const std::vector<unsigned char>& levels, wxString& shown)
+bool CPageTextDC::MirroredAsLevels(const wxString& text, const std::vector<unsigned char>& levels,
+                                   const wxFont& font, wxString& shown)
 {
     if (levels.size() != text.length())
         return false;
@@ -605,17 +606,26 @@ bool CPageTextDC::MirroredAsLevels(const wxString& text, const std::vector<unsig
     std::vector<unsigned char> own;
     if (!EmbeddingLevels(text, own) || own.size() != text.length())
         own.assign(text.length(), 0);
+    PangoContext* context = PageTextContext();
+    const PangoFontDescription* description = PageTextDescription(font);
+    PangoFont* loaded = nullptr;
     wxString result;
     for (size_t i = 0; i < text.length(); ++i)
     {
+        const gunichar c = static_cast<gunichar>(text[i].GetValue());
         gunichar mirror = 0;
-        if ((levels[i] % 2) == (own[i] % 2) ||
-            !g_unichar_get_mirror_char(static_cast<gunichar>(text[i].GetValue()), &mirror))
+        if ((levels[i] % 2) == (own[i] % 2) || !g_unichar_get_mirror_char(c, &mirror))
+            continue;
+        if (!loaded && context && description)
+            loaded = pango_context_load_font(context, description);
+        if (loaded && pango_font_has_char(loaded, c) && !pango_font_has_char(loaded, mirror))
             continue;
         if (result.empty())
             result = text;
         result[i] = wxUniChar(static_cast<wxUint32>(mirror));
     }
+    if (loaded)
+        g_object_unref(loaded);
     if (result.empty())
         return false;
     shown = result;

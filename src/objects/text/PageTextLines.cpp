@@ -580,6 +580,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
             entry.Above = run.Ascent - gap + gap / 2;
             entry.Below = run.Descent + gap - gap / 2;
             entry.Shift = run.Shift;
+            entry.PageFont = run.Font;
             if (run.Scripted)
             {
                 entry.Font = run.Font;
@@ -819,11 +820,11 @@ PageTextPlacedLine PageTextPlaceLine(const wxString& text, const std::vector<dou
 
 // A piece's characters as drawn where some show as others: each of its
 // parts (from pieceStart on, parts giving each part's first character in
-// the paragraph's text) is drawn on its own, and a character with a mirror
-// image shows mirrored where the line's levels set it right to left. Empty
-// where every character is drawn as it is.
-wxString PageTextLinesShown(const CPageTextLines::Piece& piece, const PageTextPlacedLine& placed, long pieceStart,
-                            const std::vector<std::pair<long, double>>& parts)
+// the paragraph's text) is drawn on its own in the font, and a character
+// with a mirror image shows mirrored where the line's levels set it right
+// to left. Empty where every character is drawn as it is.
+wxString PageTextLinesShown(const CPageTextLines::Piece& piece, const wxFont& font, const PageTextPlacedLine& placed,
+                            long pieceStart, const std::vector<std::pair<long, double>>& parts)
 {
     if (placed.Levels.empty())
         return wxString();
@@ -846,7 +847,7 @@ wxString PageTextLinesShown(const CPageTextLines::Piece& piece, const PageTextPl
         const std::vector<unsigned char> levels(placed.Levels.begin() + static_cast<std::ptrdiff_t>(first),
                                                 placed.Levels.begin() + static_cast<std::ptrdiff_t>(first + (to - from)));
         wxString mirrored;
-        if (!CPageTextDC::MirroredAsLevels(part, levels, mirrored))
+        if (!CPageTextDC::MirroredAsLevels(part, levels, font, mirrored))
             continue;
         if (shown.empty())
             shown = piece.Text;
@@ -1082,7 +1083,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     for (size_t k = 1; k < parts.size(); ++k)
                         piece.Parts.emplace_back(static_cast<size_t>(parts[k].first - pieceStart),
                                                  origin.x + lineX + parts[k].second);
-                    piece.Shown = PageTextLinesShown(piece, placed, pieceStart, parts);
+                    piece.Shown = PageTextLinesShown(piece, run.PageFont, placed, pieceStart, parts);
                     m_pieces.push_back(piece);
                 };
                 for (long c = from; c <= to; ++c)

@@ -184,6 +184,7 @@ private:
         double Below = 0;
         double Shift = 0;
         wxFont Font;
+        wxFont PageFont;   // the page's font of the run, which draws it
         // Characters drawn in another face, whose box reaches higher or
         // lower than the run's (the browser's line holds that box too):
         // from, to (excluded, in the paragraph's text), above, below.

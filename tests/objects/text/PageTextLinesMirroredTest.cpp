@@ -70,6 +70,13 @@ TEST(PageTextLinesMirrored, BracketsSetRightToLeftShowMirrored)
          400,
          false,
          {alef + L" ", L"( [)]", L" " + bet}},
+        // The font has the division slash but not its mirror image: the
+        // font system keeps the slash, and so does the browser.
+        {"a sign whose mirror image the font lacks",
+         {{alef + L" ", false}, {L"\u2215", true}, {L" " + bet, false}},
+         400,
+         false,
+         {alef + L" ", L"\u2215", L" " + bet}},
         // Drawn with the letters around it, the font system mirrors it.
         {"a lone bracket among right-to-left words",
          {{alef + L" ( " + bet, false}},

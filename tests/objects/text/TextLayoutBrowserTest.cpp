@@ -562,7 +562,8 @@ std::vector<LayoutCase> LayoutCases()
         {"Arabic with brackets",
          L"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 (45) \u0648\u0643\u0644\u0645\u0627\u062a [abc] "
          L"\u0623\u062e\u0631\u0649. \u0647\u0630\u0627 \u0646\u0635 ( \u0639\u0631\u0628\u064a\u060c \u0641\u064a\u0647 "
-         L"(\u0643\u0644\u0645\u0629) \u0641\u064a \u0627\u0644\u0648\u0633\u0637 [2024] \u0648\u063a\u064a\u0631\u0647\u0627."},
+         L"(\u0643\u0644\u0645\u0629) \u0641\u064a \u0627\u0644\u0648\u0633\u0637 [2024] "
+         L"\u0648\u063a\u064a\u0631\u0647\u0627 {7} \u0623\u064a\u0636\u0627 (\u0646\u0635."},
     };
     for (const auto& b : bracketed)
         for (int mode : {0, 1})
@@ -575,6 +576,25 @@ std::vector<LayoutCase> LayoutCases()
             c.pictured = true;
             cases.push_back(c);
         }
+    // Signs between Hebrew words, the first of each in bold and so drawn
+    // on its own, as is one that ends a line: the less or equal sign shows
+    // mirrored, the division slash, whose mirror image the face lacks, as
+    // it is (the browser's shaping keeps it).
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.mode = mode;
+        wxString words;
+        for (int k = 0; k < 12; ++k)
+            words += wxString(L"\u05d0\u05d1 \u2215 \u05d2\u05d3 \u2264 ");
+        words += wxString(L"\u05d4");
+        c.paragraphs = {words};
+        c.bold = {wxString(L"\u2215"), wxString(L"\u2264")};
+        c.name = std::string("Hebrew with signs") + (mode ? " optimize" : " default");
+        c.pictured = true;
+        cases.push_back(c);
+    }
     // Chinese in the WenQuanYi faces: Zen Hei, which the font system leaves
     // unhinted, drawn so where it is the font asked for; Zen Hei Sharp,
     // whose letters the face keeps as pictures from 12 to 16 pixels, shown
@@ -803,9 +823,9 @@ std::string Unhyphenated(wxString word)
 }
 
 // Whether a word the canvas draws is the browser's word: the same, or, in
-// a text with right-to-left letters, the same but for brackets drawn as
-// their mirror images (the browser mirrors the glyph of a bracket set right
-// to left, the canvas draws the mirrored character).
+// a text with right-to-left letters, the same but for brackets and signs
+// drawn as their mirror images (the browser mirrors the glyph of a bracket
+// set right to left, the canvas draws the mirrored character).
 bool SameWord(const std::string& canvas, const std::string& shown, bool turned)
 {
     if (canvas == shown)
@@ -814,7 +834,7 @@ bool SameWord(const std::string& canvas, const std::string& shown, bool turned)
         return false;
     auto paired = [](const std::string& word) {
         wxString w = wxString::FromUTF8(word);
-        const wxString closing = L")]}>\u00bb\u203a", opening = L"([{<\u00ab\u2039";
+        const wxString closing = L")]}>\u00bb\u203a\u2265", opening = L"([{<\u00ab\u2039\u2264";
         for (size_t i = 0; i < w.length(); ++i)
         {
             const int k = closing.Find(w[i]);
