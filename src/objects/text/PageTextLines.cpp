@@ -844,8 +844,8 @@ wxString PageTextLinesShown(const CPageTextLines::Piece& piece, const wxFont& fo
         if (to <= from || to > length || first + (to - from) > placed.Levels.size())
             continue;
         const wxString part = drawn.Mid(from, to - from);
-        const std::vector<unsigned char> levels(placed.Levels.begin() + static_cast<std::ptrdiff_t>(first),
-                                                placed.Levels.begin() + static_cast<std::ptrdiff_t>(first + (to - from)));
+        const auto begin = placed.Levels.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::vector<unsigned char> levels(begin, begin + static_cast<std::ptrdiff_t>(to - from));
         wxString mirrored;
         if (!CPageTextDC::MirroredAsLevels(part, levels, font, mirrored))
             continue;
