@@ -584,6 +584,54 @@ bool CPageTextDC::EmbeddingLevels(const wxString& text, std::vector<unsigned cha
     return raised;
 }
 
+bool CPageTextDC::MirroredAsLevels(const wxString& text, const std::vector<unsigned char>& levels,
+                                   const wxFont& font, wxString& shown)
+{
+    if (levels.size() != text.length())
+        return false;
+    bool mirrorable = false;
+    for (const wxUniChar c : text)
+    {
+        gunichar mirror = 0;
+        if (g_unichar_get_mirror_char(static_cast<gunichar>(c.GetValue()), &mirror))
+        {
+            mirrorable = true;
+            break;
+        }
+    }
+    if (!mirrorable)
+        return false;
+    // Where the text holds nothing right to left, the font system sets it
+    // all at level 0.
+    std::vector<unsigned char> own;
+    if (!EmbeddingLevels(text, own) || own.size() != text.length())
+        own.assign(text.length(), 0);
+    PangoContext* context = PageTextContext();
+    const PangoFontDescription* description = PageTextDescription(font);
+    PangoFont* loaded = nullptr;
+    wxString result;
+    for (size_t i = 0; i < text.length(); ++i)
+    {
+        const gunichar c = static_cast<gunichar>(text[i].GetValue());
+        gunichar mirror = 0;
+        if ((levels[i] % 2) == (own[i] % 2) || !g_unichar_get_mirror_char(c, &mirror))
+            continue;
+        if (!loaded && context && description)
+            loaded = pango_context_load_font(context, description);
+        if (loaded && pango_font_has_char(loaded, c) && !pango_font_has_char(loaded, mirror))
+            continue;
+        if (result.empty())
+            result = text;
+        result[i] = wxUniChar(static_cast<wxUint32>(mirror));
+    }
+    if (loaded)
+        g_object_unref(loaded);
+    if (result.empty())
+        return false;
+    shown = result;
+    return true;
+}
+
 int CPageTextDC::LineRoom(const wxFont& font)
 {
     return static_cast<int>(std::ceil(TextWidth(" ", CPageFonts::PageFont(font)) - 1e-3));

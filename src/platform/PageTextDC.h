@@ -66,6 +66,19 @@ public:
     // all 0 or none, otherwise.
     static bool EmbeddingLevels(const wxString& text, std::vector<unsigned char>& levels);
 
+    // The text as it shows when drawn on its own from left to right in the
+    // font, where levels (one a character) are the directions the page
+    // resolves for its characters: a character with a mirror image (a
+    // bracket) shows mirrored where its level is odd. The font system
+    // mirrors only the ones it finds right to left in the text itself;
+    // shown gets the text with each character whose two levels differ in
+    // direction replaced by its mirror image, so that drawn so it shows as
+    // the page shows it. A character the font has but not its mirror image
+    // is not mirrored by the font system, nor by the browser: it stays.
+    // False, shown untouched, where no character is replaced.
+    static bool MirroredAsLevels(const wxString& text, const std::vector<unsigned char>& levels,
+                                 const wxFont& font, wxString& shown);
+
     // What a soft hyphen that ends a line shows: the hyphen the browser
     // draws there.
     static wxString HyphenText() { return wxString(wxUniChar(0x2010)); }

@@ -580,6 +580,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
             entry.Above = run.Ascent - gap + gap / 2;
             entry.Below = run.Descent + gap - gap / 2;
             entry.Shift = run.Shift;
+            entry.PageFont = run.Font;
             if (run.Scripted)
             {
                 entry.Font = run.Font;
@@ -816,6 +817,46 @@ PageTextPlacedLine PageTextPlaceLine(const wxString& text, const std::vector<dou
     }
     return placed;
 }
+
+// A piece's characters as drawn where some show as others: each of its
+// parts (from pieceStart on, parts giving each part's first character in
+// the paragraph's text) is drawn on its own in the font, and a character
+// with a mirror image shows mirrored where the line's levels set it right
+// to left. Empty where every character is drawn as it is.
+wxString PageTextLinesShown(const CPageTextLines::Piece& piece, const wxFont& font, const PageTextPlacedLine& placed,
+                            long pieceStart, const std::vector<std::pair<long, double>>& parts)
+{
+    if (placed.Levels.empty())
+        return wxString();
+    // The text as the drawing draws it: with the hyphen that a soft hyphen
+    // ending the line shows.
+    wxString drawn = piece.Text;
+    if (piece.Hyphen && !drawn.empty() && drawn.Last() == wxUniChar(0xAD))
+        drawn = drawn.Left(drawn.length() - 1) + CPageTextDC::HyphenText();
+    const size_t length = drawn.length();
+    wxString shown;
+    for (size_t k = 0; k < parts.size(); ++k)
+    {
+        const size_t from = static_cast<size_t>(std::max(0L, parts[k].first - pieceStart));
+        const size_t to = k + 1 < parts.size() ? static_cast<size_t>(std::max(0L, parts[k + 1].first - pieceStart))
+                                               : length;
+        const size_t first = static_cast<size_t>(pieceStart - placed.Start) + from;
+        if (to <= from || to > length || first + (to - from) > placed.Levels.size())
+            continue;
+        const wxString part = drawn.Mid(from, to - from);
+        const auto begin = placed.Levels.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::vector<unsigned char> levels(begin, begin + static_cast<std::ptrdiff_t>(to - from));
+        wxString mirrored;
+        if (!CPageTextDC::MirroredAsLevels(part, levels, font, mirrored))
+            continue;
+        if (shown.empty())
+            shown = piece.Text;
+        for (size_t i = 0; i < part.length(); ++i)
+            if (mirrored[i] != part[i])
+                shown[from + i] = mirrored[i];
+    }
+    return shown;
+}
 } // namespace
 
 bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
@@ -1042,6 +1083,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     for (size_t k = 1; k < parts.size(); ++k)
                         piece.Parts.emplace_back(static_cast<size_t>(parts[k].first - pieceStart),
                                                  origin.x + lineX + parts[k].second);
+                    piece.Shown = PageTextLinesShown(piece, run.PageFont, placed, pieceStart, parts);
                     m_pieces.push_back(piece);
                 };
                 for (long c = from; c <= to; ++c)

@@ -64,6 +64,10 @@ public:
         wxFont Font;
         // The piece ends a line at a soft hyphen, which shows as a hyphen.
         bool Hyphen = false;
+        // The characters as drawn where some show as others (a bracket the
+        // directions of the text set right to left, mirrored), as long as
+        // Text; empty where it is drawn as it is.
+        wxString Shown;
     };
 
     // Breaks the paragraphs of the buffer, just laid out by the toolkit, again
@@ -180,6 +184,7 @@ private:
         double Below = 0;
         double Shift = 0;
         wxFont Font;
+        wxFont PageFont;   // the page's font of the run, which draws it
         // Characters drawn in another face, whose box reaches higher or
         // lower than the run's (the browser's line holds that box too):
         // from, to (excluded, in the paragraph's text), above, below.

@@ -72,6 +72,10 @@ public:
         // The text ends a line at a soft hyphen: drawn with this hyphen in
         // its place.
         wxString Hyphen;
+        // The text's characters as drawn, where some show as others (a
+        // mirrored bracket): as long as the text; empty to draw it as it
+        // is.
+        wxString Shown;
     };
     using TextPlacer = std::function<bool(const wxString& text, int y, TextParts& parts, TextStand& stand)>;
 

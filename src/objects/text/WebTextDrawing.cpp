@@ -771,6 +771,7 @@ unsigned long long CWebText::LinesDigest(int height)
         digest.Add(static_cast<unsigned long long>(static_cast<long long>(piece.Baseline)));
         digest.Add(CPageFonts::FontDigest(piece.Font));
         digest.Add(static_cast<unsigned long long>(piece.Hyphen));
+        digest.Add(piece.Shown);
     }
     digest.Add(static_cast<unsigned long long>(static_cast<long long>(inside ? -1 : height)));
     return digest.Value() != 0 ? digest.Value() : 1;
@@ -847,6 +848,8 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                     return false;
                 if (piece && piece->Hyphen)
                     stand.Hyphen = CPageTextDC::HyphenText();
+                if (piece)
+                    stand.Shown = piece->Shown;
                 if (piece && piece->Stands)
                 {
                     stand.Known = true;

@@ -149,3 +149,61 @@ TEST(RecordedTextDrawing, KeptMeasuresTellFontsApart)
             EXPECT_GT(other.x, size.x);
         }
 }
+
+// A placer that gives a text's characters as drawn (brackets mirrored) has
+// them drawn in its place, each part where the placer puts it, a hyphen
+// given for a soft hyphen at its end still shown; characters given that
+// are not as many as the text's are not used. Each is compared with the
+// characters it should show, placed the same way.
+TEST(RecordedTextDrawing, APlacersShownCharactersAreDrawnInPlaceOfTheText)
+{
+    REQUIRE_DISPLAY();
+    const wxFont font = RecordedFontOf("Arial", 16);
+    const wxString soft(wxUniChar(0xAD)), hyphen(wxUniChar(0x2010));
+    // The text drawn, the characters the placer gives for it and the
+    // hyphen for a soft hyphen at its end, and what shows.
+    const struct
+    {
+        const char* name;
+        wxString drawn;
+        wxString shown;
+        wxString hyphen;
+        wxString expected;
+    } cases[] = {
+        {"mirrored brackets", "a(12)b[", "a)12(b]", "", "a)12(b]"},
+        {"with the hyphen of a soft hyphen", "(ab" + soft, ")ab" + soft, hyphen, ")ab" + hyphen},
+        {"shorter than the text", "(ab)", ")ab", "", "(ab)"},
+        {"none", "(ab)", "", "", "(ab)"},
+    };
+    const CRecordedTextDrawing::TextParts parts = {{0, 3.25}, {2, 30.5}};
+    auto played = [&](const wxString& text, const wxString& shown, const wxString& hyphen) {
+        wxBitmap target(8, 8, 24);
+        wxMemoryDC targetDc(target);
+        CRecordedTextDrawing drawing;
+        EXPECT_TRUE(drawing.Record(
+            targetDc,
+            [&](wxDC& dc) {
+                dc.SetFont(font);
+                dc.SetTextForeground(*wxBLACK);
+                dc.DrawText(text, 0, 2);
+            },
+            nullptr,
+            [&](const wxString&, int, CRecordedTextDrawing::TextParts& placed, CRecordedTextDrawing::TextStand& stand) {
+                placed = parts;
+                stand.Shown = shown;
+                stand.Hyphen = hyphen;
+                return true;
+            }));
+        targetDc.SelectObject(wxNullBitmap);
+        return PaintOnWhite(120, 30, [&](wxDC& dc) { drawing.Play(dc, wxPoint(2, 1)); });
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxImage got = played(c.drawn, c.shown, c.hyphen);
+        EXPECT_TRUE(RecordedSamePixels(got, played(c.expected, "", "")));
+        // What shows is not the text as it is, where the two differ.
+        if (c.expected != c.drawn)
+            EXPECT_FALSE(RecordedSamePixels(got, played(c.drawn, "", "")));
+    }
+}

@@ -545,6 +545,56 @@ std::vector<LayoutCase> LayoutCases()
         c.name.replace(red, 10, "a bold word");
         cases.push_back(c);
     }
+    // Brackets among right-to-left words: where the directions of the text
+    // set one right to left it shows mirrored, as a pair around figures, a
+    // pair around a word or a bracket on its own; around Latin letters it
+    // stays as it is.
+    const struct
+    {
+        const char* name;
+        const wchar_t* words;
+    } bracketed[] = {
+        {"Hebrew with brackets",
+         L"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd (123) \u05d5\u05e2\u05d5\u05d3 [abc] \u05de\u05d9\u05dc\u05d9\u05dd. "
+         L"\u05d6\u05d4 \u05d8\u05e7\u05e1\u05d8 ( \u05e2\u05dd \u05e1\u05d5\u05d2\u05e8 \u05d1\u05d5\u05d3\u05d3, \u05de\u05e1\u05e4\u05e8 [45] "
+         L"\u05d5\u05d2\u05dd (\u05de\u05d9\u05dc\u05d4) \u05d1\u05e1\u05d5\u05d2\u05e8\u05d9\u05d9\u05dd, {7} \u05d5\u05e2\u05d5\u05d3 "
+         L"<\u05e2\u05d5\u05dc\u05dd> \u05e9\u05dc\u05d5\u05dd \u05de\u05e1\u05e4\u05e8 (2024 \u05d5\u05e2\u05d5\u05d3."},
+        {"Arabic with brackets",
+         L"\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 (45) \u0648\u0643\u0644\u0645\u0627\u062a [abc] "
+         L"\u0623\u062e\u0631\u0649. \u0647\u0630\u0627 \u0646\u0635 ( \u0639\u0631\u0628\u064a\u060c \u0641\u064a\u0647 "
+         L"(\u0643\u0644\u0645\u0629) \u0641\u064a \u0627\u0644\u0648\u0633\u0637 [2024] "
+         L"\u0648\u063a\u064a\u0631\u0647\u0627 {7} \u0623\u064a\u0636\u0627 (\u0646\u0635."},
+    };
+    for (const auto& b : bracketed)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = "Arial";
+            c.mode = mode;
+            c.paragraphs = {wxString(b.words)};
+            c.name = std::string(b.name) + (mode ? " optimize" : " default");
+            c.pictured = true;
+            cases.push_back(c);
+        }
+    // Signs between Hebrew words, the first of each in bold and so drawn
+    // on its own, as is one that ends a line: the less or equal sign shows
+    // mirrored, the division slash, whose mirror image the face lacks, as
+    // it is (the browser's shaping keeps it).
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = "Arial";
+        c.mode = mode;
+        wxString words;
+        for (int k = 0; k < 12; ++k)
+            words += wxString(L"\u05d0\u05d1 \u2215 \u05d2\u05d3 \u2264 ");
+        words += wxString(L"\u05d4");
+        c.paragraphs = {words};
+        c.bold = {wxString(L"\u2215"), wxString(L"\u2264")};
+        c.name = std::string("Hebrew with signs") + (mode ? " optimize" : " default");
+        c.pictured = true;
+        cases.push_back(c);
+    }
     // Chinese in the WenQuanYi faces: Zen Hei, which the font system leaves
     // unhinted, drawn so where it is the font asked for; Zen Hei Sharp,
     // whose letters the face keeps as pictures from 12 to 16 pixels, shown
@@ -770,6 +820,30 @@ std::string Unhyphenated(wxString word)
     word.Replace(wxString(wxUniChar(0xAD)), "");
     word.Replace(wxString(wxUniChar(0x2010)), "");
     return word.utf8_string();
+}
+
+// Whether a word the canvas draws is the browser's word: the same, or, in
+// a text with right-to-left letters, the same but for brackets and signs
+// drawn as their mirror images (the browser mirrors the glyph of a bracket
+// set right to left, the canvas draws the mirrored character).
+bool SameWord(const std::string& canvas, const std::string& shown, bool turned)
+{
+    if (canvas == shown)
+        return true;
+    if (!turned)
+        return false;
+    auto paired = [](const std::string& word) {
+        wxString w = wxString::FromUTF8(word);
+        const wxString closing = L")]}>\u00bb\u203a\u2265", opening = L"([{<\u00ab\u2039\u2264";
+        for (size_t i = 0; i < w.length(); ++i)
+        {
+            const int k = closing.Find(w[i]);
+            if (k != wxNOT_FOUND)
+                w[i] = opening[static_cast<size_t>(k)];
+        }
+        return w;
+    };
+    return paired(canvas) == paired(shown);
 }
 
 // A word's line and its box, relative to the text's box.
@@ -1168,9 +1242,14 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             EXPECT_NEAR(shown[0].right - shown[0].left, generic.AsNumber(), 0.01) << "not drawn in " << c.kind;
         }
 
+        const bool turned = std::any_of(c.paragraphs.begin(), c.paragraphs.end(), [](const wxString& p) {
+            return std::any_of(p.begin(), p.end(), [](wxUniChar ch) {
+                return ch.GetValue() >= 0x0590 && ch.GetValue() <= 0x08FF;
+            });
+        });
         bool same = true;
         for (size_t w = 0; w < canvas.size(); ++w)
-            same = same && canvas[w].line == shown[w].line && canvas[w].word == shown[w].word;
+            same = same && canvas[w].line == shown[w].line && SameWord(canvas[w].word, shown[w].word, turned);
         sameBreaks += several && same ? 1 : 0;
 
         // The box of all words, within a pixel.
