@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchmarkCanvasSite.h"
 #include "BenchmarkFigures.h"
 
 #include <wx/app.h>
@@ -73,21 +74,11 @@ long long CBenchBox::Draws = 0;
 // A shown 1200 by 900 canvas on a 2000 by 1500 page of 1,000 objects in a
 // grid of 40 by 25, the 100 of the top-left 10 by 10 block selected; with
 // guides, a horizontal and a vertical ruler guide to snap to.
-struct CanvasBenchSite
+struct CanvasBenchSite : BenchmarkCanvasSite
 {
     explicit CanvasBenchSite(bool withGuides = false)
+        : BenchmarkCanvasSite(wxSize(2000, 1500), wxSize(100, 75))
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1240, 960));
-        view = std::make_unique<CZelvanView>();
-        canvas = new CZelvanCanvas(view.get(), frame, wxPoint(0, 0), wxSize(1200, 900), 0);
-        canvas->SetScrollbars(20, 20, 100, 75);
-        wxString name = "index";
-        item = doc.FindPageID(doc.AddPage(name, -1));
-        view->SetDocument(&doc);
-        view->m_pCanvas = canvas;
-        view->m_pPageItem = item;
-        item->Page.AutomaticPageSize = false;
-        item->Page.PageSize = wxSize(2000, 1500);
         if (withGuides)
         {
             item->Page.Guides.Add(CGuideLine(true, 700));
@@ -107,16 +98,6 @@ struct CanvasBenchSite
         canvas->Update();
         wxTheApp->Yield(true);
     }
-    ~CanvasBenchSite()
-    {
-        canvas->m_pView = nullptr;
-        view->m_pCanvas = nullptr;
-        doc.Modify(false);
-        doc.GetViews().DeleteObject(view.get());
-        view->SetDocument(nullptr);
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-    }
     // Moves the selection by the step, as the select tool does for one
     // mouse move.
     void MoveSelection(int dx, int dy)
@@ -130,11 +111,6 @@ struct CanvasBenchSite
         }
     }
 
-    CZelvanDoc doc;
-    CZelvanPageItem* item = nullptr;
-    std::unique_ptr<CZelvanView> view;
-    CZelvanCanvas* canvas = nullptr;
-    wxFrame* frame = nullptr;
 };
 
 bool CanvasBenchReady(benchmark::State& state)

@@ -10,6 +10,7 @@
 // after the run: every box shows dark text pixels. Run under a display:
 //   taskset -c 0,1 xvfb-run -a tests/orvelle_benchmarks --benchmark_filter='Table|TextObjects'
 
+#include "BenchmarkCanvasSite.h"
 #include "BenchmarkFigures.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -141,20 +142,11 @@ std::string TableBenchBoxWithoutText(const wxBitmap& bitmap, const std::vector<w
 
 // A page shown by a view on a canvas, holding either one 20 by 50 table or
 // 1,000 text objects of the same size and text as its cells.
-struct TableBenchSite
+struct TableBenchSite : BenchmarkCanvasSite
 {
     explicit TableBenchSite(bool table)
+        : BenchmarkCanvasSite(wxSize(2200, 1800))
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1240, 960));
-        view = std::make_unique<CZelvanView>();
-        canvas = new CZelvanCanvas(view.get(), frame, wxPoint(0, 0), wxSize(1200, 900), 0);
-        wxString name = "index";
-        item = doc.FindPageID(doc.AddPage(name, -1));
-        view->SetDocument(&doc);
-        view->m_pCanvas = canvas;
-        view->m_pPageItem = item;
-        item->Page.AutomaticPageSize = false;
-        item->Page.PageSize = wxSize(2200, 1800);
         view->SetPageSize(item->Page.PageSize, false);
         if (table)
         {
@@ -188,16 +180,6 @@ struct TableBenchSite
                 text->View = view.get();
             }
         }
-    }
-    ~TableBenchSite()
-    {
-        canvas->m_pView = nullptr;
-        view->m_pCanvas = nullptr;
-        doc.Modify(false);
-        doc.GetViews().DeleteObject(view.get());
-        view->SetDocument(nullptr);
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
     }
     void DrawAll(wxDC& dc)
     {
@@ -264,11 +246,6 @@ struct TableBenchSite
         }
     }
 
-    CZelvanDoc doc;
-    CZelvanPageItem* item = nullptr;
-    std::unique_ptr<CZelvanView> view;
-    CZelvanCanvas* canvas = nullptr;
-    wxFrame* frame = nullptr;
     CWebTable* table = nullptr;
 };
 

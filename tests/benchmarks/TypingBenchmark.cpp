@@ -14,6 +14,7 @@
 // a display:
 //   taskset -c 2,3 xvfb-run -a tests/orvelle_benchmarks --benchmark_filter=Typing
 
+#include "BenchmarkCanvasSite.h"
 #include "BenchmarkFigures.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -127,19 +128,11 @@ TypingBenchKey TypingBenchType(wxRichTextCtrl* control, char c)
 
 // A shown canvas of 1200 by 900 with the text object at (20, 20), 400 by
 // 300, opened in the in-place editor.
-struct TypingBenchSite
+struct TypingBenchSite : BenchmarkCanvasSite
 {
     TypingBenchSite()
+        : BenchmarkCanvasSite(wxDefaultSize, wxSize(60, 45))
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1240, 960));
-        view = std::make_unique<CZelvanView>();
-        canvas = new CZelvanCanvas(view.get(), frame, wxPoint(0, 0), wxSize(1200, 900), 0);
-        canvas->SetScrollbars(20, 20, 60, 45);
-        wxString name = "index";
-        item = doc.FindPageID(doc.AddPage(name, -1));
-        view->SetDocument(&doc);
-        view->m_pCanvas = canvas;
-        view->m_pPageItem = item;
         view->SetPageSize(item->Page.PageSize, false);
         text = new CWebText(wxRect(20, 20, TypingBenchWidth, 300));
         doc.Add(item, text);
@@ -162,20 +155,8 @@ struct TypingBenchSite
         if (canvas->m_pEditor)
             canvas->KillEditFocus();
         wxTheApp->ProcessIdle();
-        canvas->m_pView = nullptr;
-        view->m_pCanvas = nullptr;
-        doc.Modify(false);
-        doc.GetViews().DeleteObject(view.get());
-        view->SetDocument(nullptr);
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
     }
 
-    CZelvanDoc doc;
-    CZelvanPageItem* item = nullptr;
-    std::unique_ptr<CZelvanView> view;
-    CZelvanCanvas* canvas = nullptr;
-    wxFrame* frame = nullptr;
     CWebText* text = nullptr;
     CHtmlRichTextCtrl* editor = nullptr;
 };

@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchmarkCanvasSite.h"
 #include "BenchmarkFigures.h"
 
 #include <wx/app.h>
@@ -67,21 +68,11 @@ wxString UndoBenchText(int index)
 
 // The frame, canvas and page; the objects in a grid of 25 columns, texts
 // and shapes mixed.
-struct UndoBenchSite
+struct UndoBenchSite : BenchmarkCanvasSite
 {
     UndoBenchSite()
+        : BenchmarkCanvasSite(wxSize(2000, 1500), wxSize(100, 75))
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1240, 960));
-        view = std::make_unique<CZelvanView>();
-        canvas = new CZelvanCanvas(view.get(), frame, wxPoint(0, 0), wxSize(1200, 900), 0);
-        canvas->SetScrollbars(20, 20, 100, 75);
-        wxString name = "index";
-        item = doc.FindPageID(doc.AddPage(name, -1));
-        view->SetDocument(&doc);
-        view->m_pCanvas = canvas;
-        view->m_pPageItem = item;
-        item->Page.AutomaticPageSize = false;
-        item->Page.PageSize = wxSize(2000, 1500);
         view->SetPageSize(item->Page.PageSize, false);
         for (int i = 0; i < UndoBenchTexts + UndoBenchShapes; ++i)
         {
@@ -101,16 +92,6 @@ struct UndoBenchSite
         item->Page.CheckPoint();
         doc.Modify(false);
     }
-    ~UndoBenchSite()
-    {
-        canvas->m_pView = nullptr;
-        view->m_pCanvas = nullptr;
-        doc.Modify(false);
-        doc.GetViews().DeleteObject(view.get());
-        view->SetDocument(nullptr);
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-    }
     void Paint()
     {
         canvas->Refresh();
@@ -119,11 +100,6 @@ struct UndoBenchSite
     }
     CZelvanPage& Page() { return item->Page; }
 
-    CZelvanDoc doc;
-    CZelvanPageItem* item = nullptr;
-    std::unique_ptr<CZelvanView> view;
-    CZelvanCanvas* canvas = nullptr;
-    wxFrame* frame = nullptr;
 };
 
 double UndoBenchP90(std::vector<double> values)
