@@ -591,6 +591,22 @@ cairo_surface_t* FillMask(cairo_t* cr, double wholeX, double wholeY, std::size_t
     return Trimmed(mask, left, top);
 }
 
+// False when the line's mask would certainly be too large to keep (FillMask
+// refuses it), so that the outlines of a long or huge line are not made a
+// second time for nothing. Only for a drawing without a turn.
+bool MayBeKept(cairo_t* cr, PangoLayoutLine* line, std::size_t limit)
+{
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    if (matrix.xy != 0 || matrix.yx != 0)
+        return true;
+    PangoRectangle ink;
+    pango_layout_line_get_pixel_extents(line, &ink, nullptr);
+    const double width = std::fabs(ink.width * matrix.xx) - 4;
+    const double height = std::fabs(ink.height * matrix.yy) - 4;
+    return width <= 32767 && height <= 32767 && width * height <= static_cast<double>(limit);
+}
+
 // The mask of all the line's glyphs, as FillMask makes it. The path is made
 // on a context of its own over a surface without bounds: cairo leaves out of
 // a path the glyphs that lie far outside the clip or the picture, and a kept
@@ -698,7 +714,7 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;
-    if (maskable && !kept)
+    if (maskable && !kept && MayBeKept(cr, line, cache.ItemLimit()))
         mask = LineMask(cr, line, x, baseline, own, bold, wholeX, wholeY, cache.ItemLimit(), left, top);
     const bool fits = mask && target.Fits(mask, wholeX + left, wholeY + top);
     std::vector<ShownGlyphs> shown;
