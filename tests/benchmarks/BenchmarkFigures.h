@@ -51,6 +51,14 @@ inline double BenchmarkMs(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The processor time the calling thread has used so far, in ms.
+inline double BenchmarkThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 // The processor time of the whole process so far (every thread), and of
 // the child processes it has waited for (peers run as programs), in ms.
 inline double BenchmarkProcessMs()

@@ -66,24 +66,16 @@ wxRichTextAttr TableBenchStyle()
     return style;
 }
 
-// The processor time the thread has used, in milliseconds.
-double TableBenchThreadTime()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 // Times one call in milliseconds of wall time; its processor time goes to
 // cpu.
 template <typename Work>
 double TableBenchTime(Work work, std::vector<double>& cpu)
 {
-    const double before = TableBenchThreadTime();
+    const double before = BenchmarkThreadMs();
     const auto start = std::chrono::steady_clock::now();
     work();
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    cpu.push_back(TableBenchThreadTime() - before);
+    cpu.push_back(BenchmarkThreadMs() - before);
     return wall;
 }
 

@@ -87,13 +87,6 @@ wxRichTextAttr TypingBenchStyle()
     return style;
 }
 
-double TypingBenchThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 struct TypingBenchKey
 {
     double wallMs;
@@ -104,7 +97,7 @@ struct TypingBenchKey
 // processor time of it and of the events that follow in the next 250 ms.
 TypingBenchKey TypingBenchType(wxRichTextCtrl* control, char c)
 {
-    const double cpu = TypingBenchThreadCpuMs();
+    const double cpu = BenchmarkThreadMs();
     const auto start = std::chrono::steady_clock::now();
     wxKeyEvent key(wxEVT_CHAR);
     key.m_keyCode = c;
@@ -122,7 +115,7 @@ TypingBenchKey TypingBenchType(wxRichTextCtrl* control, char c)
         control->Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    result.cpuMs = TypingBenchThreadCpuMs() - cpu;
+    result.cpuMs = BenchmarkThreadMs() - cpu;
     return result;
 }
 
