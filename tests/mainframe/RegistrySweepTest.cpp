@@ -358,6 +358,15 @@ struct Subject
 
 // The main frame, the site it shows and the objects of every tool, built once
 // for the test program.
+// The object of that name on the page, or null.
+CZelvanObject* FindOn(CZelvanPage& page, const wxString& name)
+{
+    for (CZelvanObject* object : page.Objects)
+        if (object->Name == name)
+            return object;
+    return nullptr;
+}
+
 struct SweepSite
 {
     TemporaryHome home;
@@ -384,12 +393,7 @@ struct SweepSite
     CZelvanObject* Find(const wxString& name)
     {
         CZelvanPageItem* item = Index();
-        if (!item)
-            return nullptr;
-        for (CZelvanObject* object : item->Page.Objects)
-            if (object->Name == name)
-                return object;
-        return nullptr;
+        return item ? FindOn(item->Page, name) : nullptr;
     }
     // The page shown, and the object selected (or none: the page's rows).
     void Show(CZelvanPageItem* item, CZelvanObject* selected)
@@ -1594,14 +1598,6 @@ std::string FirstDifference(const std::string& one, const std::string& other)
     };
     return "sizes " + std::to_string(one.size()) + " and " + std::to_string(other.size()) + ", parting at " +
            std::to_string(at) + ":\n  " + near(one) + "\n  " + near(other);
-}
-
-CZelvanObject* FindOn(CZelvanPage& page, const wxString& name)
-{
-    for (CZelvanObject* object : page.Objects)
-        if (object->Name == name)
-            return object;
-    return nullptr;
 }
 
 // Undoing a move of any one object, through the editor's command, reads that
