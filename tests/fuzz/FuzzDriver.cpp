@@ -24,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -103,20 +103,34 @@ namespace
 {
 void InstallMemoryCount() {}
 
+// Each block carries the size asked for in a header of its own, and that
+// size is what is counted: the allocator's usable size of a block may be a
+// few bytes more or less for the same request, depending on which free
+// chunk it was cut from, which made a cache refilled with the same value
+// look like a leak.
+constexpr size_t SizeHeader = alignof(std::max_align_t);
+
 void* CountedAlloc(size_t size)
 {
-    void* block = std::malloc(size ? size : 1);
-    if (block)
-        CountHeld(malloc_usable_size(block));
-    return block;
+    if (size > SIZE_MAX - SizeHeader)
+        return nullptr;
+    auto* header = static_cast<unsigned char*>(std::malloc(SizeHeader + size));
+    if (!header)
+        return nullptr;
+    std::memcpy(header, &size, sizeof size);
+    CountHeld(size);
+    return header + SizeHeader;
 }
 
 void CountedFree(void* block)
 {
     if (!block)
         return;
-    CountReleased(malloc_usable_size(block));
-    std::free(block);
+    unsigned char* header = static_cast<unsigned char*>(block) - SizeHeader;
+    size_t size = 0;
+    std::memcpy(&size, header, sizeof size);
+    CountReleased(size);
+    std::free(header);
 }
 } // namespace
 
