@@ -201,6 +201,10 @@ std::unique_ptr<HeadlessBrowser::SharedProcess> HeadlessBrowser::Launch(std::str
         "--no-default-browser-check", "--mute-audio", "--disable-extensions",
         "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
         "--disable-renderer-backgrounding",
+        // Each window would otherwise load the address bar's pop-up pages in
+        // renderers of their own, which took more processor time than the
+        // tests' own pages.
+        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
         "--user-data-dir=" + shared->profile.string(), "--remote-debugging-port=0",
         "--remote-debugging-address=127.0.0.1",
         "--host-resolver-rules=MAP * 127.0.0.1", "about:blank"};
