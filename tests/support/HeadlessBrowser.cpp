@@ -203,8 +203,9 @@ std::unique_ptr<HeadlessBrowser::SharedProcess> HeadlessBrowser::Launch(std::str
         "--disable-renderer-backgrounding",
         // Each window would otherwise load the address bar's pop-up pages in
         // renderers of their own, which took more processor time than the
-        // tests' own pages.
-        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
+        // tests' own pages, and a spare renderer was started after each page
+        // that no page of a context of its own could use.
+        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,SpareRendererForSitePerProcess",
         "--user-data-dir=" + shared->profile.string(), "--remote-debugging-port=0",
         "--remote-debugging-address=127.0.0.1",
         "--host-resolver-rules=MAP * 127.0.0.1", "about:blank"};
