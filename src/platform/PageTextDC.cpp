@@ -277,20 +277,6 @@ bool PageTextAsciiBreaks(wxUniChar earlier, char before, char after)
     return punctuation.find(before) != std::string::npos && std::string("(<[{").find(after) != std::string::npos;
 }
 
-// Whether the face is a bold face of its own, not one the font system
-// thickens.
-bool PageTextOwnBold(PangoFont* face)
-{
-    if (!PANGO_IS_FC_FONT(face))
-        return false;
-    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face));
-    FcBool emboldened = FcFalse;
-    int weight = FC_WEIGHT_REGULAR;
-    if (!pattern || (FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &emboldened) == FcResultMatch && emboldened))
-        return false;
-    return FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_DEMIBOLD;
-}
-
 // The most characters of a letter and its marks that are put together.
 constexpr size_t PageTextLongestLetter = 16;
 
@@ -632,6 +618,22 @@ bool CPageTextDC::MirroredAsLevels(const wxString& text, const std::vector<unsig
     return true;
 }
 
+CPageTextDC::FaceBoldness CPageTextDC::BoldnessOf(PangoFont* face)
+{
+    if (!PANGO_IS_FC_FONT(face))
+        return FaceBoldness::None;
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face));
+    if (!pattern)
+        return FaceBoldness::None;
+    FcBool emboldened = FcFalse;
+    if (FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &emboldened) == FcResultMatch && emboldened)
+        return FaceBoldness::Emboldened;
+    int weight = FC_WEIGHT_REGULAR;
+    return FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_DEMIBOLD
+               ? FaceBoldness::Own
+               : FaceBoldness::Regular;
+}
+
 int CPageTextDC::LineRoom(const wxFont& font)
 {
     return static_cast<int>(std::ceil(TextWidth(" ", CPageFonts::PageFont(font)) - 1e-3));
@@ -808,7 +810,7 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
                     faces = pango_context_load_fontset(pango_layout_get_context(layout), description,
                                                        pango_context_get_language(pango_layout_get_context(layout)));
                 PangoFont* face = faces ? pango_fontset_get_font(faces, g_utf8_get_char(start)) : nullptr;
-                if (face && PageTextOwnBold(face))
+                if (face && BoldnessOf(face) == FaceBoldness::Own)
                 {
                     PangoAttribute* attribute = pango_attr_weight_new(PANGO_WEIGHT_NORMAL);
                     InsertOverRange(list, attribute, text, start, at);

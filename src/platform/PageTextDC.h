@@ -7,6 +7,7 @@
 #include <vector>
 
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoFont PangoFont;
 typedef struct _PangoLayout PangoLayout;
 
 // A device context that measures text as a browser lays the published page
@@ -105,4 +106,16 @@ public:
     // has as the browser shows it: the font's own empty box (its glyph 0)
     // at that glyph's advance, not a box with the character's code.
     static void ShowMissingAsEmptyBoxes(PangoLayout* layout);
+
+    // How a face of the font system shows bold: a bold face of its own,
+    // a regular face the font system thickens itself, or a regular face;
+    // None for a font that is not the font system's or has no pattern.
+    enum class FaceBoldness
+    {
+        None,
+        Own,
+        Emboldened,
+        Regular,
+    };
+    static FaceBoldness BoldnessOf(PangoFont* face);
 };

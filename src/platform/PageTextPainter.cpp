@@ -108,21 +108,6 @@ bool SameFace(PangoFont* font, PangoFont* other)
            indexA == indexB;
 }
 
-// Whether the browser thickens the font's letters where the text is bold:
-// a face drawn regular (one fallen back to, whose own bold the layout
-// leaves aside) that the font system does not thicken itself.
-bool Thickened(PangoFont* font)
-{
-    if (!PANGO_IS_FC_FONT(font))
-        return false;
-    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
-    FcBool emboldened = FcFalse;
-    int weight = FC_WEIGHT_REGULAR;
-    if (!pattern || (FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &emboldened) == FcResultMatch && emboldened))
-        return false;
-    return FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_DEMIBOLD;
-}
-
 // How much wider the browser makes a thickened letter's strokes, in pixels,
 // for the font's size in pixels: a 24th of the size up to 9 pixels, a 32nd
 // from 36 pixels on, in between the share going from one to the other
@@ -379,8 +364,11 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, Pan
         }
         cairo_scaled_font_t* hinted = SameFace(font, own) ? nullptr : BrowserHinted(font);
         cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
-        // Thickened letters are filled from their outlines.
-        laid.Thickened = bold && Thickened(font);
+        // Where the text is bold, the browser thickens the letters of a face
+        // drawn regular (one fallen back to, whose own bold the layout
+        // leaves aside) that the font system does not thicken itself; they
+        // are filled from their outlines.
+        laid.Thickened = bold && CPageTextDC::BoldnessOf(font) == CPageTextDC::FaceBoldness::Regular;
         if (scaled && !laid.Glyphs.empty() && !laid.Thickened)
             TakeEmbeddedBitmaps(font, scaled, laid.Glyphs, shown);
         if (scaled && !laid.Glyphs.empty())
@@ -610,9 +598,12 @@ bool MayBeKept(cairo_t* cr, PangoLayoutLine* line, std::size_t limit)
 // The mask of all the line's glyphs, as FillMask makes it. The path is made
 // on a context of its own over a surface without bounds: cairo leaves out of
 // a path the glyphs that lie far outside the clip or the picture, and a kept
-// mask serves later drawings however they are clipped.
+// mask serves later drawings however they are clipped. A line with glyphs
+// shown from pictures is not kept: null, the outlines made then become the
+// path of cr and the pictures go to shown.
 cairo_surface_t* LineMask(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* font, bool bold,
-                          double wholeX, double wholeY, std::size_t limit, int& left, int& top)
+                          double wholeX, double wholeY, std::size_t limit, std::vector<ShownGlyphs>& shown,
+                          int& left, int& top)
 {
     cairo_surface_t* unbounded = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo_t* own = cairo_create(unbounded);
@@ -622,14 +613,21 @@ cairo_surface_t* LineMask(cairo_t* cr, PangoLayoutLine* line, double x, double b
     cairo_set_antialias(own, cairo_get_antialias(cr));
     cairo_set_fill_rule(own, cairo_get_fill_rule(cr));
     cairo_set_tolerance(own, cairo_get_tolerance(cr));
-    std::vector<ShownGlyphs> shown;
     LinePath(own, line, x, baseline, font, bold, shown);
-    // The path read back in device space, where it is kept exactly. A text
-    // with glyphs shown from pictures is not kept.
+    // The path read back in device space, where it is kept exactly.
     cairo_identity_matrix(own);
-    cairo_surface_t* mask = shown.empty() ? FillMask(own, wholeX, wholeY, limit, left, top) : nullptr;
-    for (ShownGlyphs& pictures : shown)
-        cairo_scaled_font_destroy(pictures.Font);
+    cairo_surface_t* mask = nullptr;
+    if (shown.empty())
+        mask = FillMask(own, wholeX, wholeY, limit, left, top);
+    else
+    {
+        cairo_path_t* path = cairo_copy_path(own);
+        cairo_identity_matrix(cr);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        cairo_set_matrix(cr, &matrix);
+        cairo_path_destroy(path);
+    }
     cairo_destroy(own);
     cairo_surface_destroy(unbounded);
     return mask;
@@ -714,14 +712,19 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;
-    if (maskable && !kept && MayBeKept(cr, line, cache.ItemLimit()))
-        mask = LineMask(cr, line, x, baseline, own, bold, wholeX, wholeY, cache.ItemLimit(), left, top);
-    const bool fits = mask && target.Fits(mask, wholeX + left, wholeY + top);
     std::vector<ShownGlyphs> shown;
+    if (maskable && !kept && MayBeKept(cr, line, cache.ItemLimit()))
+        mask = LineMask(cr, line, x, baseline, own, bold, wholeX, wholeY, cache.ItemLimit(), shown, left, top);
+    // A line not kept for its pictures has its path made already.
+    const bool pathMade = !shown.empty();
+    const bool fits = mask && target.Fits(mask, wholeX + left, wholeY + top);
     if (!fits)
     {
-        cairo_new_path(cr);
-        LinePath(cr, line, x, baseline, own, bold, shown);
+        if (!pathMade)
+        {
+            cairo_new_path(cr);
+            LinePath(cr, line, x, baseline, own, bold, shown);
+        }
         cairo_fill(cr);
     }
     if (own)

@@ -427,6 +427,31 @@ TEST(PageTextPainter, LettersKeptAsPicturesForTheSizeAreShownFromThem)
         }
 }
 
+// A line that mixes letters shown from pictures (Chinese in WenQuanYi Zen
+// Hei Sharp at 12 pixels) with letters drawn from outlines (Hebrew, from a
+// face fallen back to) shows both, the first time and again.
+TEST(PageTextPainter, PicturedAndOutlinedLettersOfOneLineBothShow)
+{
+    REQUIRE_DISPLAY();
+    if (!CPageFonts::IsInstalled("WenQuanYi Zen Hei Sharp"))
+        GTEST_SKIP() << "WenQuanYi Zen Hei Sharp is not installed (Debian: fonts-wqy-zenhei)";
+    const wxFont font = Font("WenQuanYi Zen Hei Sharp", 12, false, false);
+    const wxString pictured = wxString::FromUTF8("\xE5\xA4\xA9\xE4\xB8\x8B");
+    const wxString outlined = wxString::FromUTF8("\xD7\x90\xD7\x91");
+    auto draw = [&](const wxString& text) {
+        return PainterOnWhite([&](wxDC& dc) { EXPECT_TRUE(CPageTextPainter::DrawText(dc, text, font, 10.3, 40, *wxBLACK)); });
+    };
+    const TextInk alone = TextInkOf(draw(pictured));
+    const TextInk other = TextInkOf(draw(outlined));
+    ASSERT_TRUE(alone.Whole);
+    ASSERT_FALSE(other.Whole);
+    const wxImage first = draw(pictured + outlined);
+    const TextInk both = TextInkOf(first);
+    EXPECT_FALSE(both.Whole);
+    EXPECT_NEAR(both.Amount, alone.Amount + other.Amount, 0.1 * (alone.Amount + other.Amount));
+    EXPECT_TRUE(SamePixels(first, draw(pictured + outlined)));
+}
+
 // The kept bytes never pass the budget: thousands of distinct texts push
 // the oldest out, and a text too large for a share of the budget (a huge
 // font, a huge text) is drawn without being kept.
