@@ -185,10 +185,8 @@ void CZelvanCanvas::TextObjectLayoutUpdate()
     // The editor lies inside the border and padding from now on.
     if (m_pPlacedEditor != m_pEditor)
     {
-        int unit = 0;
-        m_pEditor->GetScrollPixelsPerUnit(nullptr, &unit);
         m_pPlacedEditor = m_pEditor;
-        m_nPlacedEditorScroll = m_pEditor->GetViewStart().y * unit;
+        m_nPlacedEditorScroll = CWebText::EditorScrolled(m_pEditor);
     }
     m_ptTextEditorInset = wxPoint(padding + border, padding + border);
     KeepTextEditorInView();
@@ -198,9 +196,7 @@ void CZelvanCanvas::KeepTextEditorInView()
 {
     if (!InEditMode() || m_pEditor->m_bFixedSize || !m_pView || !m_pEditor->m_pObject)
         return;
-    int unit = 0;
-    m_pEditor->GetScrollPixelsPerUnit(nullptr, &unit);
-    const int scrolled = m_pEditor->GetViewStart().y * unit;
+    const int scrolled = CWebText::EditorScrolled(m_pEditor);
     const auto objectArea = [this]() {
         wxRect rect = m_pEditor->m_pObject->Rect;
         NormalizeRect(rect);
@@ -231,8 +227,7 @@ void CZelvanCanvas::KeepTextEditorInView()
     const wxRect area(object.x + inset.x, object.y + inset.y, object.width - 1 - 2 * inset.x,
                       object.height - 1 - 2 * inset.y);
     CWebText::PlaceEditor(m_pEditor, area, GetClientSize());
-    m_pEditor->GetScrollPixelsPerUnit(nullptr, &unit);
-    m_nPlacedEditorScroll = m_pEditor->GetViewStart().y * unit;
+    m_nPlacedEditorScroll = CWebText::EditorScrolled(m_pEditor);
 }
 
 void CZelvanCanvas::OnIdle(wxIdleEvent& event)

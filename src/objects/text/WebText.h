@@ -49,6 +49,8 @@ public:
     // text there: the toolkit repaints a typed line outside the window with
     // a rectangle of negative height.
     static void ShowCaretBeforeKeys(wxRichTextCtrl* editor);
+    // How far the editor's text is scrolled down, in pixels.
+    static int EditorScrolled(const wxRichTextCtrl* editor);
 
     // The text. A text read from a record keeps the record's XML, checked
     // when it was read, and builds its buffer from it the first time it is

@@ -280,10 +280,15 @@ void CWebText::ShowCaretBeforeKeys(wxRichTextCtrl* editor)
         wxRect at;
         if (!editor->GetCaretPositionForIndex(caret, at))
             return;
-        int unit = 0;
-        editor->GetScrollPixelsPerUnit(nullptr, &unit);
-        const int top = editor->GetViewStart().y * unit;
+        const int top = EditorScrolled(editor);
         if (at.y < top || at.y + at.height > top + editor->GetClientSize().y)
             editor->ScrollIntoView(caret, WXK_DOWN);
     });
+}
+
+int CWebText::EditorScrolled(const wxRichTextCtrl* editor)
+{
+    int unit = 0;
+    editor->GetScrollPixelsPerUnit(nullptr, &unit);
+    return editor->GetViewStart().y * unit;
 }
