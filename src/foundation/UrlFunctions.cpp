@@ -180,6 +180,44 @@ wxString URLDecode(const wxString& text)
     return decoded.empty() && !bytes.empty() ? text : decoded;
 }
 
+wxString AddressScheme(const wxString& address)
+{
+    wxString scheme;
+    for (const wxUniChar character : address)
+    {
+        const wxUint32 code = character.GetValue();
+        if (code == '\t' || code == '\r' || code == '\n')
+            continue;
+        if (scheme.empty() && code <= 0x20)
+            continue;
+        if (code == ':')
+            return scheme.empty() ? wxString() : scheme.Lower() + ":";
+        // A scheme is a letter, then letters, digits, "+", "-" and ".".
+        const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+        const bool other = (code >= '0' && code <= '9') || code == '+' || code == '-' || code == '.';
+        if (!letter && (scheme.empty() || !other))
+            return wxString();
+        scheme << character;
+    }
+    return wxString();
+}
+
+wxString SafeAddress(const wxString& address)
+{
+    // The fixed addresses the program writes for its own links (back,
+    // close, print, reload) do nothing else, whoever wrote them.
+    static const char* const own[] = {"javascript:history.back()",
+                                      "javascript:window.open('','_parent','');window.close()",
+                                      "javascript:window.print()", "javascript:window.location.reload()"};
+    for (const char* kept : own)
+        if (address == kept)
+            return address;
+    const wxString scheme = AddressScheme(address);
+    if (scheme == "javascript:" || scheme == "vbscript:" || scheme == "data:")
+        return "about:blank";
+    return address;
+}
+
 wxString ExtractURL(const wxString& link)
 {
     const size_t popup = link.find(PopupStart);

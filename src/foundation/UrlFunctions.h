@@ -33,6 +33,17 @@ wxString URLEncode(const wxString& text);
 // are read as UTF-8; a text whose bytes are no UTF-8 comes back unchanged.
 wxString URLDecode(const wxString& text);
 
+// The scheme of an address as a browser reads it, in lower case with its
+// ":" ("javascript:"): tabs and line breaks anywhere are dropped, and so are
+// control characters and blanks in front. Empty when no ":" ends a scheme
+// (a relative address).
+wxString AddressScheme(const wxString& address);
+// The address as a page writes it where a whole address goes: one that
+// would run script or show a document of its own in the page's stead
+// (javascript:, vbscript:, data:) becomes "about:blank"; the fixed
+// addresses of the program's own links (back, close, print, reload) stay.
+wxString SafeAddress(const wxString& address);
+
 // The address of a popup-window link ("javascript:popupwnd(" with eleven
 // arguments); any other link unchanged.
 wxString ExtractURL(const wxString& link);

@@ -63,6 +63,47 @@ TEST(UrlFunctions, IsURLAcceptsHttpAndHttpsInAnyCase)
         EXPECT_EQ(IsURL(c.text), c.url) << c.text;
 }
 
+// A scheme is read as a browser reads it; the addresses that would run
+// script or show a document of their own become an empty page.
+TEST(UrlFunctions, SafeAddressRefusesScriptAndDataSchemes)
+{
+    const wxString blank = "about:blank";
+    const struct
+    {
+        wxString address;
+        wxString scheme;
+        wxString written;
+    } cases[] = {
+        {"javascript:top.x=1", "javascript:", blank},
+        {" \t\x01JavaScript:x", "javascript:", blank},
+        {"java\tscr\nipt:x", "javascript:", blank},
+        {"VBScript:x", "vbscript:", blank},
+        // The program's own links; anything added to them is refused.
+        {"javascript:history.back()", "javascript:", "javascript:history.back()"},
+        {"javascript:window.print()", "javascript:", "javascript:window.print()"},
+        {"javascript:history.back();x()", "javascript:", blank},
+        {" javascript:history.back()", "javascript:", blank},
+        {"data:text/html,<script>x()</script>", "data:", blank},
+        {"DATA:image/png;base64,AAAA", "data:", blank},
+        {"https://example.org/a?b=javascript:x", "https:", "https://example.org/a?b=javascript:x"},
+        {"mailto:a@b.org", "mailto:", "mailto:a@b.org"},
+        {"page.html#javascript:x", "", "page.html#javascript:x"},
+        {"./javascript:x", "", "./javascript:x"},
+        {"/a:b", "", "/a:b"},
+        // Not a scheme to a browser: a blank inside, a digit first, no name.
+        {"javascript :x", "", "javascript :x"},
+        {"1javascript:x", "", "1javascript:x"},
+        {":x", "", ":x"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(AddressScheme(c.address), c.scheme);
+        EXPECT_EQ(SafeAddress(c.address), c.written);
+    }
+}
+
 TEST(UrlFunctions, StripFileNameKeepsNameAndExtension)
 {
     EXPECT_EQ(StripFileName("/home/user/site/images/photo.JPG"), "photo.JPG");

@@ -14,6 +14,7 @@
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebInlineFrame, CZelvanObject);
@@ -24,30 +25,6 @@ namespace
 {
 // The widest border the inspector sets.
 constexpr int InlineFrameMaxBorderWidth = 99;
-// The address the frame loads: one that would run script in the page's
-// stead (javascript:, vbscript:, data:) loads an empty page. The scheme is
-// read as a browser reads it: tabs and line breaks anywhere are dropped, and
-// so are control characters and blanks in front.
-wxString InlineFrameSource(const wxString& address)
-{
-    wxString scheme;
-    for (const wxUniChar character : address)
-    {
-        const wxUint32 code = character.GetValue();
-        if (code == '\t' || code == '\r' || code == '\n')
-            continue;
-        if (scheme.empty() && code <= 0x20)
-            continue;
-        scheme << character;
-        if (code == ':')
-            break;
-    }
-    scheme.MakeLower();
-    for (const char* refused : {"javascript:", "vbscript:", "data:"})
-        if (scheme == refused)
-            return "about:blank";
-    return address;
-}
 } // namespace
 
 CWebInlineFrame::CWebInlineFrame()
@@ -165,7 +142,7 @@ wxString CWebInlineFrame::GetHTMLCode(bool innerOnly)
     if (!innerOnly && !BeforeTagHTML.empty())
         html << BeforeTagHTML;
     html << "<iframe name=\"" << ToSafeAttribute(frameName) << "\" id=\"" << ToSafeAttribute(Name) << "\"" << style
-         << " src=\"" << ToSafeAttribute(InlineFrameSource(GetURLFromSmartLink(URL))) << "\"";
+         << " src=\"" << ToSafeAttribute(SafeAddress(GetURLFromSmartLink(URL))) << "\"";
     if (Scrollbars == 1)
         html << " scrolling=\"no\"";
     else if (Scrollbars == 2)

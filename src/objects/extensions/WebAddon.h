@@ -75,6 +75,27 @@ public:
     static bool ReplaceInPlace(wxString& text, const wxString& token, const wxString& value,
                                SubstitutionContext context, bool markup, size_t limit, bool phpPage = false,
                                bool* refused = nullptr);
+    // One value for every occurrence of its token; markup as for
+    // ReplaceInPlace.
+    struct Replacement
+    {
+        wxString token;
+        wxString value;
+        bool markup = false;
+    };
+    // Every token of the list replaced in one walk over the text, each value
+    // escaped for its place with every other value known, so that the order
+    // of the list changes nothing (where two tokens start at one place, the
+    // longer one is read). A value that would decide how the rest of the
+    // text is read (a tag's or an attribute's name that a value follows, a
+    // script's type or language, an annotation's encoding, a "<base>", a
+    // "<meta>" that names an HTTP header or a character set, the scheme of
+    // an address, the type of a "data:" address that is not a picture or
+    // plain text, an animation's target) is refused. false, text untouched,
+    // as for ReplaceInPlace.
+    static bool ReplaceAllInPlace(wxString& text, const std::vector<Replacement>& replacements,
+                                  SubstitutionContext context, size_t limit, bool phpPage = false,
+                                  bool* refused = nullptr);
     // Where each occurrence of token stands in the text as ReplaceInPlace
     // reads it, in order: "text", "rcdata", "rawtext", "script", "comment",
     // "foreign <element>", "attribute <element> <name>", "tag" (a tag's or
@@ -230,6 +251,7 @@ private:
     int m_templateDepth = 0;
     long m_templateSteps = 0;
     bool m_templateBroken = false;
+    bool m_templateRefused = false; // a row's field where it cannot be written safely
     int m_listNesting = 0;
     int m_listExpansions = 0;
 

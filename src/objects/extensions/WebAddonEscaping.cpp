@@ -16,6 +16,7 @@
 
 #include "foundation/HtmlFunctions.h"
 #include "foundation/PhpScanner.h"
+#include "foundation/UrlFunctions.h"
 
 #include <wx/html/htmlpars.h>
 
@@ -1064,6 +1065,36 @@ bool AddonIsAddressAttribute(const wxString& name)
     return AddonTagIn(name, names);
 }
 
+// Whether a "data:" address of that media type (its parameters left out)
+// is shown as a picture or as plain text wherever it is loaded.
+bool AddonIsInertDataType(const wxString& type)
+{
+    wxString essence = type.BeforeFirst(';');
+    essence.Trim(true).Trim(false);
+    essence.MakeLower();
+    static const char* const inert[] = {"",           "text/plain", "image/png",    "image/jpeg",
+                                        "image/gif",  "image/webp", "image/avif",   "image/bmp",
+                                        "image/x-icon", "image/vnd.microsoft.icon"};
+    return AddonTagIn(essence, inert);
+}
+
+// The SVG elements that set another attribute of their target.
+bool AddonIsAnimationElement(const wxString& tag)
+{
+    static const char* const names[] = {"set", "animate", "animatemotion", "animatetransform"};
+    return AddonTagIn(tag, names);
+}
+
+// The elements whose reading an attribute of a name the walk cannot tell
+// may change: a script's type, an annotation's encoding, a "font" that
+// leaves SVG, a "meta" header, the page's base address, an animation's
+// target.
+bool AddonNameDecides(const wxString& tag)
+{
+    static const char* const names[] = {"font", "script", "annotation-xml", "meta", "base"};
+    return AddonTagIn(tag, names) || AddonIsAnimationElement(tag);
+}
+
 // What a script element holds, by its type: a classic script, a module,
 // JSON, or a block of data that is no script (read here as markup, which
 // is what a template block holds).
@@ -1152,6 +1183,15 @@ public:
         // short tags are on and markup where they are off.
         if (m_mode == PhpData && m_shortTag)
             return false;
+        // Markup inside a document inside the text is not followed.
+        if (markup && m_nested)
+            return false;
+        if (InTagModes())
+        {
+            if (DecidingPlace())
+                return false;
+            ++m_tagValues;
+        }
         if (m_mode == PhpData)
             return AddonPhpValue(value, m_php, m_phpReturn == ValueDouble, before, escaped);
         switch (m_mode)
@@ -1188,7 +1228,11 @@ public:
             escaped = AfterOpenMarkup(before, EscapeText(value));
             return true;
         case Comment:
+            // No "-", "!" or ">" that could end the comment with the
+            // template's text around it.
             escaped = EscapeText(value);
+            escaped.Replace("-", "&#45;");
+            escaped.Replace("!", "&#33;");
             return true;
         case Bogus:
         {
@@ -1265,6 +1309,33 @@ public:
                 if (!DocumentEscape(value, markup, inner))
                     return false;
                 break;
+            case AddressValue:
+            {
+                // A whole address may not be one that runs script; what
+                // the value writes of the scheme is read on with the
+                // template's text after it.
+                if (m_nested)
+                    return false;
+                inner = m_scheme.empty() ? SafeAddress(value) : value;
+                // One of the program's own script addresses is whole: no
+                // other value may follow it.
+                if (m_scheme.empty() && AddressScheme(inner) == "javascript:")
+                {
+                    m_value = UnknownValue;
+                    break;
+                }
+                const bool refusedBefore = m_refuse;
+                m_schemeHasValue = true;
+                for (const wxUniChar c : inner)
+                    TakeValueCharacter(c);
+                if (m_refuse && !refusedBefore)
+                {
+                    m_refuse = false;
+                    return false;
+                }
+                break;
+            }
+            case DataValue:
             case UnknownValue:
                 return false;
             default:
@@ -1281,6 +1352,8 @@ public:
             // Inside a tag, outside any value: no "/" either, which would
             // end the attribute's name. The value is (part of) an
             // attribute's name, which this walk then cannot tell.
+            if (m_nested)
+                return false;
             escaped = AddonAttributeValue(value, AddonPlace::AttributeUnquoted);
             escaped.Replace("/", "&#47;");
             if (!escaped.empty())
@@ -1350,6 +1423,19 @@ public:
     // Whether the place reached is read as markup (or script, or style), not
     // as PHP and not taken as it stands.
     bool ReadsMarkup() const { return m_mode != RawMode && m_mode != PhpData; }
+
+    // Whether a value written as markup here is written as it stands (in
+    // element text), so that the walk goes on through it.
+    bool WritesMarkup(bool markup) const
+    {
+        return markup && !m_unsure && m_mode == Data && ForeignTextHere() == ForeignNone;
+    }
+
+    // A value written before turned out to decide how the text is read;
+    // RefusedValues tells how many of the last values written it concerns.
+    bool Refused() const { return m_refuse; }
+    int RefusedValues() const { return m_refuseCount; }
+    void ClearRefusal() { m_refuse = false; }
 
     // Takes the character at; answers how many characters it took.
     size_t Step(const wxString& text, size_t at)
@@ -1496,6 +1582,7 @@ private:
         AddressValue,  // an address whose scheme is not read yet
         StyleValue,
         DocumentValue, // "srcdoc"
+        DataValue,     // a "data:" address whose type is not read yet
         UnknownValue
     };
 
@@ -1515,6 +1602,39 @@ private:
         Escaped,
         DoubleEscaped
     };
+
+    bool InTagModes() const
+    {
+        return m_mode == InTag || m_mode == AttributeName || m_mode == AfterAttributeName || m_mode == BeforeValue ||
+               m_mode == ValueDouble || m_mode == ValueSingle || m_mode == ValueUnquoted;
+    }
+
+    // Whether a value at the place reached, in a start tag, would decide
+    // how the rest of the text is read.
+    bool DecidingPlace() const
+    {
+        if (m_endTag)
+            return false;
+        if (m_tag == "base" || (m_nested && m_tag == "meta"))
+            return true;
+        // Outside a value, the value is (part of) an attribute's name.
+        const bool inValue = m_mode == ValueDouble || m_mode == ValueSingle || m_mode == ValueUnquoted;
+        if (!inValue)
+            return false;
+        const wxString& name = m_attribute;
+        return (m_tag == "script" && (name == "type" || name == "language")) ||
+               (m_tag == "annotation-xml" && name == "encoding") ||
+               (m_tag == "meta" && (name == "http-equiv" || name == "charset")) ||
+               (AddonIsAnimationElement(m_tag) &&
+                (name == "attributename" || name == "to" || name == "from" || name == "by" || name == "values"));
+    }
+
+    // The values written in the tag read decide how the text is read.
+    void Refuse()
+    {
+        m_refuse = true;
+        m_refuseCount = m_tagValues;
+    }
 
     static bool EndsTagName(const wxString& text, size_t at)
     {
@@ -1652,6 +1772,7 @@ private:
         {
             m_endTag = true;
             m_tag.clear();
+            m_tagValues = 0;
             m_mode = TagName;
             return 2;
         }
@@ -1675,6 +1796,7 @@ private:
             m_names.clear();
             m_unknownName = false;
             m_tagUnknownName = false;
+            m_tagValues = 0;
             m_mode = TagName;
             return 1;
         }
@@ -1788,16 +1910,35 @@ private:
             if ((m_scheme.empty() && c.GetValue() <= 0x20) || c == '\t' || c == '\n' || c == '\r')
                 return;
             m_scheme << wxString(c).Lower();
-            if (m_scheme == "javascript:")
+            // A scheme that a value wrote part of may not be one that runs
+            // script or makes a document.
+            if ((m_scheme == "javascript:" || m_scheme == "data:") && m_schemeHasValue)
+            {
+                Refuse();
+                m_value = UnknownValue;
+            }
+            else if (m_scheme == "javascript:")
             {
                 m_value = ScriptValue;
                 m_address = true;
                 m_script = AddonScript();
             }
-            else if (!wxString("javascript:").StartsWith(m_scheme))
+            else if (m_scheme == "data:")
+            {
+                m_value = DataValue;
+                m_dataType.clear();
+            }
+            else if (!wxString("javascript:").StartsWith(m_scheme) && !wxString("data:").StartsWith(m_scheme))
                 m_value = PlainValue;
             return;
         }
+        case DataValue:
+            // Values stand only in the data of a picture or plain text.
+            if (c == ',')
+                m_value = AddonIsInertDataType(m_dataType) ? PlainValue : UnknownValue;
+            else
+                m_dataType << c;
+            return;
         default:
             return;
         }
@@ -1881,11 +2022,17 @@ private:
         m_percent = 0;
         m_percentText.clear();
         m_scheme.clear();
+        m_schemeHasValue = false;
+        m_dataType.clear();
         m_document.clear();
         m_documentAt = 0;
         m_documentWalk.reset();
         m_script = AddonScript();
         m_style = AddonStyle();
+        // A value in the name of an attribute that has a value of its own
+        // decides what that value is.
+        if (m_unknownName && !m_endTag)
+            Refuse();
         // Only the first "type" (or an annotation's "encoding") counts.
         m_typeValue = !m_endTag && !m_typeTaken && !m_unknownName &&
                       ((m_tag == "script" && m_attribute == "type") ||
@@ -1982,6 +2129,13 @@ private:
         // these elements are.
         if (m_tagUnknownName && (tag == "font" || tag == "script" || tag == "annotation-xml"))
             m_unsure = true;
+        if (m_tagValues > 0)
+        {
+            const bool header = std::find(m_names.begin(), m_names.end(), "http-equiv") != m_names.end() ||
+                                std::find(m_names.begin(), m_names.end(), "charset") != m_names.end();
+            if ((m_tagUnknownName && AddonNameDecides(tag)) || (tag == "meta" && header))
+                Refuse();
+        }
         if (!m_foreign.empty() && m_foreign.back().html.empty())
         {
             // The start tag is read by SVG and MathML's rules, unless it
@@ -2105,6 +2259,11 @@ private:
     AddonStyle m_style;
     ValueKind m_value = PlainValue;
     bool m_address = false;
+    bool m_schemeHasValue = false; // a value wrote part of the address's scheme
+    wxString m_dataType;           // the type of a "data:" address read so far
+    bool m_refuse = false;
+    int m_refuseCount = 0;
+    int m_tagValues = 0; // values written in the tag read
     int m_percent = 0;
     wxString m_percentText;
     wxString m_scheme;
@@ -2145,40 +2304,79 @@ private:
 bool CWebAddon::ReplaceInPlace(wxString& text, const wxString& token, const wxString& value,
                                SubstitutionContext context, bool markup, size_t limit, bool phpPage, bool* refused)
 {
+    return ReplaceAllInPlace(text, {Replacement{token, value, markup}}, context, limit, phpPage, refused);
+}
+
+bool CWebAddon::ReplaceAllInPlace(wxString& text, const std::vector<Replacement>& replacements,
+                                  SubstitutionContext context, size_t limit, bool phpPage, bool* refused)
+{
     if (refused)
         *refused = false;
-    if (token.empty() || !text.Contains(token))
+    std::vector<const Replacement*> present;
+    for (const Replacement& replacement : replacements)
+        if (!replacement.token.empty() && text.Contains(replacement.token))
+            present.push_back(&replacement);
+    if (present.empty())
         return true;
+    // The longer of two tokens that start at one place is read.
+    std::stable_sort(present.begin(), present.end(), [](const Replacement* a, const Replacement* b) {
+        return a->token.length() > b->token.length();
+    });
+    const auto tokenAt = [&](size_t at) -> const Replacement* {
+        for (const Replacement* replacement : present)
+            if (text[at] == replacement->token[0] && text.compare(at, replacement->token.length(), replacement->token) == 0)
+                return replacement;
+        return nullptr;
+    };
+    const auto refuse = [&]() {
+        if (refused)
+            *refused = true;
+        return false;
+    };
     AddonPlaceWalk walk(context, phpPage);
     wxString result;
     result.reserve(text.length());
-    const wxUniChar first = token[0];
     size_t at = 0;
     wxString escaped;
     while (at < text.length())
     {
-        if (text[at] == first && text.compare(at, token.length(), token) == 0)
+        const Replacement* replacement = tokenAt(at);
+        if (!replacement)
         {
-            // On a page the server runs, a value must not finish a tag that
-            // opens PHP where the walk reads markup.
-            if (!walk.Escape(value, markup, result, escaped) ||
-                (phpPage && walk.ReadsMarkup() &&
-                 AddonValueOpensPhp(result, escaped, text.Mid(at + token.length(), 6))))
-            {
-                if (refused)
-                    *refused = true;
-                return false;
-            }
-            result << escaped;
-            if (result.length() > limit)
-                return false;
-            at += token.length();
+            const size_t taken = std::max<size_t>(1, std::min(walk.Step(text, at), text.length() - at));
+            result << text.Mid(at, taken);
+            at += taken;
             continue;
         }
-        const size_t taken = std::max<size_t>(1, std::min(walk.Step(text, at), text.length() - at));
-        result << text.Mid(at, taken);
-        at += taken;
+        const size_t after = at + replacement->token.length();
+        const bool asMarkup = walk.WritesMarkup(replacement->markup);
+        // On a page the server runs, a value must not finish a tag that
+        // opens PHP where the walk reads markup.
+        if (!walk.Escape(replacement->value, replacement->markup, result, escaped) ||
+            (phpPage && walk.ReadsMarkup() && AddonValueOpensPhp(result, escaped, text.Mid(after, 6))))
+            return refuse();
+        result << escaped;
+        if (result.length() > limit)
+            return false;
+        at = after;
+        if (!asMarkup)
+            continue;
+        // Markup is read on as it stands, with the template's text after it.
+        const wxString joined = escaped + text.Mid(at, 16);
+        size_t inside = 0;
+        while (inside < escaped.length())
+            inside += std::max<size_t>(1, std::min(walk.Step(joined, inside), joined.length() - inside));
+        // What the walk took of the template's text beyond the markup may
+        // not hold a token.
+        for (const size_t end = at + inside - escaped.length(); at < end; ++at)
+        {
+            if (tokenAt(at))
+                return refuse();
+            result << text[at];
+        }
     }
+    if (walk.Refused())
+        return refuse();
     if (result.length() > limit)
         return false;
     text = result;
@@ -2192,6 +2390,19 @@ std::vector<wxString> CWebAddon::DescribeValuePlaces(const wxString& text, const
     if (token.empty())
         return places;
     AddonPlaceWalk walk(context, phpPage);
+    // A value written before, found to decide how the text is read.
+    const auto takeRefusal = [&]() {
+        if (!walk.Refused())
+            return;
+        int count = walk.RefusedValues();
+        for (size_t i = places.size(); i-- > 0 && count > 0;)
+            if (places[i] != "refused")
+            {
+                places[i] = "refused";
+                --count;
+            }
+        walk.ClearRefusal();
+    };
     wxString result;
     wxString escaped;
     size_t at = 0;
@@ -2206,6 +2417,7 @@ std::vector<wxString> CWebAddon::DescribeValuePlaces(const wxString& text, const
                 places.push_back("refused");
                 escaped.clear();
             }
+            takeRefusal();
             result << escaped;
             at += token.length();
             continue;
@@ -2213,6 +2425,7 @@ std::vector<wxString> CWebAddon::DescribeValuePlaces(const wxString& text, const
         const size_t taken = std::max<size_t>(1, std::min(walk.Step(text, at), text.length() - at));
         result << text.Mid(at, taken);
         at += taken;
+        takeRefusal();
     }
     return places;
 }

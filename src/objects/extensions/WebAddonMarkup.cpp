@@ -75,6 +75,31 @@ void AddonSetField(CXmlDocument& data, CXmlElement* row, const wxString& name, c
 {
     data.SetChildElementData(row, name, text);
 }
+
+// A template attribute with a row's field between the template's text
+// before and after it, escaped as the value walk escapes a value there
+// (with the element's other attribute names beside it); false where the
+// field cannot stand.
+bool AddonTemplateAttribute(const wxString& element, const wxArrayString& names, size_t index,
+                            const wxString& before, const wxString& field, const wxString& after, wxString& written)
+{
+    const wxString token = "$\x01FIELD\x01$";
+    if (before.Contains(token) || after.Contains(token))
+        return false;
+    const wxUniChar first = element.empty() ? wxUniChar(0) : element[0];
+    const bool letter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+    wxString tag = "<" + (letter ? element : wxString("span"));
+    for (size_t i = 0; i < names.size(); ++i)
+        if (i != index)
+            tag << " " << names[i];
+    const wxString open = tag + " " + names[index] + "=\"";
+    wxString text = open + ToSafeAttribute(before) + token + ToSafeAttribute(after) + "\">";
+    if (!CWebAddon::ReplaceInPlace(text, token, field, CWebAddon::SubstitutionContext::Html, false,
+                                   CWebAddon::MaxTextLength))
+        return false;
+    written = text.Mid(open.length(), text.length() - open.length() - 2);
+    return true;
+}
 } // namespace
 
 CXmlElement* CWebAddon::FindChild(const CXmlElement* parent, const wxString& name)
@@ -254,15 +279,18 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
                                      bool phpPage)
 {
     bool broken = false;
-    bool refused = false;
     if (m_listNesting == 0)
         m_listExpansions = 0;
+    // Every value first, then one walk over the text with all of them.
+    std::vector<Replacement> replacements;
     ForEachProperty(m_descriptor, [&](CXmlElement* property) {
-        if (broken)
-            return;
         const wxString token = property->GetAttribute("variable");
         if (token.empty() || !text.Contains(token))
             return;
+        // A token named twice takes the first property's value.
+        for (const Replacement& taken : replacements)
+            if (taken.token == token)
+                return;
         const int type = AddonType(property);
         wxString value = GetCurrentValue(property);
         switch (type)
@@ -303,10 +331,14 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
         default:
             break;
         }
-        // Image lists and data sets are markup their templates made.
-        if (!ReplaceInPlace(text, token, value, context, type == 6 || type == 9, MaxTextLength, phpPage, &refused))
+        if (value.length() > MaxTextLength)
             broken = true;
+        // Image lists and data sets are markup their templates made.
+        replacements.push_back({token, value, type == 6 || type == 9});
     });
+    bool refused = false;
+    if (!broken && !ReplaceAllInPlace(text, replacements, context, MaxTextLength, phpPage, &refused))
+        broken = true;
     if (broken)
     {
         if (refused)
@@ -410,13 +442,17 @@ wxString CWebAddon::RunTemplate(const wxString& templateText, CXmlDocument& data
     m_templateDepth = 0;
     m_templateSteps = 0;
     m_templateBroken = false;
+    m_templateRefused = false;
     ProcessTemplate(templateDoc, &templateDoc.m_root, output, data, nullptr);
-    if (m_templateBroken)
-    {
+    if (m_templateRefused)
+        wxLogWarning(_("The extension \"%s\" puts a value where it cannot be written safely; it is left out."),
+                     m_text);
+    else if (m_templateBroken)
         wxLogWarning(_("The template of the extension \"%s\" makes too much markup; it is left out."), m_text);
+    if (m_templateBroken)
         output.clear();
-    }
     m_templateBroken = false;
+    m_templateRefused = false;
     return output;
 }
 
@@ -530,15 +566,24 @@ void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element,
             const wxArrayString& values = child->GetAttributeValues();
             for (size_t a = 0; a < names.size() && a < values.size(); ++a)
             {
-                wxString attribute = values[a];
+                const wxString& attribute = values[a];
                 const size_t open = attribute.find('{');
                 const size_t close = attribute.find('}');
+                wxString written = ToSafeAttribute(attribute);
                 if (row && open != wxString::npos && close != wxString::npos && open < close)
                 {
+                    // The field is escaped for what the attribute makes of it
+                    // (a script, an address, a style).
                     const wxString field = attribute.substr(open + 1, close - open - 1);
-                    attribute = attribute.substr(0, open) + AddonField(row, field) + attribute.substr(close + 1);
+                    if (!AddonTemplateAttribute(name, names, a, attribute.substr(0, open), AddonField(row, field),
+                                                attribute.substr(close + 1), written))
+                    {
+                        m_templateRefused = true;
+                        m_templateBroken = true;
+                        break;
+                    }
                 }
-                attributes << names[a] << "=\"" << ToSafeAttribute(attribute) << "\" ";
+                attributes << names[a] << "=\"" << written << "\" ";
             }
             if (!attributes.empty())
                 output << " " << attributes;

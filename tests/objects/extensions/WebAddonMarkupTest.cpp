@@ -98,9 +98,45 @@ TEST_F(WebAddonMarkupTest, StoredValuesAndTokensInValues)
                                                              "<PROPERTY variable=\"$A$\" type=\"2\" value=\"z\"/>")));
     EXPECT_EQ(addon.GetHTMLCode(false), "[a][b][a]");
     // A stored value wins (its token matched without regard to case); a
-    // token that a value brings in is replaced when its row comes later.
+    // token that a value brings in is the value's text, whatever the order
+    // of the rows.
     addon.m_variables["$a$"] = "<i>$B$</i>";
-    EXPECT_EQ(addon.GetHTMLCode(false), "[&lt;i&gt;b&lt;/i&gt;][b][&lt;i&gt;b&lt;/i&gt;]");
+    EXPECT_EQ(addon.GetHTMLCode(false), "[&lt;i&gt;$B$&lt;/i&gt;][b][&lt;i&gt;$B$&lt;/i&gt;]");
+}
+
+// Each value is written for the text with every other value in it: the
+// order of the package's rows changes nothing, and a value that decides how
+// the rest is read leaves the object out with the warning.
+TEST_F(WebAddonMarkupTest, ValuesAreWrittenWithEveryOtherValueKnown)
+{
+    const std::string rowA = "<PROPERTY variable=\"$A$\" type=\"2\" value=\"--\"/>";
+    const std::string rowT = "<PROPERTY variable=\"$T$\" type=\"2\" value=\"text/javascript\"/>";
+    const std::string rowV = "<PROPERTY variable=\"$V$\" type=\"2\" value=\"x onerror=alert(1)\"/>";
+    const std::string comment = "<!-- widget by <$A$> <img src=x title=$V$> -->";
+    const std::string script = "<script type=\"$T$\">var n = $V$;</script>";
+    const struct
+    {
+        std::string body;
+        std::string rows;
+        const char* html; // empty: left out
+    } cases[] = {
+        {comment, rowV + rowA, "<!-- widget by <&#45;&#45;> <img src=x title=x onerror=alert(1)> -->"},
+        {comment, rowA + rowV, "<!-- widget by <&#45;&#45;> <img src=x title=x onerror=alert(1)> -->"},
+        {script, rowV + rowT, ""},
+        {script, rowT + rowV, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.body + " " + c.rows);
+        CWebAddon addon;
+        Install(addon,
+                Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64(c.body) + "</HTML_BODY>" + Properties(c.rows)));
+        LogCapture log;
+        EXPECT_EQ(addon.GetHTMLCode(false), wxString::FromUTF8(c.html));
+        EXPECT_EQ(log.Warnings().size(), *c.html ? 0u : 1u);
+        if (!*c.html && !log.Warnings().empty())
+            EXPECT_TRUE(log.Warnings()[0].Contains("cannot be written safely")) << log.Warnings()[0];
+    }
 }
 
 TEST_F(WebAddonMarkupTest, SectionDecoding)
@@ -244,6 +280,45 @@ TEST_F(WebAddonMarkupTest, TemplateLanguage)
     }
 }
 
+// A row's field in a template attribute is escaped for what the attribute
+// makes of it: a whole address by the shared rule for addresses, script in
+// an event attribute or a script address; a field that would decide how
+// the rest is read leaves the template's markup out with the warning.
+TEST_F(WebAddonMarkupTest, TemplateFieldsInAttributesAreEscapedForTheirPlace)
+{
+    const std::string rows = "<DATASET><ITEM><V>javascript:alert(1)</V><Q>');alert(1);//</Q>"
+                             "<D>text/javascript</D></ITEM></DATASET>";
+    const struct
+    {
+        std::string templateText;
+        wxString output; // empty: left out
+    } cases[] = {
+        {"<t><xsl:for-each select=\"*\"><a href=\"{V}\">x</a></xsl:for-each></t>",
+         "<a href=\"about:blank\" >x</a>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><iframe src=\" {V}\"/></xsl:for-each></t>",
+         "<iframe src=\" about:blank\" ></iframe>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><b onclick=\"f('{Q}')\">x</b></xsl:for-each></t>",
+         "<b onclick=\"f('\\u0027);alert(1);\\/\\/')\" >x</b>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><a href=\"javascript:f('{Q}')\">x</a></xsl:for-each></t>",
+         "<a href=\"javascript:f('\\u0026#39;);alert(1);\\/\\/')\" >x</a>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><p title=\"{Q}\">x</p></xsl:for-each></t>",
+         "<p title=\"');alert(1);//\" >x</p>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><script type=\"{D}\">var n = 1;</script></xsl:for-each></t>", ""},
+        {"<t><xsl:for-each select=\"*\"><iframe src=\"data:text/html,{Q}\"/></xsl:for-each></t>", ""},
+    };
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", ""));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.templateText);
+        CXmlDocument property;
+        ASSERT_TRUE(property.Parse("<PROPERTY gallerytemplate=\"" + Base64(c.templateText) + "\"/>"));
+        LogCapture log;
+        EXPECT_EQ(addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true), c.output);
+        EXPECT_EQ(log.Warnings().size(), c.output.empty() ? 1u : 0u);
+    }
+}
+
 TEST_F(WebAddonMarkupTest, DataSetThroughItsTemplate)
 {
     REQUIRE_DISPLAY();
@@ -273,6 +348,15 @@ TEST_F(WebAddonMarkupTest, DataSetThroughItsTemplate)
 }
 
 // Crafted templates and values end, with no output where a bound is met.
+// "$BIG2$" 4096 times.
+wxString Doubling()
+{
+    wxString doubling = "$BIG2$";
+    for (int i = 0; i < 12; ++i)
+        doubling += doubling;
+    return doubling;
+}
+
 TEST_F(WebAddonMarkupTest, HostileTemplatesAndValuesEnd)
 {
     LogCapture log;
@@ -307,7 +391,8 @@ TEST_F(WebAddonMarkupTest, HostileTemplatesAndValuesEnd)
         {"[$MANY$]", "[]"},
         {"[$DEEP$]", "[]"},
         {"[$A$]", "[]"},
-        {"[$BIG$]", ""},
+        // A token in a value is the value's text: nothing doubles.
+        {"[$BIG$]", "[" + Doubling() + "]"},
     };
     for (const auto& c : cases)
     {
@@ -316,12 +401,9 @@ TEST_F(WebAddonMarkupTest, HostileTemplatesAndValuesEnd)
         addon.m_variables["$SELF$"] = "<D><ITEM><N>[$SELF$]</N></ITEM></D>";
         addon.m_variables["$MANY$"] = rowsText;
         addon.m_variables["$DEEP$"] = "<D><ITEM/></D>";
-        // Each value doubles the text many times over.
-        wxString doubling = "$BIG2$";
-        for (int i = 0; i < 12; ++i)
-            doubling += doubling;
-        addon.m_variables["$BIG$"] = doubling;
-        addon.m_variables["$BIG2$"] = doubling;
+        // Each value would double the text many times over.
+        addon.m_variables["$BIG$"] = Doubling();
+        addon.m_variables["$BIG2$"] = Doubling();
         EXPECT_EQ(addon.GetHTMLCode(false), c.output) << c.body;
     }
 }
@@ -370,7 +452,7 @@ TEST(WebAddonValuePlaces, EachValueIsEscapedForWhereItLands)
          "<b title=\"on\" onmouseover='f(\"a\\u0027b\")'>"},
         {Context::Html, "<style>p{color:$V$}</style><p>$V$</p>", "red</style>", false, false,
          "<style>p{color:\"red\\3c \\2f style\\3e \"}</style><p>red&lt;/style&gt;</p>"},
-        {Context::Html, "<!-- $V$ --><p>$V$</p>", "--><i>", false, false, "<!-- --&gt;&lt;i&gt; --><p>--&gt;&lt;i&gt;</p>"},
+        {Context::Html, "<!-- $V$ --><p>$V$</p>", "--><i>", false, false, "<!-- &#45;&#45;&gt;&lt;i&gt; --><p>--&gt;&lt;i&gt;</p>"},
         {Context::Html, "<textarea>$V$</textarea>", "</textarea><i>", true, false,
          "<textarea>&lt;/textarea&gt;&lt;i&gt;</textarea>"},
         {Context::Html, "<?php $t = '$V$'; ?><p>$V$</p>", "a'b>", false, true,

@@ -2,9 +2,14 @@
 // templates generated from a fixed seed out of every construct the walk
 // reads, each value's place as the walk tells it and as the parser finds
 // it, and a hostile value written by the walk that must stay in that place.
+// Templates with several values are written the same with the values in
+// every order, and a sample of them, opened in headless Chromium, runs
+// nothing of the values.
 #include "objects/extensions/WebAddon.h"
 #include "support/ChildProcess.h"
+#include "support/HeadlessBrowser.h"
 #include "support/JsonValue.h"
+#include "support/ServedPage.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +99,20 @@ const char* const Valued[] = {
     "<math><mi><mglyph><style>$V$</style></mglyph></mi></math>", "<svg><textarea>$V$</textarea></svg>",
     "<svg><script><![CDATA[ a = '$V$'; ]]></script></svg>", "<svg><script>a=&quot;$V$&quot;</script>",
     "<svg><desc><b>x</b></desc><style>$V$</style></svg>",
+    // Places where a value decides how the rest is read.
+    "<script type=\"$V$\">var n = $V$;</script>", "<script language=$V$>var s = '$V$';</script>",
+    "<math><annotation-xml encoding=\"$V$\"><script>var s = '$V$';</script></annotation-xml></math>",
+    "<!-- widget by <$V$> <img src=x title=$V$> -->", "<base href=\"$V$\">",
+    "<meta http-equiv=\"$V$\" content=\"$V$\">", "<meta content=\"$V$\" http-equiv=\"refresh\">",
+    "<meta name=\"description\" content=\"$V$\">", "<span $V$=\"$V$\">", "<input $V$ title=\"$V$\">",
+    "<svg><a><set attributeName=\"href\" to=\"$V$\"/><text>x</text></a></svg>",
+    // Addresses: whole, in part, and "data:" addresses of every kind.
+    "<iframe src=\"$V$\"></iframe>", "<button formaction=$V$>b</button>", "<a href=\"java$V$\">a</a>",
+    "<a href=\"$V$$V$\">a</a>", "<img src=\"data:image/png;base64,$V$\">",
+    "<iframe src=\"data:text/plain,$V$\"></iframe>", "<script src=\"data:text/javascript,var s = '$V$';\"></script>",
+    "<svg><script href=\"data:text/javascript,var s = '$V$';\"></script></svg>",
+    "<iframe src=\"data:text/html,<b>$V$</b>\"></iframe>", "<object data=\"data:text/html,$V$\"></object>",
+    "<embed src=\"data:image/svg+xml,$V$\">", "<iframe src=\"data:$V$,x\"></iframe>",
 };
 
 const char* const Joins[] = {"", " ", "\n", "", "x"};
@@ -487,5 +506,183 @@ TEST(WebAddonValuePlaces, TheWalkAgreesWithPhpAndTheBrowsersParser)
             ++failures;
     }
     EXPECT_GT(written * 3, cases.size()) << written << " of " << cases.size() << " pages written";
+}
+// The template with each "$V$" named "$A$", "$B$" or "$C$" as drawn.
+std::string NameTokens(Draw& draw, const std::string& templ)
+{
+    static const char* const names[] = {"$A$", "$B$", "$C$"};
+    std::string named;
+    for (size_t at = 0; at < templ.size();)
+    {
+        if (templ.compare(at, 3, "$V$") == 0)
+        {
+            named += draw.Pick(names);
+            at += 3;
+        }
+        else
+            named += templ[at++];
+    }
+    return named;
+}
+
+// Writes the template with the values in every order of the list; false
+// (refused set) when refused. Every order must give the same text.
+bool WriteInEveryOrder(const std::string& templ, std::vector<CWebAddon::Replacement> values, std::string& written,
+                       bool& refused)
+{
+    const auto byToken = [](const CWebAddon::Replacement& a, const CWebAddon::Replacement& b) {
+        return a.token < b.token;
+    };
+    std::sort(values.begin(), values.end(), byToken);
+    bool first = true;
+    bool ok = false;
+    do
+    {
+        wxString text = wxString::FromUTF8(templ);
+        bool orderRefused = false;
+        const bool orderOk = CWebAddon::ReplaceAllInPlace(text, values, CWebAddon::SubstitutionContext::Html,
+                                                          1 << 20, false, &orderRefused);
+        const std::string orderText = orderOk ? Utf8(text) : std::string();
+        if (first)
+        {
+            ok = orderOk;
+            refused = orderRefused;
+            written = orderText;
+            first = false;
+        }
+        else if (orderOk != ok || orderText != written)
+        {
+            ADD_FAILURE() << "another order writes " << orderText << "\ninstead of " << written;
+            return false;
+        }
+    } while (std::next_permutation(values.begin(), values.end(), byToken));
+    return ok;
+}
+
+// What a value does when it runs: it tells the page's own listener, from
+// any frame and any origin.
+const std::string Ran = "top.postMessage(1,String.fromCharCode(42))";
+
+// Hostile values for the browser: markup, script, addresses and the values
+// that would decide how the rest is read.
+std::vector<wxString> BrowserValues()
+{
+    return {
+        wxString::FromUTF8("\"'><img src=x onerror=" + Ran + "><script>" + Ran + "</script>--!><!--</script><svg onload=" +
+                           Ran + ">"),
+        wxString::FromUTF8("1;" + Ran + "//"),
+        wxString::FromUTF8("');" + Ran + ";//"),
+        wxString::FromUTF8("javascript:" + Ran),
+        wxString::FromUTF8("data:text/html,<script>" + Ran + "</script>"),
+        "text/javascript",
+        "text/html",
+        "--",
+        "onerror",
+        "refresh",
+        wxString::FromUTF8("0;url=javascript:" + Ran),
+        "script:" + wxString::FromUTF8(Ran),
+    };
+}
+
+TEST(WebAddonValuePlaces, ValuesAreWrittenTheSameInEveryOrder)
+{
+    const std::vector<wxString> pool = BrowserValues();
+    Draw draw(20261218);
+    size_t written = 0;
+    size_t failures = 0;
+    for (size_t n = 0; n < 600 && failures < 20; ++n)
+    {
+        const std::string templ = NameTokens(draw, MakeTemplate(draw));
+        SCOPED_TRACE(templ);
+        std::vector<CWebAddon::Replacement> values;
+        for (const char* token : {"$A$", "$B$", "$C$"})
+            values.push_back({token, pool[draw.Below(pool.size())], false});
+        std::string text;
+        bool refused = false;
+        if (WriteInEveryOrder(templ, values, text, refused))
+            ++written;
+        if (::testing::Test::HasFailure())
+            ++failures;
+    }
+    EXPECT_GT(written * 3, 600u) << written;
+}
+
+// A sample of the generated templates written with hostile values, each
+// opened as a page in one browser: its script addresses followed and its
+// forms sent, nothing of a value runs. A page with the values written
+// unescaped shows that the check sees a value that runs.
+TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    const std::string head = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title>"
+                             "<script>addEventListener('message', function () { window.ran = 1; });</script>"
+                             "</head><body>\n";
+    const std::vector<wxString> pool = BrowserValues();
+    // Templates made for the places the review found, then generated ones.
+    std::vector<std::string> templates = {
+        "<script type=\"text/javascript\">var n = $A$;</script><!-- widget by <$B$> <img src=x title=$C$> -->",
+        "<math><annotation-xml encoding=\"text/html\"><script>var s = '$A$';</script></annotation-xml></math>",
+        "<a id=a1 href=\"$A$\">a</a><iframe src=\"$B$\"></iframe><form action=\"$C$\"><button>b</button></form>",
+        "<svg><a><set attributeName=\"href\" to=\"javascript:void 0\"/><text>$A$</text></a></svg>",
+        "<img src=\"data:image/png;base64,$A$\"><iframe src=\"data:text/plain,$B$\"></iframe><b title='$C$'>x</b>",
+    };
+    Draw draw(20261219);
+    std::vector<std::string> pages;
+    for (size_t n = 0; pages.size() < 36 && n < 400; ++n)
+    {
+        const std::string templ = n < templates.size() ? templates[n] : NameTokens(draw, MakeTemplate(draw));
+        std::vector<CWebAddon::Replacement> values;
+        for (const char* token : {"$A$", "$B$", "$C$"})
+            values.push_back({token, pool[draw.Below(pool.size())], false});
+        // The review's templates get the values that broke them.
+        if (n == 0)
+            values = {{"$A$", pool[1]}, {"$B$", "--"}, {"$C$", "x onerror=" + wxString::FromUTF8(Ran)}};
+        else if (n == 2)
+            values = {{"$A$", pool[3]}, {"$B$", pool[3]}, {"$C$", pool[4]}};
+        std::string text;
+        bool refused = false;
+        if (WriteInEveryOrder(templ, values, text, refused))
+            pages.push_back(head + text + "\n</body></html>\n");
+    }
+    ASSERT_GE(pages.size(), 30u);
+    // The control: a value written as it stands runs.
+    wxString control = "<p>$A$</p>";
+    control.Replace("$A$", pool[0]);
+    pages.push_back(head + Utf8(control) + "\n</body></html>\n");
+
+    LocalHttpServer server;
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        LocalHttpServer::Route route;
+        route.body = pages[i];
+        server.SetRoute("/p" + std::to_string(i) + ".html", std::move(route));
+    }
+    HeadlessBrowser browser;
+    ASSERT_TRUE(OpenServedPage(server, browser, "/start.html", head + "</body></html>"));
+    // Follows every script address of a link (animated ones too) and sends
+    // every form whose address is script.
+    const std::string follow =
+        "(function () {"
+        "  document.querySelectorAll('a').forEach(function (a) {"
+        "    var href = a.href && a.href.animVal !== undefined ? a.href.animVal : a.getAttribute('href');"
+        "    if (String(href).trim().toLowerCase().indexOf('javascript:') === 0)"
+        "      a.dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true}));"
+        "  });"
+        "  document.querySelectorAll('form').forEach(function (f) {"
+        "    if (String(f.getAttribute('action')).trim().toLowerCase().indexOf('javascript:') === 0)"
+        "      HTMLFormElement.prototype.submit.call(f);"
+        "  });"
+        "  return true;"
+        "})()";
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        SCOPED_TRACE(pages[i]);
+        ASSERT_TRUE(browser.Navigate(server.Url("/p" + std::to_string(i) + ".html"))) << browser.Error();
+        browser.Evaluate(follow);
+        browser.Wait(250);
+        const bool ran = browser.Evaluate("window.ran === 1").AsBool();
+        EXPECT_EQ(ran, i + 1 == pages.size()) << (ran ? "a value ran" : "the control did not run");
+    }
 }
 } // namespace web_addon_places_parser_test

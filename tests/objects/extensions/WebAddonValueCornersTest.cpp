@@ -1,10 +1,16 @@
 // Values in the less common places of an extension's template: comments a
 // browser ends early, JSON and template blocks, SVG left by a tag that is
 // HTML's, regular expressions, a "%" before a value in an address, names
-// of tags and attributes, and "<?" on a page the server does not run.
+// of tags and attributes, "<?" on a page the server does or does not run,
+// places where a value decides how the rest is read, "data:" addresses and
+// whole addresses.
 #include "objects/extensions/WebAddon.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace web_addon_value_corners_test
 {
@@ -142,5 +148,163 @@ TEST(WebAddonValueCorners, ScriptAndTagCorners)
     ExpectRefused("<b $V$=\"$V$\">", "onclick");
     ExpectRefused("<script>if (a) {} /$V$/</script>", "x");
     ExpectRefused("<script>x = yield /$V$/</script>", "x");
+}
+// Several values written in one walk, the list in every order: the text
+// written, or empty when refused.
+std::string WriteEveryOrder(const char* templ, std::vector<CWebAddon::Replacement> values, bool php = false)
+{
+    SCOPED_TRACE(templ);
+    std::sort(values.begin(), values.end(),
+              [](const CWebAddon::Replacement& a, const CWebAddon::Replacement& b) { return a.token < b.token; });
+    std::string first;
+    bool firstOrder = true;
+    do
+    {
+        wxString text = wxString::FromUTF8(templ);
+        bool refused = false;
+        const bool written = CWebAddon::ReplaceAllInPlace(text, values, Context::Html, 4000, php, &refused);
+        EXPECT_NE(written, refused);
+        const std::string result = written ? std::string(text.utf8_str()) : std::string();
+        if (firstOrder)
+            first = result;
+        EXPECT_EQ(result, first) << "in another order";
+        firstOrder = false;
+    } while (std::next_permutation(
+        values.begin(), values.end(),
+        [](const CWebAddon::Replacement& a, const CWebAddon::Replacement& b) { return a.token < b.token; }));
+    return first;
+}
+
+// A value where its text decides how the rest of the template is read is
+// refused, whichever value comes first in the list; a comment is written so
+// that no value ends it.
+TEST(WebAddonValueCorners, ValuesThatDecideHowTheRestIsRead)
+{
+    const wxString code = "alert(1)";
+    const struct
+    {
+        const char* templ;
+        std::vector<CWebAddon::Replacement> values;
+        const char* expected; // empty: refused
+    } cases[] = {
+        {"<script type=\"$T$\">var n = $V$;</script>", {{"$T$", "text/javascript"}, {"$V$", code}}, ""},
+        {"<script type=\"text/plain\" language=\"$T$\">var n = $V$;</script>",
+         {{"$T$", "javascript"}, {"$V$", code}}, ""},
+        {"<math><annotation-xml encoding=\"$E$\"><script>var s = '$V$';</script></annotation-xml></math>",
+         {{"$E$", "text/html"}, {"$V$", "x"}}, ""},
+        {"<!-- widget by <$A$> <img src=x title=$V$> -->", {{"$A$", "--"}, {"$V$", "x onerror=alert(1)"}},
+         "<!-- widget by <&#45;&#45;> <img src=x title=x onerror=alert(1)> -->"},
+        {"<!-- widget by <$A$> <img src=x title=$V$> -->", {{"$A$", "--!"}, {"$V$", "y"}},
+         "<!-- widget by <&#45;&#45;&#33;> <img src=x title=y> -->"},
+        {"<!--$A$> <b title=$V$>", {{"$A$", "-"}, {"$V$", "y"}}, "<!--&#45;> <b title=y>"},
+        // A name with a value of its own after it, or on an element whose
+        // reading a name changes; a bare name elsewhere is written.
+        {"<b $A$=\"$V$\">", {{"$A$", "onclick"}, {"$V$", code}}, ""},
+        {"<b $A$=\"x\">", {{"$A$", "onclick"}}, ""},
+        {"<script $A$ type=\"text/html\">$V$</script>", {{"$A$", "type"}, {"$V$", code}}, ""},
+        {"<meta $A$ content=\"0;url=javascript:alert(1)\">", {{"$A$", "http-equiv"}}, ""},
+        {"<input type=checkbox $A$ title=\"$V$\">", {{"$A$", "checked"}, {"$V$", "a\"b"}},
+         "<input type=checkbox checked title=\"a&quot;b\">"},
+        // The page's base address, a header or the page's character set.
+        {"<base href=\"$V$\">", {{"$V$", "https://example.org/"}}, ""},
+        {"<meta http-equiv=\"$V$\" content=\"0;url=x\">", {{"$V$", "refresh"}}, ""},
+        {"<meta content=\"$V$\" http-equiv=\"refresh\">", {{"$V$", "0;url=https://example.org/"}}, ""},
+        {"<meta charset=\"$V$\">", {{"$V$", "utf-7"}}, ""},
+        {"<meta name=\"description\" content=\"$V$\">", {{"$V$", "Tom & \"Jerry\""}},
+         "<meta name=\"description\" content=\"Tom &amp; &quot;Jerry&quot;\">"},
+        // An animation's target and what it sets.
+        {"<svg><a><set attributeName=\"href\" to=\"$V$\"/><text>x</text></a></svg>", {{"$V$", "javascript:alert(1)"}},
+         ""},
+        {"<svg><a><animate attributeName=\"$V$\" to=\"javascript:alert(1)\"/></a></svg>", {{"$V$", "href"}}, ""},
+        // Markup from a list is read on: a value after it is in its text.
+        {"$G$<p title=$V$>", {{"$G$", "<textarea>", true}, {"$V$", "</textarea><img src=x onerror=alert(1)>"}},
+         "<textarea><p title=&lt;/textarea&gt;&lt;img src=x onerror=alert(1)&gt;>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteEveryOrder(c.templ, c.values), c.expected);
+}
+
+// A "data:" address holds values only in the data of a picture or of plain
+// text; one that a value makes, or whose type is script or a document (or
+// not read yet), is refused.
+TEST(WebAddonValueCorners, DataAddresses)
+{
+    const wxString value = "x';alert(1);//<svg onload=alert(2)>";
+    const Written written[] = {
+        {"<img src=\"data:image/png;base64,$V$\">", value,
+         "<img src=\"data:image/png;base64,x';alert(1);//&lt;svg onload=alert(2)&gt;\">"},
+        {"<iframe src=\"data:text/plain;charset=utf-8,$V$\"></iframe>", "<b>",
+         "<iframe src=\"data:text/plain;charset=utf-8,&lt;b&gt;\"></iframe>"},
+        {"<iframe src='data:,$V$'></iframe>", "'", "<iframe src='data:,&#39;'></iframe>"},
+        // A folder named "data" is no scheme.
+        {"<a href=\"$V$/x.html\">", "data", "<a href=\"data/x.html\">"},
+    };
+    for (const Written& c : written)
+        ExpectWritten(c);
+    const char* const refused[] = {
+        "<script src=\"data:text/javascript,var s = '$V$';\"></script>",
+        "<svg><script href=\"data:text/javascript,var s = '$V$';\"></script></svg>",
+        "<iframe src=\"data:text/html,<b>$V$</b>\"></iframe>",
+        "<iframe src=\"DaTa:text/html;base64,$V$\"></iframe>",
+        "<object data=\"data:text/html,$V$\"></object>",
+        "<embed src=\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg'>$V$</svg>\">",
+        "<iframe src=\"data:$V$,x\"></iframe>",
+        "<iframe src=\"data:image/$V$,x\"></iframe>",
+        "<iframe src=\"d&#97;ta:text/html,$V$\"></iframe>",
+        "<iframe srcdoc=\"<iframe src=&quot;data:text/html,$V$&quot;></iframe>\"></iframe>",
+    };
+    for (const char* templ : refused)
+        ExpectRefused(templ, value);
+}
+
+// A value that is a whole address is written by the shared rule for
+// addresses; one that would write part of a script or data scheme with the
+// template's text is refused.
+TEST(WebAddonValueCorners, WholeAddresses)
+{
+    const Written cases[] = {
+        {"<a href=\"$V$\">a</a>", " JavaScript:alert(1)", "<a href=\"about:blank\">a</a>"},
+        {"<iframe src=$V$></iframe>", "java\tscript:alert(1)", "<iframe src=about:blank></iframe>"},
+        {"<form action='$V$'>", "data:text/html,<script>alert(1)</script>", "<form action='about:blank'>"},
+        {"<object data=\"$V$\">", "vbscript:x", "<object data=\"about:blank\">"},
+        {"<a href=\"$V$\">a</a>", "https://example.org/?q=\"a\"&b", "<a href=\"https://example.org/?q=&quot;a&quot;&amp;b\">a</a>"},
+        {"<a href=\"java$V$\">a</a>", "x.html", "<a href=\"javax.html\">a</a>"},
+        // After the template's own scheme, the value is the address's text.
+        {"<a href=\"https://example.org/$V$\">a</a>", "javascript:x", "<a href=\"https://example.org/javascript:x\">a</a>"},
+    };
+    for (const Written& c : cases)
+        ExpectWritten(c);
+    // The program's own links stay whole, and nothing may follow them.
+    ExpectWritten({"<a href=\"$V$\">a</a>", "javascript:history.back()", "<a href=\"javascript:history.back()\">a</a>"});
+    EXPECT_EQ(WriteEveryOrder("<a href=\"$A$$B$\">a</a>", {{"$A$", "javascript:window.print()"}, {"$B$", ";alert(1)"}}),
+              "");
+    ExpectRefused("<a href=\"java$V$\">a</a>", "script:alert(1)");
+    ExpectRefused("<a href=\"$V$script:alert(1)\">a</a>", "java");
+    ExpectRefused("<a href=\"$V$:text/html,<script>alert(1)</script>\">a</a>", "data");
+    EXPECT_EQ(WriteEveryOrder("<a href=\"$A$$B$\">a</a>", {{"$A$", "java"}, {"$B$", "script:alert(1)"}}), "");
+}
+
+// On a page the server runs, a value that would finish "<?" after a "<" of
+// the template in a comment or an attribute is left out: PHP never sees an
+// open tag. The same values are written on a page it does not run.
+TEST(WebAddonValueCorners, ShortTagsFinishedByAValue)
+{
+    const struct
+    {
+        const char* templ;
+        const char* plain; // written on a page the server does not run
+    } cases[] = {
+        {"<!-- <$V$ -->", "<!-- <?= 1 -->"},
+        {"<!x <$V$>", "<!x <?= 1>"},
+        {"<p title=\"<$V$\">", "<p title=\"<?= 1\">"},
+        {"<p title='a<$V$'>", "<p title='a<?= 1'>"},
+        {"<p title=<$V$>", "<p title=<?&#61;&#32;1>"},
+    };
+    for (const auto& c : cases)
+    {
+        ExpectRefused(c.templ, "?= 1", true);
+        ExpectRefused(c.templ, "?", true);
+        ExpectWritten({c.templ, "?= 1", c.plain});
+    }
 }
 } // namespace web_addon_value_corners_test
