@@ -619,27 +619,51 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
                              "<script>addEventListener('message', function () { window.ran = 1; });</script>"
                              "</head><body>\n";
     const std::vector<wxString> pool = BrowserValues();
-    // Templates made for the places the review found, then generated ones.
-    std::vector<std::string> templates = {
-        "<script type=\"text/javascript\">var n = $A$;</script><!-- widget by <$B$> <img src=x title=$C$> -->",
-        "<math><annotation-xml encoding=\"text/html\"><script>var s = '$A$';</script></annotation-xml></math>",
-        "<a id=a1 href=\"$A$\">a</a><iframe src=\"$B$\"></iframe><form action=\"$C$\"><button>b</button></form>",
-        "<svg><a><set attributeName=\"href\" to=\"javascript:void 0\"/><text>$A$</text></a></svg>",
-        "<img src=\"data:image/png;base64,$A$\"><iframe src=\"data:text/plain,$B$\"></iframe><b title='$C$'>x</b>",
+    // The places the review found, each with values that ran there (the
+    // value listed first is the one a later value decided), then generated
+    // templates with values drawn from the pool.
+    const wxString ran = wxString::FromUTF8(Ran);
+    const wxString script = "javascript:" + ran;
+    const struct
+    {
+        const char* templ;
+        std::vector<CWebAddon::Replacement> values;
+    } shapes[] = {
+        {"<script type=\"$B$\">var n = $A$;</script>", {{"$A$", "1;" + ran + "//"}, {"$B$", "text/javascript"}}},
+        {"<!-- widget by <$B$> <img src=x title=$A$> -->", {{"$A$", "x onerror=" + ran}, {"$B$", "--"}}},
+        {"<math><annotation-xml encoding=\"$B$\"><![CDATA[ $A$ ]]></annotation-xml></math>",
+         {{"$A$", pool[0]}, {"$B$", "text/html"}}},
+        {"<a href=\"$A$\">a</a><iframe src=\"$B$\"></iframe><form action=\"$C$\"><button>b</button></form>",
+         {{"$A$", script}, {"$B$", script}, {"$C$", script}}},
+        {"<svg><a><set attributeName=\"href\" to=\"$A$\"/><text>x</text></a></svg>", {{"$A$", script}}},
+        {"<a href=\"java$A$\">a</a>", {{"$A$", "script:" + ran}}},
+        {"<script src=\"data:text/javascript,var s = '$A$';\"></script>", {{"$A$", "'+" + ran + "+'"}}},
+        {"<svg><script href=\"data:text/javascript,var s = '$A$';\"></script></svg>", {{"$A$", "'+" + ran + "+'"}}},
+        {"<iframe src=\"data:text/html,<b>$A$</b>\"></iframe>", {{"$A$", pool[0]}}},
+        {"<object data=\"data:text/html,$A$\"></object>", {{"$A$", pool[0]}}},
+        {"<embed src=\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg'>$A$</svg>\">",
+         {{"$A$", "<script>" + ran + "</script>"}}},
+        {"<img src=\"data:image/png;base64,$A$\"><iframe src=\"data:text/plain,$B$\"></iframe><b title='$C$'>x</b>",
+         {{"$A$", pool[0]}, {"$B$", pool[0]}, {"$C$", pool[0]}}},
     };
-    Draw draw(20261219);
     std::vector<std::string> pages;
+    for (const auto& shape : shapes)
+    {
+        std::string text;
+        bool refused = false;
+        if (WriteInEveryOrder(shape.templ, shape.values, text, refused))
+            pages.push_back(head + text + "\n</body></html>\n");
+    }
+    // The comment, the whole addresses (made empty pages) and the data of a
+    // picture and of plain text are written; the others are refused.
+    EXPECT_EQ(pages.size(), 3u);
+    Draw draw(20261219);
     for (size_t n = 0; pages.size() < 36 && n < 400; ++n)
     {
-        const std::string templ = n < templates.size() ? templates[n] : NameTokens(draw, MakeTemplate(draw));
+        const std::string templ = NameTokens(draw, MakeTemplate(draw));
         std::vector<CWebAddon::Replacement> values;
         for (const char* token : {"$A$", "$B$", "$C$"})
             values.push_back({token, pool[draw.Below(pool.size())], false});
-        // The review's templates get the values that broke them.
-        if (n == 0)
-            values = {{"$A$", pool[1]}, {"$B$", "--"}, {"$C$", "x onerror=" + wxString::FromUTF8(Ran)}};
-        else if (n == 2)
-            values = {{"$A$", pool[3]}, {"$B$", pool[3]}, {"$C$", pool[4]}};
         std::string text;
         bool refused = false;
         if (WriteInEveryOrder(templ, values, text, refused))
