@@ -1220,9 +1220,16 @@ public:
                 escaped = m_style.Value(value);
                 return true;
             }
-            // CDATA's text stands as it is, but for the "]]>" that ends it.
+            // CDATA's text stands as it is, but for the "]]>" that ends it,
+            // also where the value's "]" and the template's ">" (or the
+            // template's "]" and the value's "]" or ">") would make one: the
+            // section is ended and opened again between them.
             escaped = value;
             escaped.Replace("]]>", "]]]]><![CDATA[>");
+            if (escaped.EndsWith("]"))
+                escaped << "]]><![CDATA[";
+            if (before.EndsWith("]") && (escaped.StartsWith("]") || escaped.StartsWith(">")))
+                escaped = "]]><![CDATA[" + escaped;
             return true;
         case RawText:
             escaped = AfterOpenMarkup(before, EscapeText(value));

@@ -104,6 +104,9 @@ TEST(WebAddonValueCorners, SvgLeftAtHtmlsTags)
         {"<svg><g></p><![CDATA[ a > $V$ ]]>", value, "<svg><g></p><![CDATA[ a > &lt;img src=x onerror=alert(1)&gt; ]]>"},
         // Down to MathML's "mi", where CDATA is still read.
         {"<math><mi><svg></p><![CDATA[ a > $V$ ]]>", "<i>", "<math><mi><svg></p><![CDATA[ a > <i> ]]>"},
+        // A "]]>" that the value makes with the template's text is split.
+        {"<svg><![CDATA[ a >$V$> ]]></svg>", "]]", "<svg><![CDATA[ a >]]]]><![CDATA[> ]]></svg>"},
+        {"<svg><![CDATA[ a ]$V$ ]]></svg>", "]>", "<svg><![CDATA[ a ]]]><![CDATA[]> ]]></svg>"},
         // A "font" without them stays SVG's, where CDATA is text as it stands.
         {"<svg><font id=f><![CDATA[ a > $V$ ]]>", "<i>]]>", "<svg><font id=f><![CDATA[ a > <i>]]]]><![CDATA[> ]]>"},
         // "</p>" ends SVG only down to HTML content inside it.
