@@ -704,9 +704,13 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
         SCOPED_TRACE(pages[i]);
         ASSERT_TRUE(browser.Navigate(server.Url("/p" + std::to_string(i) + ".html"))) << browser.Error();
         browser.Evaluate(follow);
+        if (i + 1 == pages.size())
+        {
+            EXPECT_TRUE(browser.WaitFor("window.ran === 1")) << "the control did not run";
+            break;
+        }
         browser.Wait(250);
-        const bool ran = browser.Evaluate("window.ran === 1").AsBool();
-        EXPECT_EQ(ran, i + 1 == pages.size()) << (ran ? "a value ran" : "the control did not run");
+        EXPECT_FALSE(browser.Evaluate("window.ran === 1").AsBool()) << "a value ran";
     }
 }
 } // namespace web_addon_places_parser_test
