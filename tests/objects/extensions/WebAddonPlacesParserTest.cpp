@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -713,4 +714,133 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
         EXPECT_FALSE(browser.Evaluate("window.ran === 1").AsBool()) << "a value ran";
     }
 }
+// Where each marker "zm<n>zx" landed in the page the browser built, read
+// as value_places.py reads html5lib's tree: one "<n> <place>" per marker.
+const char* const BrowserPlaces = R"(
+(function () {
+  var found = [];
+  var marker = /zm(\d+)zx/g;
+  function look(text, place) {
+    var match;
+    marker.lastIndex = 0;
+    while ((match = marker.exec(text)) !== null)
+      found.push(match[1] + ' ' + place);
+  }
+  var svg = 'http://www.w3.org/2000/svg', math = 'http://www.w3.org/1998/Math/MathML';
+  var raw = ['style', 'xmp', 'iframe', 'noembed', 'noframes', 'noscript', 'plaintext'];
+  function textPlace(parent) {
+    var name = parent.localName.toLowerCase();
+    if (parent.namespaceURI === svg)
+      return ['foreignobject', 'desc', 'title'].indexOf(name) >= 0 ? 'text' : 'foreign ' + name;
+    if (parent.namespaceURI === math) {
+      if (['mi', 'mo', 'mn', 'ms', 'mtext'].indexOf(name) >= 0)
+        return 'text';
+      var encoding = (parent.getAttribute('encoding') || '').trim().toLowerCase();
+      if (name === 'annotation-xml' && (encoding === 'text/html' || encoding === 'application/xhtml+xml'))
+        return 'text';
+      return 'foreign ' + name;
+    }
+    if (name === 'script')
+      return 'script';
+    if (raw.indexOf(name) >= 0)
+      return 'rawtext';
+    return name === 'textarea' || name === 'title' ? 'rcdata' : 'text';
+  }
+  function walk(node) {
+    for (var child = node.firstChild; child; child = child.nextSibling) {
+      if (child.nodeType === 3 || child.nodeType === 4)
+        look(child.data, textPlace(child.parentNode));
+      // "<?" opens a comment to the parser, a processing instruction to
+      // newer browsers: text either way.
+      else if (child.nodeType === 8)
+        look(child.data, 'comment');
+      else if (child.nodeType === 7)
+        look(child.target + ' ' + child.data, 'comment');
+      else if (child.nodeType === 1) {
+        look(child.localName, 'tag');
+        for (var i = 0; i < child.attributes.length; ++i) {
+          var attribute = child.attributes[i];
+          if (/zm\d+zx/.test(attribute.name))
+            look(attribute.name, 'tag');
+          else
+            look(attribute.value, 'attribute ' + child.localName.toLowerCase() + ' ' + attribute.name.toLowerCase());
+        }
+        walk(child.localName === 'template' && child.content ? child.content : child);
+      }
+    }
+  }
+  walk(document.body);
+  return found.join('\n');
+})()
+)";
+
+// A sample of the generated templates with a marker written for each value
+// where the walk puts it: the browser finds each marker where the walk
+// says it is.
+TEST(WebAddonValuePlaces, TheWalkAgreesWithTheBrowserOnASample)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    struct Case
+    {
+        std::string templ;
+        std::vector<wxString> places;
+    };
+    std::vector<Case> cases;
+    LocalHttpServer server;
+    Draw draw(20261220);
+    for (size_t n = 0; cases.size() < 30 && n < 400; ++n)
+    {
+        Case c;
+        c.templ = MakeTemplate(draw);
+        const wxString templ = wxString::FromUTF8(c.templ);
+        c.places = CWebAddon::DescribeValuePlaces(templ, "$V$", CWebAddon::SubstitutionContext::Html);
+        if (std::count(c.places.begin(), c.places.end(), wxString("refused")) == static_cast<long>(c.places.size()))
+            continue;
+        LocalHttpServer::Route route;
+        route.body = "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title></head><body>\n" +
+                     Utf8(NumberedMarkers(templ, c.places, false)) + "\n</body></html>\n";
+        server.SetRoute("/m" + std::to_string(cases.size()) + ".html", std::move(route));
+        cases.push_back(c);
+    }
+    HeadlessBrowser browser;
+    ASSERT_TRUE(OpenServedPage(server, browser, "/start.html", "<!doctype html><body></body>"));
+    size_t failures = 0;
+    size_t compared = 0;
+    for (size_t n = 0; n < cases.size() && failures < 10; ++n)
+    {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.templ);
+        ASSERT_TRUE(browser.Navigate(server.Url("/m" + std::to_string(n) + ".html"))) << browser.Error();
+        std::map<size_t, std::vector<std::string>> found;
+        std::istringstream lines(browser.Evaluate(BrowserPlaces).AsString());
+        for (std::string line; std::getline(lines, line);)
+        {
+            const size_t space = line.find(' ');
+            found[static_cast<size_t>(std::stoul(line.substr(0, space)))].push_back(line.substr(space + 1));
+        }
+        bool agreed = true;
+        for (size_t i = 0; i < c.places.size(); ++i)
+        {
+            const std::string walk = Utf8(c.places[i]);
+            if (walk == "refused")
+                continue;
+            std::vector<std::string> places = found[i];
+            std::sort(places.begin(), places.end());
+            places.erase(std::unique(places.begin(), places.end()), places.end());
+            const bool same = walk == "endtag" ? places.empty() : places == std::vector<std::string>{walk};
+            EXPECT_TRUE(same) << "value " << i << ": the walk reads " << walk << ", the browser "
+                              << (places.empty() ? std::string("nothing") : places[0]);
+            agreed = agreed && same;
+            ++compared;
+        }
+        if (!agreed)
+        {
+            ADD_FAILURE() << browser.Evaluate("document.body.outerHTML").AsString();
+            ++failures;
+        }
+    }
+    EXPECT_GT(compared, 60u);
+}
+
 } // namespace web_addon_places_parser_test
