@@ -2331,7 +2331,8 @@ bool CWebAddon::ReplaceAllInPlace(wxString& text, const std::vector<Replacement>
     });
     const auto tokenAt = [&](size_t at) -> const Replacement* {
         for (const Replacement* replacement : present)
-            if (text[at] == replacement->token[0] && text.compare(at, replacement->token.length(), replacement->token) == 0)
+            if (text[at] == replacement->token[0] &&
+                text.compare(at, replacement->token.length(), replacement->token) == 0)
                 return replacement;
         return nullptr;
     };

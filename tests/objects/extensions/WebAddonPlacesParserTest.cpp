@@ -569,8 +569,8 @@ const std::string Ran = "top.postMessage(1,String.fromCharCode(42))";
 std::vector<wxString> BrowserValues()
 {
     return {
-        wxString::FromUTF8("\"'><img src=x onerror=" + Ran + "><script>" + Ran + "</script>--!><!--</script><svg onload=" +
-                           Ran + ">"),
+        wxString::FromUTF8("\"'><img src=x onerror=" + Ran + "><script>" + Ran +
+                           "</script>--!><!--</script><svg onload=" + Ran + ">"),
         wxString::FromUTF8("1;" + Ran + "//"),
         wxString::FromUTF8("');" + Ran + ";//"),
         wxString::FromUTF8("javascript:" + Ran),

@@ -270,15 +270,18 @@ TEST(WebAddonValueCorners, WholeAddresses)
         {"<iframe src=$V$></iframe>", "java\tscript:alert(1)", "<iframe src=about:blank></iframe>"},
         {"<form action='$V$'>", "data:text/html,<script>alert(1)</script>", "<form action='about:blank'>"},
         {"<object data=\"$V$\">", "vbscript:x", "<object data=\"about:blank\">"},
-        {"<a href=\"$V$\">a</a>", "https://example.org/?q=\"a\"&b", "<a href=\"https://example.org/?q=&quot;a&quot;&amp;b\">a</a>"},
+        {"<a href=\"$V$\">a</a>", "https://example.org/?q=\"a\"&b",
+         "<a href=\"https://example.org/?q=&quot;a&quot;&amp;b\">a</a>"},
         {"<a href=\"java$V$\">a</a>", "x.html", "<a href=\"javax.html\">a</a>"},
         // After the template's own scheme, the value is the address's text.
-        {"<a href=\"https://example.org/$V$\">a</a>", "javascript:x", "<a href=\"https://example.org/javascript:x\">a</a>"},
+        {"<a href=\"https://example.org/$V$\">a</a>", "javascript:x",
+         "<a href=\"https://example.org/javascript:x\">a</a>"},
     };
     for (const Written& c : cases)
         ExpectWritten(c);
     // The program's own links stay whole, and nothing may follow them.
-    ExpectWritten({"<a href=\"$V$\">a</a>", "javascript:history.back()", "<a href=\"javascript:history.back()\">a</a>"});
+    ExpectWritten(
+        {"<a href=\"$V$\">a</a>", "javascript:history.back()", "<a href=\"javascript:history.back()\">a</a>"});
     EXPECT_EQ(WriteEveryOrder("<a href=\"$A$$B$\">a</a>", {{"$A$", "javascript:window.print()"}, {"$B$", ";alert(1)"}}),
               "");
     ExpectRefused("<a href=\"java$V$\">a</a>", "script:alert(1)");
