@@ -620,9 +620,10 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
                              "<script>addEventListener('message', function () { window.ran = 1; });</script>"
                              "</head><body>\n";
     const std::vector<wxString> pool = BrowserValues();
-    // The places the review found, each with values that ran there (the
-    // value listed first is the one a later value decided), then generated
-    // templates with values drawn from the pool.
+    // Places where values ran when each value was written before the ones
+    // after it were known, each with such values (the value listed first is
+    // the one a later value decided), then generated templates with values
+    // drawn from the pool.
     const wxString ran = wxString::FromUTF8(Ran);
     const wxString script = "javascript:" + ran;
     const struct
