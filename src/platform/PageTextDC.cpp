@@ -518,6 +518,12 @@ bool CPageTextDC::LineOpenings(const wxString& text, std::vector<bool>& opens)
                         static_cast<int>(attrs.size()));
     for (size_t i = 0; i <= length; ++i)
         opens[i] = attrs[i].is_line_break != 0;
+    // The browser lets a line start after any space, whatever stands
+    // before it and after it (a closing quote, a space and an opening
+    // bracket, which the Unicode rules keep together, included).
+    for (size_t i = 1; i < length; ++i)
+        if (text[i - 1] == ' ' && text[i] != ' ' && text[i] != '\n')
+            opens[i] = true;
     // Between two visible ASCII characters the browser keeps to a table of
     // its own instead: a URL breaks after "?" and "-", never after "/", "&"
     // or "=".
