@@ -731,6 +731,28 @@ std::vector<LayoutCase> LayoutCases()
                 c.pictured = true;
                 cases.push_back(c);
             }
+    // Vietnamese in letters and combining marks, many below a dot, in
+    // Arial and in Times New Roman: letters with marks the face lacks are
+    // shown whole in the face the browser finds for them, so every word is
+    // as wide as the browser makes it. (Their pictures differ in the marks
+    // by a pixel, each renderer's hinting, and are not compared.)
+    for (const char* family : {"Arial", "Times New Roman"})
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = family;
+            c.points = 14;
+            c.mode = mode;
+            c.paragraphs = {wxString(
+                L"Ngu\u031bo\u031b\u0300i Vie\u0323\u0302t ho\u0323c tie\u0302\u0301ng Vie\u0323\u0302t o\u031b\u0309 "
+                L"tru\u031bo\u031b\u0300ng. Chi\u0323 a\u0302\u0301y \u0111o\u0323c sa\u0301ch ca\u0309 nga\u0300y; "
+                L"me\u0323 ca\u0323\u0302u na\u0302\u0301u bu\u031b\u0303a to\u0302\u0301i ra\u0302\u0301t ngon, "
+                L"ba\u0323n be\u0300 \u0111e\u0302\u0301n cho\u031bi vui ve\u0309 la\u0306\u0301m, cu\u0323 o\u0302ng "
+                L"ke\u0302\u0309 chuye\u0323\u0302n nga\u0300y xu\u031ba.")};
+            c.name = std::string("Vietnamese dots below in ") + family + (mode ? " optimize" : " default");
+            c.everyWord = true;
+            cases.push_back(c);
+        }
     return cases;
 }
 
