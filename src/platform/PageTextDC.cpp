@@ -518,6 +518,12 @@ bool CPageTextDC::LineOpenings(const wxString& text, std::vector<bool>& opens)
                         static_cast<int>(attrs.size()));
     for (size_t i = 0; i <= length; ++i)
         opens[i] = attrs[i].is_line_break != 0;
+    // The browser lets a line start after any space, whatever stands
+    // before it and after it (a closing quote, a space and an opening
+    // bracket, which the Unicode rules keep together, included).
+    for (size_t i = 1; i < length; ++i)
+        if (text[i - 1] == ' ' && text[i] != ' ' && text[i] != '\n')
+            opens[i] = true;
     // Between two visible ASCII characters the browser keeps to a table of
     // its own instead: a URL breaks after "?" and "-", never after "/", "&"
     // or "=".
@@ -741,8 +747,12 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
     }
     // A letter with marks the font cannot show whole is shown whole in the
     // first face that can, as the browser shows it, not its letter in the
-    // font and its marks apart in another face.
+    // font and its marks apart in another face. The browser looks for that
+    // face among the machine's faces in their standard order, whatever the
+    // font's kind: the sans-serif ones first, in the font's weight and
+    // style.
     PangoFontset* faces = nullptr;
+    PangoFontset* wholeFaces = nullptr;
     for (const char* at = text; *at;)
     {
         const char* from = at;
@@ -757,10 +767,15 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         }
         if (!lacking || marks == 0 || marks >= PageTextLongestLetter)
             continue;
-        if (!faces)
-            faces = pango_context_load_fontset(pango_layout_get_context(layout), description,
-                                               pango_context_get_language(pango_layout_get_context(layout)));
-        if (!faces)
+        if (!wholeFaces)
+        {
+            PangoFontDescription* standard = pango_font_description_copy(description);
+            pango_font_description_set_family(standard, "sans-serif");
+            wholeFaces = pango_context_load_fontset(pango_layout_get_context(layout), standard,
+                                                    pango_context_get_language(pango_layout_get_context(layout)));
+            pango_font_description_free(standard);
+        }
+        if (!wholeFaces)
             break;
         struct Search
         {
@@ -769,7 +784,7 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
             PangoFont* Found;
         } search{from, at, nullptr};
         pango_fontset_foreach(
-            faces,
+            wholeFaces,
             [](PangoFontset*, PangoFont* face, gpointer data) -> gboolean {
                 auto* s = static_cast<Search*>(data);
                 for (const char* c = s->From; c < s->To; c = g_utf8_next_char(c))
@@ -825,6 +840,8 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
     }
     if (faces)
         g_object_unref(faces);
+    if (wholeFaces)
+        g_object_unref(wholeFaces);
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
     g_object_unref(own);

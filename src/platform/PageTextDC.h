@@ -51,10 +51,11 @@ public:
     // Where the Unicode line-breaking rules let a line of the text start, as
     // the font system finds them (kana, ideographs, Korean, Thai, the
     // punctuation that may not start or end a line; a small kana or the long
-    // vowel mark may start one, as the browser's default rules let it), and
-    // between two visible
-    // ASCII characters where the browser's own table has them (an address
-    // breaks after "?" and "-", not after "/"): opens[i] is true when a line
+    // vowel mark may start one, as the browser's default rules let it),
+    // after every space, as the browser breaks (a closing quote, a space and
+    // an opening bracket too), and between two visible ASCII characters
+    // where the browser's own table has them (an address breaks after "?"
+    // and "-", not after "/"): opens[i] is true when a line
     // may start at character i, for i from 0 to the text's length. A line
     // feed forces a break after it. False where the text could not be read
     // so.

@@ -42,13 +42,23 @@ double PixelSizeOf(const PangoFontDescription* description)
     return pango_font_description_get_size_is_absolute(description) ? size : size * 96.0 / 72.0;
 }
 
-// The font's glyphs hinted up and down as the browser hints every face it
-// falls back to, where the font system asks for none for this face
-// (fontconfig's own settings for some faces, such as the ideographs'
-// fallback face); null where the font's own hinting stands. The caller
-// destroys it.
-cairo_scaled_font_t* BrowserHinted(PangoFont* font)
+// How much the browser slants a face that has no italic of its own: a
+// quarter of the height, to the right.
+constexpr double BrowserSlant = 0.25;
+
+// The font's glyphs as the browser makes them where the font system would
+// make them otherwise; the caller destroys it. With rehint, hinted up and
+// down as the browser hints every face it falls back to, where the font
+// system asks for none for this face (fontconfig's own settings for some
+// faces, such as the ideographs' fallback face). A face the font system
+// thickens itself for bold gives its regular glyphs, which the browser
+// thickens its own way (unthickened is then true); a face it slants itself
+// for italic is slanted as the browser slants it, unhinted (slanted). Null
+// where the font's own glyphs stand.
+cairo_scaled_font_t* BrowserScaled(PangoFont* font, bool rehint, bool& unthickened, bool& slanted)
 {
+    unthickened = false;
+    slanted = false;
     if (!PANGO_IS_FC_FONT(font) || !PANGO_IS_CAIRO_FONT(font))
         return nullptr;
     FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
@@ -59,24 +69,47 @@ cairo_scaled_font_t* BrowserHinted(PangoFont* font)
     const bool unhinted = (FcPatternGetBool(pattern, FC_HINTING, 0, &hinting) == FcResultMatch && !hinting) ||
                           (FcPatternGetInteger(pattern, FC_HINT_STYLE, 0, &style) == FcResultMatch &&
                            style == FC_HINT_NONE);
+    const bool hint = rehint && unhinted;
+    FcBool embolden = FcFalse;
+    const bool emboldened = FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+    FcMatrix* shape = nullptr;
+    const bool oblique = FcPatternGetMatrix(pattern, FC_MATRIX, 0, &shape) == FcResultMatch && shape &&
+                         shape->xy != 0 && shape->xx == 1 && shape->yy == 1 && shape->yx == 0;
     cairo_scaled_font_t* own = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
-    if (!unhinted || !own)
+    if (!(hint || emboldened || oblique) || !own)
         return nullptr;
-    FcPattern* hinted = FcPatternDuplicate(pattern);
-    if (!hinted)
+    FcPattern* changed = FcPatternDuplicate(pattern);
+    if (!changed)
         return nullptr;
-    FcPatternDel(hinted, FC_HINTING);
-    FcPatternAddBool(hinted, FC_HINTING, FcTrue);
-    FcPatternDel(hinted, FC_HINT_STYLE);
-    FcPatternAddInteger(hinted, FC_HINT_STYLE, FC_HINT_SLIGHT);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(hinted);
-    FcPatternDestroy(hinted);
+    if (hint)
+    {
+        FcPatternDel(changed, FC_HINTING);
+        FcPatternAddBool(changed, FC_HINTING, FcTrue);
+        FcPatternDel(changed, FC_HINT_STYLE);
+        FcPatternAddInteger(changed, FC_HINT_STYLE, FC_HINT_SLIGHT);
+    }
+    if (emboldened)
+    {
+        FcPatternDel(changed, FC_EMBOLDEN);
+        FcPatternAddBool(changed, FC_EMBOLDEN, FcFalse);
+    }
+    if (oblique)
+        FcPatternDel(changed, FC_MATRIX);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(changed);
+    FcPatternDestroy(changed);
     cairo_matrix_t matrix;
     cairo_matrix_t ctm;
     cairo_scaled_font_get_font_matrix(own, &matrix);
     cairo_scaled_font_get_ctm(own, &ctm);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_scaled_font_get_font_options(own, options);
+    if (oblique)
+    {
+        // Font space runs down: the top of a letter, above its baseline,
+        // goes right.
+        matrix.xy = -BrowserSlant * matrix.yy;
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    }
     cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &matrix, &ctm, options);
     cairo_font_options_destroy(options);
     cairo_font_face_destroy(face);
@@ -85,6 +118,8 @@ cairo_scaled_font_t* BrowserHinted(PangoFont* font)
         cairo_scaled_font_destroy(scaled);
         return nullptr;
     }
+    unthickened = emboldened;
+    slanted = oblique;
     return scaled;
 }
 
@@ -362,14 +397,17 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, Pan
                                            : baseY + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
             position += info.geometry.width;
         }
-        cairo_scaled_font_t* hinted = SameFace(font, own) ? nullptr : BrowserHinted(font);
+        bool unthickened = false;
+        bool slanted = false;
+        cairo_scaled_font_t* hinted = BrowserScaled(font, !SameFace(font, own), unthickened, slanted);
         cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
         // Where the text is bold, the browser thickens the letters of a face
         // drawn regular (one fallen back to, whose own bold the layout
-        // leaves aside) that the font system does not thicken itself; they
-        // are filled from their outlines.
-        laid.Thickened = bold && CPageTextDC::BoldnessOf(font) == CPageTextDC::FaceBoldness::Regular;
-        if (scaled && !laid.Glyphs.empty() && !laid.Thickened)
+        // leaves aside, or one the font system would thicken its own way);
+        // they are filled from their outlines.
+        laid.Thickened =
+            bold && (unthickened || CPageTextDC::BoldnessOf(font) == CPageTextDC::FaceBoldness::Regular);
+        if (scaled && !laid.Glyphs.empty() && !laid.Thickened && !slanted)
             TakeEmbeddedBitmaps(font, scaled, laid.Glyphs, shown);
         if (scaled && !laid.Glyphs.empty())
         {

@@ -103,6 +103,10 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         run.Start = static_cast<long>(text.length());
         run.Length = static_cast<long>(own.length());
         run.Font = font;
+        // Struck through by its effects: its font, which draws a piece
+        // that stands on its own, strikes it (see Draw).
+        if (effects & wxTEXT_ATTR_EFFECT_STRIKETHROUGH)
+            run.Font.SetStrikethrough(true);
         // The page sets raised and lowered text in <sup> and <sub>: a size
         // smaller (the size over 1.2), its baseline shifted by the size of
         // the text around it. The page's writer does so for the effect
@@ -1127,6 +1131,42 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
     return m_whole;
 }
 
+namespace
+{
+// While it lasts, a text run struck through by its effects (its own or the
+// paragraph's) has the effect taken off and its font struck through.
+class PageTextLinesStruckFont
+{
+public:
+    PageTextLinesStruckFont(wxRichTextObject& run, const wxRichTextParagraph& paragraph)
+    {
+        if (!wxDynamicCast(&run, wxRichTextPlainText))
+            return;
+        const wxRichTextAttr combined = paragraph.GetCombinedAttributes(run.GetAttributes());
+        if (!combined.HasTextEffects() || !(combined.GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH))
+            return;
+        m_run = &run;
+        m_own = run.GetAttributes();
+        wxRichTextAttr struck = m_own;
+        struck.SetTextEffectFlags(struck.GetTextEffectFlags() | wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+        struck.SetTextEffects(combined.GetTextEffects() & ~wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+        struck.SetFontStrikethrough(true);
+        run.SetAttributes(struck);
+    }
+    ~PageTextLinesStruckFont()
+    {
+        if (m_run)
+            m_run->SetAttributes(m_own);
+    }
+    PageTextLinesStruckFont(const PageTextLinesStruckFont&) = delete;
+    PageTextLinesStruckFont& operator=(const PageTextLinesStruckFont&) = delete;
+
+private:
+    wxRichTextObject* m_run = nullptr;
+    wxRichTextAttr m_own;
+};
+} // namespace
+
 bool CPageTextLines::Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect)
 {
     if (!m_laid || !m_whole || !AllWhole(buffer))
@@ -1192,6 +1232,12 @@ bool CPageTextLines::Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingC
                                           objectPosition);
                     }
                     const wxRect runRect(objectPosition, wxSize(objectSize.x, line->GetSize().y));
+                    // The toolkit strikes a run through with a line of its
+                    // own at the run's place in the text's order, which a
+                    // right-to-left line does not keep: the run is drawn in
+                    // a struck font instead, whose pieces draw the line
+                    // where they stand.
+                    const PageTextLinesStruckFont struck(*run, *paragraph);
                     run->Draw(dc, context, objectRange, selection, runRect, line->GetDescent(), 0);
                     objectPosition.x += objectSize.x;
                 }

@@ -97,6 +97,11 @@ TEST(PageTextLines, BreaksWhereTheBrowserBreaks)
         {"a line too narrow for the hyphen breaks before the word", wxString(L"xy abc\u00addef"), 10, 55, 55,
          {{0, 2}, {3, 6}, {7, 9}}, {20, 35, 30}, 1},
         {"a soft hyphen within a line shows nothing", wxString(L"abc\u00addef"), 10, 100, 100, {{0, 6}}, {60}},
+        {"a closing quote, a space and an opening bracket break after the space", "ab\" (cd", 10, 40, 40,
+         {{0, 3}, {4, 6}}, {30, 30}},
+        {"so do guillemets", wxString(L"ab\u00a0\u00bb [cd"), 10, 45, 45, {{0, 4}, {5, 7}}, {40, 30}},
+        {"a closing bracket after a space starts a line", "ab ) cd", 10, 25, 25, {{0, 2}, {3, 4}, {5, 6}},
+         {20, 10, 20}},
     };
     for (const auto& c : cases)
     {

@@ -73,6 +73,8 @@ struct LayoutCase
     const char* open = nullptr;        // why the canvas still differs, for the cases below
     std::vector<wxString> bold;        // words set in bold wherever they stand in a paragraph
     bool coloured = false;             // those words in red instead
+    bool struck = false;               // those words struck through instead
+    bool pictureOnly = false;          // compared by its picture only (its words are drawn in pieces)
 };
 
 // Cases the canvas does not yet lay out as the browser does, each with the
@@ -621,6 +623,136 @@ std::vector<LayoutCase> LayoutCases()
         c.pictured = true;
         cases.push_back(c);
     }
+    // An old price struck through beside the new one in the middle of a
+    // right-to-left line: the line goes over the struck words where the
+    // directions of the text put them.
+    const struct
+    {
+        const char* name;
+        const wchar_t* words;
+        const wchar_t* struck;
+    } prices[] = {
+        {"Hebrew old price struck",
+         L"\u05d4\u05de\u05d1\u05e6\u05e2 \u05e9\u05dc \u05d4\u05e9\u05d1\u05d5\u05e2: \u05d4\u05de\u05d7\u05d9\u05e8 "
+         L"\u05d4\u05e7\u05d5\u05d3\u05dd 120 \u05e9\u05e7\u05dc\u05d9\u05dd \u05d5\u05d4\u05de\u05d7\u05d9\u05e8 "
+         L"\u05d4\u05d7\u05d3\u05e9 90 \u05e9\u05e7\u05dc\u05d9\u05dd \u05d1\u05dc\u05d1\u05d3, \u05e2\u05d3 \u05e1\u05d5\u05e3 "
+         L"\u05d4\u05d7\u05d5\u05d3\u05e9. \u05d4\u05d6\u05de\u05d9\u05e0\u05d5 \u05e2\u05db\u05e9\u05d9\u05d5 "
+         L"\u05d5\u05ea\u05d9\u05d4\u05e0\u05d5 \u05de\u05de\u05e9\u05dc\u05d5\u05d7 \u05d7\u05d9\u05e0\u05dd \u05dc\u05db\u05dc "
+         L"\u05d4\u05d0\u05e8\u05e5.",
+         L"\u05d4\u05e7\u05d5\u05d3\u05dd 120 \u05e9\u05e7\u05dc\u05d9\u05dd"},
+        {"Arabic old price struck",
+         L"\u0639\u0631\u0636 \u0647\u0630\u0627 \u0627\u0644\u0623\u0633\u0628\u0648\u0639: \u0627\u0644\u0633\u0639\u0631 "
+         L"\u0627\u0644\u0642\u062f\u064a\u0645 120 \u062f\u0631\u0647\u0645\u0627 \u0648\u0627\u0644\u0633\u0639\u0631 "
+         L"\u0627\u0644\u062c\u062f\u064a\u062f 90 \u062f\u0631\u0647\u0645\u0627 \u0641\u0642\u0637\u060c \u062d\u062a\u0649 "
+         L"\u0646\u0647\u0627\u064a\u0629 \u0627\u0644\u0634\u0647\u0631. \u0627\u0637\u0644\u0628\u0648\u0627 \u0627\u0644\u0622\u0646 "
+         L"\u0648\u0627\u0633\u062a\u0645\u062a\u0639\u0648\u0627 \u0628\u0627\u0644\u0634\u062d\u0646 "
+         L"\u0627\u0644\u0645\u062c\u0627\u0646\u064a.",
+         L"\u0627\u0644\u0642\u062f\u064a\u0645 120 \u062f\u0631\u0647\u0645\u0627"},
+    };
+    for (const auto& p : prices)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = "Arial";
+            c.mode = mode;
+            c.paragraphs = {wxString(p.words)};
+            c.bold = {wxString(p.struck)};
+            c.struck = true;
+            c.name = std::string(p.name) + (mode ? " optimize" : " default");
+            c.pictured = true;
+            cases.push_back(c);
+        }
+    // A closing quote, a space and an opening bracket: the browser may
+    // start a line after the space, in every script.
+    const struct
+    {
+        const char* name;
+        const wchar_t* words;
+        int width;
+    } quoted[] = {
+        {"quote before a bracket",
+         L"She said \"yes\" (twice) and then \"no\" (once), so we asked again \"why\" (politely) and waited; "
+         L"\"later\" [she wrote] and left \u201cat last\u201d (really) \u2018at once\u2019 {again}.",
+         170},
+        {"French guillemets before a bracket",
+         L"Il a dit \u00aboui\u00bb (deux fois) puis \u00abnon\u00bb (une fois) ; nous avons demand\u00e9 "
+         L"\u00abpourquoi\u00bb (poliment) et attendu \u00abdemain\u00bb [\u00e9crit-elle] avant de partir "
+         L"\u00abenfin\u00bb (vraiment) \u00abencore\u00bb {enfin}.",
+         145},
+        {"Arabic guillemets before a bracket",
+         L"\u0642\u0627\u0644 \u00ab\u0646\u0639\u0645\u00bb (\u0645\u0631\u062a\u064a\u0646) \u062b\u0645 "
+         L"\u00ab\u0644\u0627\u00bb (\u0645\u0631\u0629 \u0648\u0627\u062d\u062f\u0629)\u060c \u0641\u0633\u0623\u0644\u0646\u0627 "
+         L"\u0645\u0631\u0629 \u0623\u062e\u0631\u0649 \u00ab\u0644\u0645\u0627\u0630\u0627\u00bb (\u0628\u0623\u062f\u0628) "
+         L"\u0648\u0627\u0646\u062a\u0638\u0631\u0646\u0627 \u00ab\u063a\u062f\u0627\u00bb [\u0643\u062a\u0628\u062a] "
+         L"\u062b\u0645 \u063a\u0627\u062f\u0631\u062a \u00ab\u0623\u062e\u064a\u0631\u0627\u00bb (\u062d\u0642\u0627).",
+         150},
+    };
+    for (const auto& q : quoted)
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = "Arial";
+            c.mode = mode;
+            c.width = q.width;
+            c.paragraphs = {wxString(q.words)};
+            c.name = std::string(q.name) + (mode ? " optimize" : " default");
+            c.pictured = true;
+            // A guillemet that starts a line of Arabic words is drawn as a
+            // piece of its own, which the words read from the drawing do
+            // not join to its word.
+            c.pictureOnly = q.name[0] == 'A';
+            cases.push_back(c);
+        }
+    // Chinese, Japanese and Korean in bold and in italic through a Latin
+    // face: the browser thickens and slants the other face's letters.
+    const struct
+    {
+        const char* name;
+        const wchar_t* words;
+    } ideographs[] = {
+        {"Chinese", scripts[1].words},
+        {"Japanese", scripts[0].words},
+        {"Korean", L"\ud55c\uad6d\uc5b4\ub294 \ub300\ud55c\ubbfc\uad6d\uacfc \uc870\uc120\ubbfc\uc8fc\uc8fc\uc758\uc778"
+                   L"\ubbfc\uacf5\ud654\uad6d\uc758 \uacf5\uc6a9\uc5b4\uc774\ub2e4. \ud55c\uae00\uc740 "
+                   L"\uc138\uc885\ub300\uc655\uc774 \ucc3d\uc81c\ud558\uc600\uc73c\uba70 \uacfc\ud559\uc801\uc778 "
+                   L"\ubb38\uc790\ub85c \uc54c\ub824\uc838 \uc788\ub2e4."},
+    };
+    for (const auto& g : ideographs)
+        for (Style style : {Boldface, Italic})
+            for (int mode : {0, 1})
+            {
+                LayoutCase c;
+                c.family = "Arial";
+                c.style = style;
+                c.mode = mode;
+                c.paragraphs = {wxString(g.words)};
+                c.name = std::string(style == Boldface ? "bold " : "italic ") + g.name + (mode ? " optimize" : " default");
+                c.everyWord = true;
+                c.pictured = true;
+                cases.push_back(c);
+            }
+    // Vietnamese in letters and combining marks, many below a dot, in
+    // Arial and in Times New Roman: letters with marks the face lacks are
+    // shown whole in the face the browser finds for them, so every word is
+    // as wide as the browser makes it. (Their pictures differ in the marks
+    // by a pixel, each renderer's hinting, and are not compared.)
+    for (const char* family : {"Arial", "Times New Roman"})
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = family;
+            c.points = 14;
+            c.mode = mode;
+            c.paragraphs = {wxString(
+                L"Ngu\u031bo\u031b\u0300i Vie\u0323\u0302t ho\u0323c tie\u0302\u0301ng Vie\u0323\u0302t o\u031b\u0309 "
+                L"tru\u031bo\u031b\u0300ng. Chi\u0323 a\u0302\u0301y \u0111o\u0323c sa\u0301ch ca\u0309 nga\u0300y; "
+                L"me\u0323 ca\u0323\u0302u na\u0302\u0301u bu\u031b\u0303a to\u0302\u0301i ra\u0302\u0301t ngon, "
+                L"ba\u0323n be\u0300 \u0111e\u0302\u0301n cho\u031bi vui ve\u0309 la\u0306\u0301m, cu\u0323 o\u0302ng "
+                L"ke\u0302\u0309 chuye\u0323\u0302n nga\u0300y xu\u031ba.")};
+            c.name = std::string("Vietnamese dots below in ") + family + (mode ? " optimize" : " default");
+            c.everyWord = true;
+            cases.push_back(c);
+        }
     return cases;
 }
 
@@ -747,6 +879,11 @@ CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoin
             wxRichTextAttr bold = CaseAttributes(c);
             if (c.coloured)
                 bold.SetTextColour(wxColour(200, 0, 0));
+            else if (c.struck)
+            {
+                bold.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+                bold.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+            }
             else
                 bold.SetFontWeight(wxFONTWEIGHT_BOLD);
             std::vector<Run> runs;
@@ -1184,6 +1321,8 @@ TEST(TextLayoutBrowser, CanvasLinesAndBoxesMatchTheBrowser)
             if (!c.markers.empty())
                 EXPECT_EQ(markers, c.markers) << c.name << ": the canvas's numbers";
         }
+        if (c.pictureOnly)
+            continue;
         const JsonValue& page = found[i];
         const JsonValue& list = page["words"];
         std::vector<WordBox> shown;
@@ -1362,6 +1501,8 @@ TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);
+        if (keep && *keep)
+            std::cout << "[ share ] " << cases[i].name << ": " << share * 100 << " %\n";
         EXPECT_LE(share, BrowserAllowedShare)
             << cases[i].name << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
     }
@@ -1536,4 +1677,95 @@ TEST(TextLayoutBrowser, LongAddressesBreakWhereTheBrowserBreaksThem)
             differing += std::string(" ") + marks[k / marks.size()] + (browserOpens[k] == '1' ? "|" : "") +
                          marks[k % marks.size()];
     EXPECT_EQ(differing, "") << "pairs the canvas breaks otherwise than the browser (| where the browser breaks)";
+}
+
+namespace
+{
+// For each text, whether the browser lets a line start at its character
+// at: a box a pixel wide breaks at every opening, so that the character
+// stands lower than the text's second one where a line may start at it.
+const char* const BrowserOpeningAtScript = R"JS(
+(function (texts, at) {
+  var all = document.createElement('div'), opens = '';
+  all.style.cssText = 'font: 16px Arial';
+  document.body.appendChild(all);
+  for (var k = 0; k < texts.length; ++k) {
+    var box = document.createElement('div');
+    box.style.cssText = 'width: 1px';
+    box.textContent = texts[k];
+    all.appendChild(box);
+    var node = box.firstChild, second = document.createRange(), there = document.createRange();
+    second.setStart(node, 1);
+    second.setEnd(node, 2);
+    there.setStart(node, at[k]);
+    there.setEnd(node, at[k] + 1);
+    opens += there.getClientRects()[0].top > second.getClientRects()[0].top + 1 ? '1' : '0';
+  }
+  all.remove();
+  return opens;
+})
+)JS";
+
+// The text as a quoted script string, every character past ASCII escaped.
+std::string ScriptString(const wxString& text)
+{
+    std::string quoted = "'";
+    for (const wxUniChar c : text)
+    {
+        const wxUint32 v = c.GetValue();
+        if (v >= 0x20 && v < 0x7F && v != '\'' && v != '\\')
+            quoted += static_cast<char>(v);
+        else
+            quoted += wxString::Format("\\u%04x", v).ToStdString();
+    }
+    return quoted + "'";
+}
+} // namespace
+
+// A closing quote or bracket, spaces and an opening quote or bracket, in
+// Latin, Hebrew, Arabic, Chinese and Korean words: a line may start after
+// the spaces on the canvas exactly where it may in the browser.
+TEST(TextLayoutBrowser, QuotesAndBracketsAfterSpacesBreakWhereTheBrowserBreaksThem)
+{
+    REQUIRE_TEXT_BROWSER();
+    const wchar_t* const letters[] = {L"a", L"\u05e9", L"\u0645", L"\u5b57", L"\ud55c", L"1"};
+    const wchar_t* const closing[] = {L"\"", L"'", L"\u00bb", L"\u201d", L"\u2019", L"\u203a",
+                                      L")",  L"]", L"\u300d", L"\u00ab", L"\u201c", L"."};
+    const wchar_t* const spaces[] = {L" ", L"  ", L"\u00a0 "};
+    const wchar_t* const opening[] = {L"(", L"[", L"{", L"\u00ab", L"\u201c", L"\u201e",
+                                      L"\u2018", L"\u300c", L"\"", L"\u2039", L"\u00bb", L"a"};
+    std::vector<wxString> texts;
+    std::vector<size_t> at;
+    for (const wchar_t* letter : letters)
+        for (const wchar_t* close : closing)
+            for (const wchar_t* space : spaces)
+                for (const wchar_t* open : opening)
+                {
+                    texts.push_back(wxString(letter) + close + space + open + letter);
+                    at.push_back(2 + wxString(space).length());
+                }
+    std::string list = "[", places = "[";
+    for (size_t k = 0; k < texts.size(); ++k)
+    {
+        list += (k ? "," : "") + ScriptString(texts[k]);
+        places += (k ? "," : "") + std::to_string(at[k]);
+    }
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(400, 300)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("about:blank")) << browser.Error();
+    const std::string shown =
+        browser.Evaluate(std::string(BrowserOpeningAtScript) + "(" + list + "], " + places + "])").AsString();
+    ASSERT_EQ(shown.size(), texts.size());
+    std::string differing;
+    int breaks = 0;
+    for (size_t k = 0; k < texts.size(); ++k)
+    {
+        std::vector<bool> opens;
+        ASSERT_TRUE(CPageTextDC::LineOpenings(texts[k], opens));
+        breaks += shown[k] == '1' ? 1 : 0;
+        if (opens[at[k]] != (shown[k] == '1'))
+            differing += " [" + texts[k].utf8_string() + (shown[k] == '1' ? "] browser breaks" : "] browser keeps");
+    }
+    EXPECT_EQ(differing, "") << "texts the canvas breaks otherwise than the browser after the spaces";
+    EXPECT_GT(breaks, 0);
 }

@@ -58,14 +58,17 @@ void DrawAfresh(CWebText& text, wxDC& dc)
         buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
     });
     CPageTextLines lines;
-    lines.Apply(buffer, inner.width);
+    const bool whole = lines.Apply(buffer, inner.width);
     CRecordedTextDrawing drawing;
     const wxRect area(0, 0, inner.width, inner.height);
     EXPECT_TRUE(drawing.Record(
         dc,
         [&](wxDC& recorder) {
             wxRichTextDrawingContext context(&buffer);
-            buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
+            // Lines that are all the page's draw themselves, as the text's
+            // own drawing has them draw.
+            if (!whole || !lines.Draw(buffer, recorder, context, area))
+                buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
         },
         nullptr, [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts,
                      CRecordedTextDrawing::TextStand&) { return lines.Place(text, y, parts); }));
