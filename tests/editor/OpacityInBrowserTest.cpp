@@ -1,5 +1,5 @@
 // Objects less than opaque: a CSS menu, a picture and a line at opacity 40,
-// and a CSS menu over a picture, painted on the canvas (from kept
+// a text at opacity 40 and a CSS menu over a picture, painted on the canvas (from kept
 // pictures and drawing themselves) look as headless Chromium blends them
 // on the published page. A crafted opacity past the row's range is held to
 // it, as fully opaque or fully clear.
@@ -13,6 +13,8 @@
 #include "objects/images/WebImage.h"
 #include "objects/menus/WebCssMenu.h"
 #include "objects/text/WebLine.h"
+#include "objects/text/WebText.h"
+#include "objects/text/WebTextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,15 @@ TEST(OpacityInBrowser, FadedObjectsLookAsTheBrowserBlendsThem)
     over->View = site.view;
     cases.push_back({"CSS menu over a picture", 40, over});
 
+    auto* words = new CWebText(wxRect(380, 430, 200, 60));
+    words->Buffer().Clear();
+    words->Buffer().SetBasicStyle(text_test::Plain());
+    text_test::AddParagraph(words->Buffer(), {{"Faded words in a box", text_test::Plain()}});
+    words->Name = "FadedText";
+    words->Opacity = 40;
+    site.Add(words);
+    words->View = site.view;
+    cases.push_back({"text", 40, words});
     const wxSize pageSize(640, 20 + 4 * 130);
     wxString folder = out.W() + "/";
     ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
