@@ -435,9 +435,9 @@ void wxRichTextHTMLExHandler::BeginBlock(wxRichTextParagraph* paragraph, wxRichT
             *m_out << tag;
         }
         // The item's alignment: lines laid out one by one carry their own.
-        const wxTextAttrAlignment alignment = style.GetAlignment();
-        if (m_layoutMode != 1 && alignment != wxTEXT_ALIGNMENT_LEFT && alignment != wxTEXT_ALIGNMENT_DEFAULT)
-            *m_out << "   <li style=\"text-align:" << GetAlignment(style) << "\">";
+        const wxString alignment = GetAlignment(style);
+        if (m_layoutMode != 1 && alignment != "left")
+            *m_out << "   <li style=\"text-align:" << alignment << "\">";
         else
             *m_out << "   <li>";
         ++m_openItems;

@@ -373,8 +373,8 @@ TEST(RichTextHtmlExport, ListKindsFollowTheBulletBits)
 }
 
 // An item keeps its paragraph's alignment: right, centred and justified
-// items carry it, left and unset ones stay bare; the list around them is
-// the same whatever they carry.
+// items carry it, left, unset and unknown ones stay bare; the list around
+// them is the same whatever they carry.
 TEST(RichTextHtmlExport, ListItemsCarryTheirAlignment)
 {
     const struct
@@ -387,6 +387,7 @@ TEST(RichTextHtmlExport, ListItemsCarryTheirAlignment)
         {wxTEXT_ALIGNMENT_RIGHT, "   <li style=\"text-align:right\">"},
         {wxTEXT_ALIGNMENT_CENTRE, "   <li style=\"text-align:center\">"},
         {wxTEXT_ALIGNMENT_JUSTIFIED, "   <li style=\"text-align:justify\">"},
+        {static_cast<wxTextAttrAlignment>(99), "   <li>"},
     };
     const wxString margin = wxString::Format("%d", CTextMeasurer::TenthsMMToPixels(60));
     for (const auto& c : cases)
