@@ -531,7 +531,8 @@ int wxRichTextHTMLExHandler::TypeOfList(wxRichTextParagraph* paragraph, const wx
                     break;
                 bottom = next->GetPosition().y + next->GetCachedSize().y;
             }
-        positioned = wxString::Format("position:absolute;left:0px;right:0px;top:%dpx;height:%dpx;", top, bottom - top);
+        positioned =
+            wxString::Format("position:absolute;left:0px;right:0px;top:%dpx;height:%dpx;", top, bottom - top);
     }
     if (!type.empty())
     {

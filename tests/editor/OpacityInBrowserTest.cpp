@@ -1,8 +1,8 @@
 // Objects less than opaque: a CSS menu, a picture and a line at opacity 40,
-// a text at opacity 40 and a CSS menu over a picture, painted on the canvas (from kept
-// pictures and drawing themselves) look as headless Chromium blends them
-// on the published page. A crafted opacity past the row's range is held to
-// it, as fully opaque or fully clear.
+// a text at opacity 40 and a CSS menu over a picture, painted on the canvas
+// (from kept pictures and drawing themselves) look as headless Chromium
+// blends them on the published page. A crafted opacity past the row's range
+// is held to it, as fully opaque or fully clear.
 
 #include "editor/EditorTestSite.h"
 #include "editor/ObjectPictureCache.h"
@@ -40,7 +40,8 @@ bool WriteBands(const wxString& path)
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x)
             image.SetRGB(x, y, static_cast<unsigned char>(x < 40 ? 200 : 20),
-                         static_cast<unsigned char>(x >= 40 && x < 80 ? 160 : 30), static_cast<unsigned char>(x >= 80 ? 210 : 40));
+                         static_cast<unsigned char>(x >= 40 && x < 80 ? 160 : 30),
+                         static_cast<unsigned char>(x >= 80 ? 210 : 40));
     return image.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 } // namespace

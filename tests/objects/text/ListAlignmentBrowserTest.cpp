@@ -128,6 +128,7 @@ TEST(ListAlignmentBrowser, AlignedListsLookAsTheBrowserShowsThem)
     {
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);
         EXPECT_LE(share, BrowserAllowedShare)
-            << cases[i].name << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
+            << cases[i].name << ": " << std::lround(share * 1000) / 10.0
+            << " % of its pixels differ from the browser's";
     }
 }
