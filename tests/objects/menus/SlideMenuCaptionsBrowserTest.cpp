@@ -93,12 +93,15 @@ TEST(SlideMenuCaptionsBrowser, SlideMenuCaptionsWiderThanTheMenuLookAsTheBrowser
     for (const CaptionCase& c : cases)
     {
         // The menu's box and what lies below it, where captions wrapped on
-        // the page would push the rest.
-        wxRect area = c.object->GetPosition();
-        area.height += 40;
+        // the page would push the rest; right of it, where a caption not cut
+        // would run on, nothing is drawn.
+        const wxRect box = c.object->GetPosition();
+        const wxRect area(box.x, box.y, box.width, box.height + 40);
         const double share = DifferingShare(canvas, shown, area.Intersect(wxRect(pageSize)));
         EXPECT_LE(share, BrowserAllowedShare)
             << c.what << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
+        const wxRect right(box.GetRight() + 2, box.y, 25, box.height);
+        EXPECT_EQ(DifferingShare(canvas, shown, right), 0.0) << c.what << ": a caption runs on past the menu";
         const HeadlessBrowser::Box list = browser.BoxOf("#" + c.object->Name.ToStdString() + " > ul");
         ASSERT_TRUE(list.found) << c.what;
         EXPECT_LE(list.height, c.object->Rect.height) << c.what << ": the published menu grew";
