@@ -72,6 +72,15 @@ void AppendRect(std::string& key, const wxRect& rect)
     AppendValue(key, rect.height);
 }
 
+// The share of its drawing an object shows, as its page sets it: the
+// positioned block of an object published in one carries its opacity; a
+// kind that places itself writes its own, unless it hides the row.
+double ShownOpacity(CZelvanObject* object)
+{
+    const int percent = object->UseDIV() ? object->GetOpacity() : (object->HideOpacity ? 100 : object->Opacity);
+    return std::clamp(percent, 0, 100) / 100.0;
+}
+
 void AppendStream(std::string& key, const wxMemoryOutputStream& stream)
 {
     const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
@@ -562,6 +571,31 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
 {
     if (!object || !dc)
         return;
+#ifdef __WXGTK3__
+    // An object less than opaque is drawn, from its picture or by itself,
+    // into a group of its own over the area it may paint on, and the group
+    // put on the page at its opacity, as the browser blends the element.
+    const double opacity = ShownOpacity(object);
+    wxGraphicsContext* context = opacity < 1 ? dc->GetGraphicsContext() : nullptr;
+    if (auto* target = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr)
+    {
+        const wxRect area = PaintedArea(object);
+        cairo_save(target);
+        cairo_rectangle(target, area.x, area.y, area.width, area.height);
+        cairo_clip(target);
+        cairo_push_group(target);
+        DrawOpaque(object, dc);
+        cairo_pop_group_to_source(target);
+        cairo_paint_with_alpha(target, opacity);
+        cairo_restore(target);
+        return;
+    }
+#endif
+    DrawOpaque(object, dc);
+}
+
+void CObjectPictureCache::DrawOpaque(CZelvanObject* object, wxDC* dc)
+{
     // Objects changing under the user's hand draw themselves.
     if (!m_context || dc->GetGraphicsContext() != m_context || object->InPlaceEditing || object->Resizing)
     {

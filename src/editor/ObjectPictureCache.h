@@ -83,6 +83,8 @@ private:
     // Whether the object, or a member it draws, keeps state of where it was
     // drawn (a table's cells): such an object's place is part of its key.
     bool HoldsPlacedParts(CZelvanObject* object, int depth);
+    // Draws the object as Draw does, at full opacity.
+    void DrawOpaque(CZelvanObject* object, wxDC* dc);
     void DrawPicture(const Picture& picture, const wxPoint& at);
     // Draws the object onto a new transparent picture of the area and sets
     // the picture's bitmap, shown and opaque; false when none could be made.

@@ -434,7 +434,12 @@ void wxRichTextHTMLExHandler::BeginBlock(wxRichTextParagraph* paragraph, wxRichT
             m_listTops.push_back(top);
             *m_out << tag;
         }
-        *m_out << "   <li>";
+        // The item's alignment: lines laid out one by one carry their own.
+        const wxString alignment = GetAlignment(style);
+        if (m_layoutMode != 1 && alignment != "left")
+            *m_out << "   <li style=\"text-align:" << alignment << "\">";
+        else
+            *m_out << "   <li>";
         ++m_openItems;
         return;
     }
@@ -510,7 +515,8 @@ int wxRichTextHTMLExHandler::TypeOfList(wxRichTextParagraph* paragraph, const wx
     const wxString type = ListType(style);
 
     // Lines laid out one by one: the outermost list stands where its first
-    // line does, as high as its items; the lists in it flow with its items.
+    // line does, as high as its items and as wide as the text; the lists in
+    // it flow with its items.
     wxString positioned;
     if (m_layoutMode == 1 && m_listIndents.empty())
     {
@@ -525,7 +531,8 @@ int wxRichTextHTMLExHandler::TypeOfList(wxRichTextParagraph* paragraph, const wx
                     break;
                 bottom = next->GetPosition().y + next->GetCachedSize().y;
             }
-        positioned = wxString::Format("position:absolute;left:0px;top:%dpx;height:%dpx;", top, bottom - top);
+        positioned =
+            wxString::Format("position:absolute;left:0px;right:0px;top:%dpx;height:%dpx;", top, bottom - top);
     }
     if (!type.empty())
     {

@@ -327,7 +327,7 @@ TEST(RichTextHtmlExportFuzz, LineLayoutGivesOneBlockPerLine)
     // whatever its lines, each line a block as high as the distance to the
     // next line's top.
     const wxString listTag = wxString::Format(
-        "<ul style=\"margin-left:%dpx;position:absolute;left:0px;top:%dpx;height:%dpx;\">\n",
+        "<ul style=\"margin-left:%dpx;position:absolute;left:0px;right:0px;top:%dpx;height:%dpx;\">\n",
         CTextMeasurer::TenthsMMToPixels(60), item->GetPosition().y + item->GetLines().front()->GetPosition().y,
         item->GetCachedSize().y);
     EXPECT_TRUE(html.Contains(listTag)) << html;

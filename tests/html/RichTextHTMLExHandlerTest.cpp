@@ -372,6 +372,43 @@ TEST(RichTextHtmlExport, ListKindsFollowTheBulletBits)
     }
 }
 
+// An item keeps its paragraph's alignment: right, centred and justified
+// items carry it, left, unset and unknown ones stay bare; the list around
+// them is the same whatever they carry.
+TEST(RichTextHtmlExport, ListItemsCarryTheirAlignment)
+{
+    const struct
+    {
+        wxTextAttrAlignment alignment;
+        const char* item;
+    } cases[] = {
+        {wxTEXT_ALIGNMENT_DEFAULT, "   <li>"},
+        {wxTEXT_ALIGNMENT_LEFT, "   <li>"},
+        {wxTEXT_ALIGNMENT_RIGHT, "   <li style=\"text-align:right\">"},
+        {wxTEXT_ALIGNMENT_CENTRE, "   <li style=\"text-align:center\">"},
+        {wxTEXT_ALIGNMENT_JUSTIFIED, "   <li style=\"text-align:justify\">"},
+        {static_cast<wxTextAttrAlignment>(99), "   <li>"},
+    };
+    const wxString margin = wxString::Format("%d", CTextMeasurer::TenthsMMToPixels(60));
+    for (const auto& c : cases)
+    {
+        wxRichTextBuffer buffer;
+        InitBuffer(buffer);
+        wxRichTextAttr disc = Bullet(60, wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+        disc.SetAlignment(c.alignment);
+        wxRichTextAttr number = Bullet(60, wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+        number.SetAlignment(c.alignment);
+        AddParagraph(buffer, disc, {{wxString::FromUTF8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"), {}}});
+        AddParagraph(buffer, wxRichTextAttr(), {{"between", {}}});
+        AddParagraph(buffer, number, {{"one", {}}});
+        EXPECT_EQ(Export(buffer), wxString(FontDiv) + "<ul style=\"margin-left:" + margin + "px;\">\n" + c.item +
+                                      "&#1513;&#1500;&#1493;&#1501;</li>\n</ul>\n" +
+                                      Block("between") + "<ol style=\"margin-left:" + margin +
+                                      "px;\" type=\"1\">\n" + c.item + "one</li>\n</ol>\n" + FontEnd)
+            << c.item;
+    }
+}
+
 TEST(RichTextHtmlExport, IndentedParagraphGetsTableAndSymbolicIndent)
 {
     wxRichTextBuffer buffer;

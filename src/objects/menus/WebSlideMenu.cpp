@@ -360,6 +360,13 @@ void CWebSlideMenu::Draw(wxDC* dc)
     const auto caption = [&](const wxString& text, const wxRect& area, const Spacing& padding) {
         const wxRect inner(area.x + padding.Left, area.y + padding.Top, area.width - padding.Left - padding.Right,
                            area.height - padding.Top - padding.Bottom);
+        // A caption too long for its box stays on its line, cut inside the
+        // border, as the page has it.
+        wxRect room = area;
+        room.Deflate(border);
+        if (room.width <= 0 || room.height <= 0)
+            return;
+        wxDCClipper clip(*dc, room);
         dc->DrawLabel(text, inner, wxALIGN_LEFT | wxALIGN_TOP);
     };
 

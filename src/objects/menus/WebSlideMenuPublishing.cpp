@@ -47,6 +47,13 @@ wxString SlideMenuTextLines(const CWebSlideMenu::GroupStyle& style)
     return css;
 }
 
+// A caption too long for its box stays on its line, cut inside the border,
+// as the canvas draws it.
+wxString SlideMenuOneLine()
+{
+    return "   white-space: nowrap;\r\n   overflow: hidden;\r\n";
+}
+
 wxString SlideMenuBlock(const wxString& selector, const wxString& declarations)
 {
     return selector + "\r\n{\r\n" + declarations + "}\r\n";
@@ -130,6 +137,7 @@ wxString CWebSlideMenu::GetCSS()
     box << SlideMenuBorderLines(border, header.BorderColor);
     box << "   position: relative;\r\n   left: 0;\r\n   top: 0;\r\n";
     box << "   width: " << ToString(static_cast<int>(std::clamp(width, 0LL, 1000000000LL))) << "px;\r\n";
+    box << SlideMenuOneLine();
     css << SlideMenuBlock(id + " li div", box);
     css << SlideMenuBlock(id + " li div:hover", SlideMenuColourLine("background-color", headerHover.BackgroundColor)
                                                     + SlideMenuBorderLines(border, headerHover.BorderColor));
@@ -141,6 +149,7 @@ wxString CWebSlideMenu::GetCSS()
     entry << SlideMenuBoxLine("margin", ItemMargin.Top, ItemMargin.Right, ItemMargin.Bottom, ItemMargin.Left);
     entry << SlideMenuColourLine("background-color", item.BackgroundColor);
     entry << SlideMenuBorderLines(border, item.BorderColor);
+    entry << SlideMenuOneLine();
     css << SlideMenuBlock(id + " li li", entry);
     css << SlideMenuBlock(id + " li li a", SlideMenuTextLines(item));
     css << SlideMenuBlock(id + " li li:hover", SlideMenuColourLine("background-color", itemHover.BackgroundColor)

@@ -192,7 +192,12 @@ wxString CWebTable::GetCSS()
         css << GetBackgroundHTML();
     }
     css << "   table-layout: fixed;\r\n";
-    css << "   word-wrap: break-word;\r\n";
+    css << "}\r\n";
+    // A word longer than its cell is wide stays whole and is cut at the
+    // cell's border, as the canvas draws it: the table keeps its size.
+    css << "#" << EscapeCssIdentifier(Name) << " td\r\n";
+    css << "{\r\n";
+    css << "   overflow: hidden;\r\n";
     css << "}\r\n";
     // Cells whose lines are placed one by one: each line across its cell.
     bool positioned = false;

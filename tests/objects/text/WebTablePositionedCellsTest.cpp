@@ -16,8 +16,8 @@ TEST(WebTablePositionedCells, LinesPlacedOneByOneStayInTheirCell)
                           "   border: 2px #C0C0C0 solid;\r\n"
                           "   background-color: transparent;\r\n"
                           "   table-layout: fixed;\r\n"
-                          "   word-wrap: break-word;\r\n"
-                          "}\r\n";
+                          "}\r\n"
+                          "#Table1 td\r\n{\r\n   overflow: hidden;\r\n}\r\n";
     const wxString lines = "#Table1 .optimize\r\n{\r\n"
                            "   position: absolute;\r\n"
                            "   left: 0px;\r\n"

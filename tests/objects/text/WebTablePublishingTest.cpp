@@ -42,8 +42,8 @@ TEST(WebTablePublishing, PlainTwoByTwoTableIsWrittenExactly)
                                  "   border: 2px #C0C0C0 solid;\r\n"
                                  "   background-color: transparent;\r\n"
                                  "   table-layout: fixed;\r\n"
-                                 "   word-wrap: break-word;\r\n"
-                                 "}\r\n");
+                                 "}\r\n"
+                                 "#Table1 td\r\n{\r\n   overflow: hidden;\r\n}\r\n");
     EXPECT_EQ(t.table->GetHeaderHTML(), "");
     EXPECT_FALSE(t.table->UseDIV());
     // Cells publish under the table's names (column + columns * row) and
@@ -310,7 +310,7 @@ TEST(WebTablePublishing, RuleOfATableWithAStyleHoldsOnlyTheLayout)
     TablePage t(wxRect(10, 20, 200, 100), {200}, {100});
     t.table->Style = "Grid";
     t.table->BackgroundImage = "/tmp/back.png";
-    EXPECT_EQ(t.table->GetCSS(), "#Table1\r\n{\r\n   table-layout: fixed;\r\n   word-wrap: break-word;\r\n}\r\n");
+    EXPECT_EQ(t.table->GetCSS(), "#Table1\r\n{\r\n   table-layout: fixed;\r\n}\r\n#Table1 td\r\n{\r\n   overflow: hidden;\r\n}\r\n");
     EXPECT_EQ(t.table->GetBkImage(), "");
     EXPECT_EQ(t.table->GetBkColor(), "");
 
@@ -324,8 +324,8 @@ TEST(WebTablePublishing, RuleOfATableWithAStyleHoldsOnlyTheLayout)
                                  "   border: 3px #12ABEF double;\r\n"
                                  "   background-color: #0000FF;\r\n"
                                  "   table-layout: fixed;\r\n"
-                                 "   word-wrap: break-word;\r\n"
-                                 "}\r\n");
+                                 "}\r\n"
+                                 "#Table1 td\r\n{\r\n   overflow: hidden;\r\n}\r\n");
     EXPECT_EQ(t.table->GetBkImage(), "/tmp/back.png");
 }
 
@@ -418,5 +418,5 @@ TEST(WebTablePublishing, RuleSelectorEscapesTheName)
     TablePage t(wxRect(10, 20, 200, 100), {200}, {100});
     t.table->Name = "a{}b";
     t.table->Style = "Grid";
-    EXPECT_EQ(t.table->GetCSS(), "#a\\7B \\7D b\r\n{\r\n   table-layout: fixed;\r\n   word-wrap: break-word;\r\n}\r\n");
+    EXPECT_EQ(t.table->GetCSS(), "#a\\7B \\7D b\r\n{\r\n   table-layout: fixed;\r\n}\r\n#a\\7B \\7D b td\r\n{\r\n   overflow: hidden;\r\n}\r\n");
 }

@@ -1,0 +1,134 @@
+// Lists aligned to the right, centred or justified, in English, Hebrew and
+// Arabic, bulleted and numbered, in both layout modes: published on one
+// page, opened in headless Chromium and screenshot, they look as the canvas
+// paints them, within the share of differing pixels every kind keeps to.
+
+#include "objects/text/WebTextTestSupport.h"
+#include "objects/images/ImageTestSupport.h"
+
+#include "platform/PageFonts.h"
+#include "platform/TextMeasurer.h"
+
+#include "support/HeadlessBrowser.h"
+#include "support/PixelProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace text_test;
+
+namespace
+{
+struct AlignedListCase
+{
+    std::string name;
+    wxTextAttrAlignment alignment;
+    int bullets;
+    wxString words;
+    int mode; // 0 default, 1 optimize text positioning
+};
+
+std::vector<AlignedListCase> AlignedListCases()
+{
+    const int numbered = wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD;
+    const int disc = wxTEXT_ATTR_BULLET_STYLE_STANDARD;
+    const wxString english = "Fresh bread and a long line that wraps onto a second line";
+    const wxString hebrew = wxString::FromUTF8("לחם טרי ושורה ארוכה שעוברת לשורה השנייה של הרשימה");
+    const wxString arabic = wxString::FromUTF8("خبز طازج وسطر طويل ينتقل إلى السطر الثاني من القائمة");
+    std::vector<AlignedListCase> cases;
+    for (int mode : {0, 1})
+    {
+        const std::string suffix = mode ? " optimize" : " default";
+        cases.push_back({"English discs right" + suffix, wxTEXT_ALIGNMENT_RIGHT, disc, english, mode});
+        cases.push_back({"English numbers centred" + suffix, wxTEXT_ALIGNMENT_CENTRE, numbered, english, mode});
+        cases.push_back({"English discs justified" + suffix, wxTEXT_ALIGNMENT_JUSTIFIED, disc, english, mode});
+        cases.push_back({"Hebrew numbers right" + suffix, wxTEXT_ALIGNMENT_RIGHT, numbered, hebrew, mode});
+        cases.push_back({"Hebrew discs centred" + suffix, wxTEXT_ALIGNMENT_CENTRE, disc, hebrew, mode});
+        cases.push_back({"Arabic discs right" + suffix, wxTEXT_ALIGNMENT_RIGHT, disc, arabic, mode});
+        cases.push_back({"Arabic numbers centred" + suffix, wxTEXT_ALIGNMENT_CENTRE, numbered, arabic, mode});
+    }
+    return cases;
+}
+} // namespace
+
+TEST(ListAlignmentBrowser, AlignedListsLookAsTheBrowserShowsThem)
+{
+    REQUIRE_TEXT_BROWSER();
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder out{"orvelle-list-alignment"};
+
+    const std::vector<AlignedListCase> cases = AlignedListCases();
+    TextOnPage site(wxRect(0, 0, 10, 10));
+    site.page->Page.BackgroundColor = *wxWHITE;
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    constexpr int Width = 300, Columns = 4, Gap = 20;
+    std::vector<int> bottoms(Columns, 10);
+    std::vector<CWebText*> texts;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const AlignedListCase& c = cases[i];
+        CWebText* text = site.ForCase(i);
+        text->Name = wxString::Format("Aligned%zu", i);
+        text->BorderWidth = 0;
+        text->BorderStyle = 0;
+        text->m_overflow = 1;
+        text->m_compatibility = c.mode;
+        wxRichTextAttr runs = Plain();
+        runs.SetFontFaceName("Arial");
+        runs.SetFontSize(12);
+        text->Buffer().SetBasicStyle(runs);
+        for (int n = 0; n < 3; ++n)
+        {
+            wxRichTextAttr item;
+            item.SetLeftIndent(60, 60);
+            item.SetAlignment(c.alignment);
+            item.SetBulletStyle(c.bullets);
+            if (c.bullets & wxTEXT_ATTR_BULLET_STYLE_STANDARD)
+                item.SetBulletName("standard/circle");
+            item.SetBulletNumber(n + 1);
+            AddParagraph(text->Buffer(), {{n == 1 ? c.words : c.words.BeforeFirst(' '), runs}}, item);
+        }
+        const int height = text->CalculateMinSize(measurer.GetDC(), Width).y;
+        const size_t column = std::min_element(bottoms.begin(), bottoms.end()) - bottoms.begin();
+        text->Rect = wxRect(10 + static_cast<int>(column) * (Width + Gap), bottoms[column], Width, height);
+        bottoms[column] += height + Gap;
+        text->Buffer().Invalidate(wxRICHTEXT_ALL);
+        text->Layout();
+        texts.push_back(text);
+    }
+    const wxSize pageSize(10 + Columns * (Width + Gap), *std::max_element(bottoms.begin(), bottoms.end()));
+    ASSERT_LE(pageSize.y, 1400) << "the page must fit the browser's window";
+
+    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+        for (CWebText* text : texts)
+            text->Draw(&dc);
+    });
+    wxString folder = out.W() + "/";
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
+    EXPECT_EQ(browser.Problems(), "");
+    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
+    ASSERT_TRUE(shown.IsOk());
+    const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
+    if (keep && *keep)
+    {
+        canvas.SaveFile(wxString(keep) + "/list-canvas.png", wxBITMAP_TYPE_PNG);
+        shown.SaveFile(wxString(keep) + "/list-browser.png", wxBITMAP_TYPE_PNG);
+    }
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const double share = DifferingShare(canvas, shown, texts[i]->Rect);
+        EXPECT_LE(share, BrowserAllowedShare)
+            << cases[i].name << ": " << std::lround(share * 1000) / 10.0
+            << " % of its pixels differ from the browser's";
+    }
+}
