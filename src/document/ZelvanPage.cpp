@@ -316,13 +316,20 @@ bool CZelvanPage::FindKeptObjects(CKeptObjects& kept)
     auto entry = [](const char* data, const CUndoSnapshot::Marks& at, size_t index) {
         return std::string_view(data + at[index], at[index + 1] - at[index]);
     };
+    // The snapshot's entry i against this page's entry j. The two lists may
+    // differ in length (an object added or removed): an index past either
+    // is reported and matches nothing, never read.
+    auto same = [&](size_t i, size_t j) {
+        wxCHECK_MSG(i < count && j < Objects.size(), false, "an object entry past the end of its record");
+        return entry(reading->Data, marks, i) == entry(live, liveMarks, j);
+    };
     kept.Objects.assign(count, nullptr);
     std::vector<bool> used(Objects.size(), false);
     size_t found = 0;
     // Most objects stay where they were.
     for (size_t i = 0; i < count && i < Objects.size(); ++i)
     {
-        if (entry(reading->Data, marks, i) == entry(live, liveMarks, i))
+        if (same(i, i))
         {
             kept.Objects[i] = Objects[i];
             used[i] = true;

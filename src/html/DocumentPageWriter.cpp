@@ -102,22 +102,6 @@ public:
                 m_attached.emplace_back(captcha, form);
             }
         }
-        if (fileName.empty())
-            return;
-        std::vector<const CWebForm*> named;
-        for (CZelvanObject* object : page.Objects)
-        {
-            const CWebForm* form = wxDynamicCast(object, CWebForm);
-            const wxString posted = form ? form->PostedFormName() : wxString();
-            if (posted.empty())
-                continue;
-            for (const CWebForm* other : named)
-                if (other->PostedFormName() == posted)
-                    wxLogWarning(_("The forms \"%s\" and \"%s\" on the page \"%s\" have the same form name \"%s\"; "
-                                   "the page cannot tell their data apart."),
-                                 other->Name, form->Name, fileName, posted);
-            named.push_back(form);
-        }
     }
     ~CCaptchaPlacement()
     {
@@ -540,12 +524,26 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
                     generator->m_copyBackgroundImage = true;
 
                 const CCaptchaPlacement placement(page, wxFileName(fileName).GetFullName());
-                doc.FillPageGenerator(item, *generator, true);
-                generator->m_pView = view;
-                if (!doc.ProcessMasterFrame(item, *generator, fileName, mode))
-                    generator->SaveHTML(item, page.Objects, fileName, mode);
-                if (generator->m_writeFailed)
+                // Forms whose posts the page cannot tell apart would mail or
+                // pass one form's data as another's: the page is refused.
+                const CWebForm* first = nullptr;
+                const CWebForm* second = nullptr;
+                if (CWebForm::FindPostedNameClash(page, first, second))
+                {
+                    wxLogError(_("The forms \"%s\" and \"%s\" on the page \"%s\" cannot be told apart: each form "
+                                 "needs an object name of its own. The page was not published."),
+                               first->Name, second->Name, wxFileName(fileName).GetFullName());
                     written = false;
+                }
+                else
+                {
+                    doc.FillPageGenerator(item, *generator, true);
+                    generator->m_pView = view;
+                    if (!doc.ProcessMasterFrame(item, *generator, fileName, mode))
+                        generator->SaveHTML(item, page.Objects, fileName, mode);
+                    if (generator->m_writeFailed)
+                        written = false;
+                }
             }
         }
     }

@@ -403,6 +403,14 @@ TEST_F(UndoTest, UndoAndRedoReadOnlyTheObjectsTheStepChanged)
         {"row", [&] { static_cast<CPageTestObject*>(objects[42])->Extra = "changed"; }, 1, 1},
         {"delete", [&] { delete objects[43]; objects.erase(objects.begin() + 43); }, 1, 0},
         {"add", [&] { objects.insert(objects.begin() + 10, MakeTestObject(500)); }, 0, 1},
+        // At the ends the two lists differ in length where they are compared.
+        {"delete the last", [&] { delete objects.back(); objects.pop_back(); }, 1, 0},
+        {"delete the first two", [&] {
+             delete objects[0];
+             delete objects[1];
+             objects.erase(objects.begin(), objects.begin() + 2);
+         }, 2, 0},
+        {"add at the end", [&] { objects.push_back(MakeTestObject(501)); }, 0, 1},
         {"to front", [&] { std::rotate(objects.begin() + 5, objects.begin() + 6, objects.end()); }, 0, 0},
         {"page only", [&] { m_page.Title = "Another title"; }, 0, 0},
         {"two objects", [&] { objects[1]->Rect.x = 1; objects[98]->Rect.y = 2; }, 2, 2},

@@ -11,6 +11,7 @@
 #include "editor/ZelvanDataObjects.h"
 #include "editor/ZelvanDropTarget.h"
 #include "foundation/wxSerialize.h"
+#include "objects/containers/WebLayer.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "objects/graphics/DrawPolygon.h"
@@ -21,6 +22,7 @@
 #include "objects/text/WebMarquee.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebTableCell.h"
+#include "objects/text/WebBookmark.h"
 #include "objects/text/WebText.h"
 
 #include "support/ArchiveBytes.h"
@@ -297,6 +299,72 @@ TEST_F(ZelvanCanvasClipboard, PasteGivesFreshUnlockedUngroupedCopiesOverTheOrigi
     EXPECT_EQ(objects[5]->ObjectID, 5);
     EXPECT_NE(objects[5]->Name, copyA->Name);
     EXPECT_EQ(Page().UndoList.size(), snapshots + 2);
+}
+
+// Pasted anchors and forms never repeat a name the page already has: an
+// anchor takes the next free anchor name, a form its form name followed by
+// the next free number; a form without a form name goes by its new object
+// name. What was cut comes back with its names.
+TEST_F(ZelvanCanvasClipboard, PastedAnchorsAndFormsGetNamesOfTheirOwn)
+{
+    auto* anchor = m_site->Add(new CWebBookmark(wxRect(10, 10, 20, 20)));
+    anchor->AnchorName = "top";
+    auto* form = m_site->Add(new CWebForm(wxRect(50, 10, 200, 100)));
+    form->FormName = "contact";
+    auto* unnamed = m_site->Add(new CWebForm(wxRect(50, 200, 200, 100)));
+    Select({anchor, form, unnamed});
+    Copy();
+    Paste();
+    Paste();
+    std::vector<CZelvanObject*> objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 9u);
+    std::vector<wxString> anchors;
+    std::vector<wxString> forms;
+    for (CZelvanObject* object : objects)
+    {
+        if (auto* pasted = wxDynamicCast(object, CWebBookmark))
+            anchors.push_back(pasted->AnchorName);
+        else if (auto* pasted = wxDynamicCast(object, CWebForm))
+            forms.push_back(pasted->FormName + "|" + pasted->GetFormName());
+    }
+    EXPECT_EQ(anchors, (std::vector<wxString>{"top", "anchor1", "anchor2"}));
+    EXPECT_EQ(forms, (std::vector<wxString>{"contact|contact", "|" + unnamed->Name, "contact1|contact1",
+                                            "|" + objects[5]->Name, "contact2|contact2", "|" + objects[8]->Name}));
+    EXPECT_EQ(objects[3]->GetHTMLCode(true), "<a style=\"visibility:hidden\" name=\"anchor1\">&nbsp;</a>\r\n");
+
+    Select({objects[6], objects[7]});
+    Cut();
+    Paste();
+    objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 9u);
+    EXPECT_EQ(static_cast<CWebBookmark*>(objects[7])->AnchorName, "anchor2");
+    EXPECT_EQ(static_cast<CWebForm*>(objects[8])->FormName, "contact2");
+}
+
+// A page that comes with repeated names (a template, a copied page) keeps the
+// first of each and renames the later ones.
+TEST_F(ZelvanCanvasClipboard, APageWithRepeatedNamesKeepsTheFirstOfEach)
+{
+    auto* first = m_site->Add(new CWebBookmark(wxRect(10, 10, 20, 20)));
+    auto* second = m_site->Add(new CWebBookmark(wxRect(10, 50, 20, 20)));
+    auto* formA = m_site->Add(new CWebForm(wxRect(50, 10, 200, 100)));
+    auto* formB = m_site->Add(new CWebForm(wxRect(50, 200, 200, 100)));
+    auto* layer = m_site->Add(new CWebLayer(wxRect(300, 200, 200, 100)));
+    first->AnchorName = "Intro";
+    second->AnchorName = "intro";
+    formA->FormName = "order";
+    formB->FormName = "order";
+    layer->FormName = "order";
+    Page().ResetUniqueNames();
+    EXPECT_EQ(first->AnchorName, "Intro");
+    EXPECT_EQ(second->AnchorName, "anchor1");
+    EXPECT_EQ(formA->FormName, "order");
+    EXPECT_EQ(formB->FormName, "order1");
+    EXPECT_EQ(layer->FormName, "order");
+    // Names that are already unique stay.
+    Page().ResetUniqueNames();
+    EXPECT_EQ(second->AnchorName, "anchor1");
+    EXPECT_EQ(formB->FormName, "order1");
 }
 
 TEST_F(ZelvanCanvasClipboard, CutRemovesTheUnlockedOriginalsAndPasteBringsThemBack)

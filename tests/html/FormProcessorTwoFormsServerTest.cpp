@@ -261,7 +261,7 @@ TEST_F(RecaptchaStanding, GuardsTheFormItStandsOnAndNoOther)
         else
             EXPECT_EQ(said, "");
         EXPECT_EQ(m_warnings.GetCount(), c.warning ? 1u : 0u) << wxJoin(m_warnings, '\n');
-        EXPECT_NE(FormMarkup(guarded).find("echo recaptcha_get_html($publickey"), std::string::npos)
+        EXPECT_NE(FormMarkup(guarded).find("echo recaptcha_get_html(\"public\", 'light');"), std::string::npos)
             << FormMarkup(guarded);
         EXPECT_EQ(FormMarkup(other).find("recaptcha_get_html"), std::string::npos);
         std::string lint;

@@ -14,6 +14,7 @@
 #include "foundation/Border.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
+#include "foundation/StringFunctions.h"
 #include "foundation/Style.h"
 #include "foundation/wxSerialize.h"
 #include "objects/forms/WebButton.h"
@@ -346,6 +347,32 @@ void CWebForm::OnLayoutMoveBack(int id)
 
 // ---------------------------------------------------------------------------
 // Copies and removal
+
+void CWebForm::ResetUniqueName()
+{
+    // Layers are forms only in the editor and have no form name of their own.
+    if (!PageItem || GetClassInfo() != wxCLASSINFO(CWebForm))
+        return;
+    const wxString own = GetFormName();
+    std::vector<wxString> names;
+    bool earlier = true;
+    bool taken = false;
+    for (const CZelvanObject* object : PageItem->Page.Objects)
+    {
+        if (object == this)
+        {
+            earlier = false;
+            continue;
+        }
+        if (!object || object->GetClassInfo() != wxCLASSINFO(CWebForm))
+            continue;
+        const wxString name = static_cast<const CWebForm*>(object)->GetFormName();
+        names.push_back(name);
+        taken = taken || (earlier && name == own);
+    }
+    if (taken)
+        FormName = wxString::Format("%s%zu", own, FirstFreeNumberedName(own, names, false));
+}
 
 CZelvanObject* CWebForm::Clone(CZelvanDoc* document, CZelvanPageItem* item)
 {

@@ -46,6 +46,10 @@ public:
     void MoveTo(wxRect const& rect, CZelvanView* view) override;
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    // A form whose form name an earlier form of the page already has (a
+    // pasted or duplicated copy) takes that name followed by the first
+    // number no form of the page has.
+    void ResetUniqueName() override;
     // Deletes the form and, first, its members (taken off the page).
     void Remove(CZelvanPageItem* item) override;
     void OnLButtonDown(CZelvanView* view, wxMouseEvent& event, const wxPoint& point) override;
@@ -108,7 +112,8 @@ public:
     wxString GetFormName() const;
     // The name as a JavaScript identifier part: letters, digits and "_"
     // stay, every other character becomes "_" followed by its code in hex.
-    // The validation function and its onsubmit both use it.
+    // The validation function and its onsubmit both use it on the object
+    // name, which no two forms share.
     static wxString ToScriptIdentifier(const wxString& name);
     // True when a submission comes back to the form's own page, where the
     // page's checks run: the processor's form, or a POST to no address or
@@ -119,12 +124,17 @@ public:
     bool HoldsCaptcha() const;
     // The hidden field that names the posting form.
     static const char* const PostedFormField;
-    // The name the form posts in that field; empty when it writes none.
-    // Beside a CAPTCHA every form that posts to its page names itself but
-    // the first one a CAPTCHA guards, whose posts, and those that name no
-    // form, the check takes; without a CAPTCHA the forms name themselves
-    // when several post to a page that has a form processor.
+    // The name the form posts in that field: its object name, never the
+    // form name; empty when it writes none. Beside a CAPTCHA every form that
+    // posts to its page names itself but the first one a CAPTCHA guards,
+    // whose posts, and those that name no form, the check takes; without a
+    // CAPTCHA the forms name themselves when several post to a page that
+    // has a form processor.
     wxString PostedFormName() const;
+    // True, with the two forms, when two forms that post to the page post
+    // the same name (no name counts as "") on a page whose CAPTCHA or
+    // processor reads it: such a page cannot tell their posts apart.
+    static bool FindPostedNameClash(const CZelvanPage& page, const CWebForm*& first, const CWebForm*& second);
 
     // --- Border styles ------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
@@ -111,13 +112,47 @@ wxString CWebForm::PostedFormName() const
         if (!firstGuarded && form->HoldsCaptcha())
             firstGuarded = form;
     }
-    // Beside a CAPTCHA the first form it guards posts no name (a post
-    // without one is checked), every other form names itself.
+    // The form posts its object name, which the program keeps unique on the
+    // page; the form name is the user's and may be copied or empty. Beside a
+    // CAPTCHA the first form it guards posts none (a post without one is
+    // checked), every other form names itself.
     if (captcha)
-        return this == firstGuarded ? wxString() : GetFormName();
+        return this == firstGuarded ? wxString() : Name;
     // Several forms posting to a page with a processor: each names itself,
     // so that a processor takes only its own form's posts.
-    return posting >= 2 && processor ? GetFormName() : wxString();
+    return posting >= 2 && processor ? Name : wxString();
+}
+
+bool CWebForm::FindPostedNameClash(const CZelvanPage& page, const CWebForm*& first, const CWebForm*& second)
+{
+    first = nullptr;
+    second = nullptr;
+    // Only a CAPTCHA or a processor reads the posted name.
+    const bool read = std::any_of(page.Objects.begin(), page.Objects.end(), [](const CZelvanObject* object) {
+        const CWebForm* form = WebFormOfPage(object);
+        return (object && object->IsKindOf(wxCLASSINFO(CWebRecaptcha)))
+            || (form && form->EnableFormProcessor && form->PostsToItsPage());
+    });
+    if (!read)
+        return false;
+    // A form that writes no name posts the same as one named "".
+    std::vector<std::pair<wxString, const CWebForm*>> posted;
+    for (const CZelvanObject* object : page.Objects)
+    {
+        const CWebForm* form = WebFormOfPage(object);
+        if (!form || !form->PostsToItsPage())
+            continue;
+        const wxString name = form->PostedFormName();
+        for (const auto& earlier : posted)
+            if (earlier.first == name)
+            {
+                first = earlier.second;
+                second = form;
+                return true;
+            }
+        posted.emplace_back(name, form);
+    }
+    return false;
 }
 
 bool CWebForm::HoldsCaptcha() const
@@ -226,7 +261,8 @@ wxString CWebForm::GetHTMLCode(bool innerOnly)
         WebFormAttribute(html, "target", ToSafeAttribute(Target));
     WebFormAttribute(html, "id", id);
     if (!validation.empty())
-        WebFormAttribute(html, "onsubmit", "return Validate" + ToScriptIdentifier(formName) + "(this)");
+        // Named after the object: two forms may share a form name.
+        WebFormAttribute(html, "onsubmit", "return Validate" + ToScriptIdentifier(Name) + "(this)");
     else
     {
         const wxString events = GetEventsHTML();
@@ -314,12 +350,11 @@ wxString CWebForm::GetHeaderHTML()
         if (text != "realtime")
             validation << text;
     }
-    const wxString formName = GetFormName();
     if (validation.empty())
         return wxString();
     wxString html;
     html << "<script type=\"text/javascript\">\r\n<!--\r\n";
-    html << "function Validate" << ToScriptIdentifier(formName) << "(theForm)\r\n{\r\n";
+    html << "function Validate" << ToScriptIdentifier(Name) << "(theForm)\r\n{\r\n";
     html << validation;
     html << "   return true;\r\n}\r\n//-->\r\n</script>\r\n";
     return html;

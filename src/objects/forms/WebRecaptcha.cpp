@@ -195,32 +195,49 @@ bool CWebRecaptcha::GuardsItsForm() const
     return form && form->PostsToItsPage();
 }
 
+namespace
+{
+// A double-quoted PHP string that never holds "?>", which would end the
+// block for the page's later passes.
+wxString RecaptchaPhpText(const wxString& value)
+{
+    wxString escaped = EscapePhpString(value, PhpQuote::Double);
+    escaped.Replace("?>", "?\\x3e");
+    return "\"" + escaped + "\"";
+}
+} // namespace
+
 wxString CWebRecaptcha::GetStartofPageHTML()
 {
     // The page's other forms that post to it without a CAPTCHA name
-    // themselves in a hidden field; their posts are not checked.
+    // themselves in a hidden field; their posts are not checked. The name
+    // the CAPTCHA's own form posts is never let by.
     wxString exempt;
     const CWebForm* own = HoldingForm();
+    const bool ownPosts = own && own->PostsToItsPage();
+    const wxString ownName = ownPosts ? own->PostedFormName() : wxString();
     if (PageItem)
         for (CZelvanObject* object : PageItem->Page.Objects)
         {
-            const CWebForm* form = wxDynamicCast(object, CWebForm);
+            // Layers are forms only in the editor.
+            const CWebForm* form =
+                object && object->GetClassInfo() == wxCLASSINFO(CWebForm) ? static_cast<CWebForm*>(object) : nullptr;
             // Another CAPTCHA's form that posts no name leaves the posts
             // without one to that CAPTCHA.
-            if (form && form != own && form->PostsToItsPage()
-                && (!form->PostedFormName().empty() || form->HoldsCaptcha()))
-            {
-                // "?>" would end the block for the page's later passes.
-                wxString name = EscapePhpString(form->PostedFormName(), PhpQuote::Single);
-                name.Replace("?>", "?'.'>");
-                exempt << (exempt.empty() ? "" : ", ") << "'" << name << "'";
-            }
+            if (!form || form == own || !form->PostsToItsPage())
+                continue;
+            const wxString name = form->PostedFormName();
+            if ((name.empty() && !form->HoldsCaptcha()) || (ownPosts && name == ownName))
+                continue;
+            // "?>" would end the block for the page's later passes.
+            wxString escaped = EscapePhpString(name, PhpQuote::Single);
+            escaped.Replace("?>", "?'.'>");
+            exempt << (exempt.empty() ? "" : ", ") << "'" << escaped << "'";
         }
     wxString php;
     php << "<?php\r\n"
         << "require_once('recaptchalib.php');\r\n"
-        << "$privatekey = \"" << EscapePhpString(PrivateKey, PhpQuote::Double) << "\";\r\n"
-        << "$publickey = \"" << EscapePhpString(PublicKey, PhpQuote::Double) << "\";\r\n"
+        << "$privatekey = " << RecaptchaPhpText(PrivateKey) << ";\r\n"
         // Every POST is checked, whether it carries an answer or not, unless
         // it names one of the other forms.
         << "if ($_SERVER['REQUEST_METHOD'] == 'POST'";
@@ -257,7 +274,8 @@ wxString CWebRecaptcha::GetHTMLCode(bool innerOnly)
     if (!innerOnly && !BeforeTagHTML.empty())
         html << BeforeTagHTML;
     html << "<?php\r\n"
-         << "echo recaptcha_get_html($publickey, '" << GetWidgetTheme(ThemeIndex) << "');\r\n"
+         << "echo recaptcha_get_html(" << RecaptchaPhpText(PublicKey) << ", '" << GetWidgetTheme(ThemeIndex)
+         << "');\r\n"
          << "?>\r\n";
     if (!innerOnly && !AfterTagHTML.empty())
         html << AfterTagHTML;

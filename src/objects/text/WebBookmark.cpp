@@ -3,6 +3,7 @@
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanPageItem.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/wxSerialize.h"
 
@@ -148,6 +149,25 @@ CZelvanObject* CWebBookmark::Clone(CZelvanDoc* document, CZelvanPageItem* item)
     CloneBaseMembers(copy);
     copy->AnchorName = AnchorName;
     return PlaceClone(copy, document, item);
+}
+
+void CWebBookmark::ResetUniqueName()
+{
+    // Without an anchor name the object name, unique already, stands in.
+    if (!PageItem || !Document || AnchorName.empty())
+        return;
+    const wxString own = AnchorName.Lower();
+    for (const CZelvanObject* object : PageItem->Page.Objects)
+    {
+        if (object == this)
+            return;
+        const CWebBookmark* other = wxDynamicCast(object, CWebBookmark);
+        if (other && other->GetLinkAnchor().Lower() == own)
+        {
+            AnchorName = Document->GetBookmarkName(PageItem);
+            return;
+        }
+    }
 }
 
 bool CWebBookmark::Serialize(wxSerialize& archive)

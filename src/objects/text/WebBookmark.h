@@ -17,6 +17,10 @@ public:
     void MoveTo(const wxRect& rect, CZelvanView* view) override;
     void OnEditProperties() override;
     CZelvanObject* Clone(CZelvanDoc* document, CZelvanPageItem* item) override;
+    // An anchor whose anchor name an earlier anchor of the page already has,
+    // in any letter case (a pasted or duplicated copy), takes a new one
+    // (GetBookmarkName).
+    void ResetUniqueName() override;
     bool Serialize(wxSerialize& archive) override;
     void PopulatePropertyGrid(wxPropertyGridPage* page) override;
     bool ApplyValue(wxPGProperty* property) override;

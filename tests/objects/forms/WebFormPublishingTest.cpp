@@ -197,7 +197,7 @@ TEST(WebFormPublishing, GeneratingLeavesTheFormAsItWas)
     EXPECT_EQ(WritePage(site.Page(), &site.doc), before);
 }
 
-TEST(WebFormPublishing, MembersSitInsideTheBorderAndValidationNamesTheForm)
+TEST(WebFormPublishing, MembersSitInsideTheBorderAndValidationNamesTheObject)
 {
     REQUIRE_DISPLAY();
     EditorTestSite site;
@@ -214,7 +214,7 @@ TEST(WebFormPublishing, MembersSitInsideTheBorderAndValidationNamesTheForm)
     CHtmlGenerator::ResetZIndex();
     const wxString html = form->GetHTMLCode(false);
     EXPECT_NE(html.find("<form name=\"my.form\" method=\"post\" action=\"mailto:yourname@yourdomain.com\" "
-                        "enctype=\"text/plain\" id=\"form1\" onsubmit=\"return Validatemy_2Eform(this)\">\r\n"),
+                        "enctype=\"text/plain\" id=\"form1\" onsubmit=\"return Validateform1(this)\">\r\n"),
               wxString::npos)
         << html;
     // 10 pixels right of the form's left edge is 7 inside the border.
@@ -226,9 +226,21 @@ TEST(WebFormPublishing, MembersSitInsideTheBorderAndValidationNamesTheForm)
     EXPECT_TRUE(html.EndsWith("</form>\r\n</div>"));
 
     EXPECT_EQ(form->GetHeaderHTML(),
-              "<script type=\"text/javascript\">\r\n<!--\r\nfunction Validatemy_2Eform(theForm)\r\n{\r\n"
+              "<script type=\"text/javascript\">\r\n<!--\r\nfunction Validateform1(theForm)\r\n{\r\n"
               "   if (theForm.Editbox1.value == \"\") return false;\r\n"
               "   return true;\r\n}\r\n//-->\r\n</script>\r\n");
+    // A copy with the same form name validates with a function of its own.
+    auto* other = site.Add(new CWebForm(wxRect(100, 200, 200, 100)));
+    other->Name = "form2";
+    other->FormName = "my.form";
+    auto* otherEdit = WebFormMember(site, other, new TestEditbox(wxRect(110, 220, 80, 20)), "Editbox3");
+    otherEdit->Validation = "   other();\r\n";
+    EXPECT_NE(other->GetHTMLCode(false).find("<form name=\"my.form\" method=\"post\" "
+                                             "action=\"mailto:yourname@yourdomain.com\" enctype=\"text/plain\" "
+                                             "id=\"form2\" onsubmit=\"return Validateform2(this)\">\r\n"),
+              wxString::npos);
+    EXPECT_EQ(other->GetHeaderHTML(), "<script type=\"text/javascript\">\r\n<!--\r\nfunction Validateform2(theForm)\r\n"
+                                      "{\r\n   other();\r\n   return true;\r\n}\r\n//-->\r\n</script>\r\n");
 
     // Real-time validation alone: no onsubmit, the events instead, no head.
     edit->Validation.clear();

@@ -89,9 +89,9 @@ TEST(WebRecaptcha, KindDefaultsAndPlaceholder)
     EXPECT_TRUE(c.LogoBitmap);
     // A new CAPTCHA: no head block, the built-in message, the widget.
     EXPECT_EQ(CaptchaText(c.GetHeaderHTML()), "");
-    EXPECT_EQ(CaptchaText(c.GetStartofPageHTML()), CaptchaStart + "$privatekey = \"\";\r\n$publickey = \"\";\r\n" +
+    EXPECT_EQ(CaptchaText(c.GetStartofPageHTML()), CaptchaStart + "$privatekey = \"\";\r\n" +
                                                        CaptchaCheck + CaptchaMessage + CaptchaEnd);
-    EXPECT_EQ(CaptchaText(c.GetHTMLCode(false)), "<?php\r\necho recaptcha_get_html($publickey, 'light');\r\n?>\r\n");
+    EXPECT_EQ(CaptchaText(c.GetHTMLCode(false)), "<?php\r\necho recaptcha_get_html(\"\", 'light');\r\n?>\r\n");
 }
 
 TEST(WebRecaptcha, DrawnAndSizedByThePlaceholder)
@@ -167,7 +167,7 @@ TEST(WebRecaptcha, BlocksAsExactText)
     c->PrivateKey = "a\"b$c{$x}\\\r\n?>";
     c->PublicKey = "p'q";
     c->ErrorPage = wxString::Format("smartlink://page%05d", sorry->PageID);
-    const std::string keys = "$privatekey = \"a\\\"b\\$c{\\$x}\\\\\\r\\n?>\";\r\n$publickey = \"p'q\";\r\n";
+    const std::string keys = "$privatekey = \"a\\\"b\\$c{\\$x}\\\\\\r\\n?\\x3e\";\r\n";
     EXPECT_EQ(CaptchaText(c->GetStartofPageHTML()),
               CaptchaStart + keys + CaptchaCheck + "      header('Location: ./sorry.html');\r\n      exit;\r\n" +
                   CaptchaEnd);
@@ -182,7 +182,7 @@ TEST(WebRecaptcha, BlocksAsExactText)
     {
         c->ThemeIndex = theme.first;
         EXPECT_EQ(CaptchaText(c->GetHTMLCode(true)),
-                  std::string("<?php\r\necho recaptcha_get_html($publickey, '") + theme.second + "');\r\n?>\r\n");
+                  std::string("<?php\r\necho recaptcha_get_html(\"p'q\", '") + theme.second + "');\r\n?>\r\n");
         EXPECT_EQ(CaptchaText(c->GetHeaderHTML()), "");
     }
     c->ThemeIndex = 1;
@@ -190,9 +190,9 @@ TEST(WebRecaptcha, BlocksAsExactText)
     c->AfterTagHTML = "<p>after</p>";
     c->InsideTagHTML = "inside";
     c->CustomStyleHTML = "color:red";
-    EXPECT_EQ(CaptchaText(c->GetHTMLCode(true)), "<?php\r\necho recaptcha_get_html($publickey, 'dark');\r\n?>\r\n");
+    EXPECT_EQ(CaptchaText(c->GetHTMLCode(true)), "<?php\r\necho recaptcha_get_html(\"p'q\", 'dark');\r\n?>\r\n");
     EXPECT_EQ(CaptchaText(c->GetHTMLCode(false)),
-              "<p>before</p><?php\r\necho recaptcha_get_html($publickey, 'dark');\r\n?>\r\n<p>after</p>");
+              "<p>before</p><?php\r\necho recaptcha_get_html(\"p'q\", 'dark');\r\n?>\r\n<p>after</p>");
 }
 
 // The stored library has the two functions on the current service and
