@@ -220,11 +220,12 @@ void CZelvanCanvas::OnPropertySyncTimer(wxTimerEvent&)
     m_bSizeSyncScheduled = false;
     if (!m_pView || !m_pView->m_pPageItem)
         return;
+    // The inspector shows the first selected object, or the page.
     const std::vector<CZelvanObject*> selection = GetSelection();
-    for (CZelvanObject* object : selection)
-        GetDocumentHost().SynchronizeObjectSize(object);
     if (selection.empty())
         GetDocumentHost().SynchronizePageSize(m_pView->m_pPageItem);
+    else
+        GetDocumentHost().SynchronizeObjectSize(selection.front());
 }
 
 void CZelvanCanvas::ValidatePageSize()
