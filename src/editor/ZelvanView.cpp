@@ -5,6 +5,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "foundation/BitmapFunctions.h"
 #include "foundation/Geometry.h"
 #include "document/GuideLine.h"
@@ -232,8 +233,11 @@ wxWindow* CZelvanView::TextEditorParent() const
 
 void CZelvanView::SetTextEditor(CHtmlRichTextCtrl* editor)
 {
-    if (m_pCanvas)
-        m_pCanvas->m_pEditor = editor;
+    if (!m_pCanvas)
+        return;
+    m_pCanvas->m_pEditor = editor;
+    if (editor)
+        editor->Bind(wxEVT_MOUSEWHEEL, &CZelvanCanvas::OnTextEditorWheel, m_pCanvas);
 }
 
 wxPoint CZelvanView::ScrollOffset() const
