@@ -202,10 +202,13 @@ public:
 };
 
 // Tells the user that the preview browser did not start for the file, and
-// why.
+// why. The message is shown at once: a browser that ends with a failure is
+// reported from its end, which no user action may follow soon, and a log
+// message waits for the next event before it is shown.
 void ReportBrowserFailure(const wxString& file, const wxString& reason)
 {
     wxLogError(_("The browser could not be started to show the preview of \"%s\".\n\n%s"), file, reason);
+    wxLog::FlushActive();
 }
 
 // The fallback when the chosen browser did not start: an installed browser,

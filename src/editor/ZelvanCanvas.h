@@ -52,6 +52,9 @@ public:
     // highlights off and the page re-fitted.
     void OnLeftUp(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
+    // The wheel over the in-place editor: a growing editor scrolls with the
+    // page, one of fixed size scrolls its own text.
+    void OnTextEditorWheel(wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnSize(wxSizeEvent& event);

@@ -159,6 +159,25 @@ void CZelvanCanvas::OnMouseWheel(wxMouseEvent& event)
     event.Skip();
 }
 
+void CZelvanCanvas::OnTextEditorWheel(wxMouseEvent& event)
+{
+    // An editor of fixed size scrolls its own text. A growing one lies over
+    // the part of its text in view and scrolls only with the page: the page
+    // scrolls, and the editor is placed over its text again when the canvas
+    // is next idle.
+    const int delta = event.GetWheelDelta();
+    if (!m_pEditor || m_pEditor->m_bFixedSize || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || delta <= 0)
+    {
+        event.Skip();
+        return;
+    }
+    const int lines = event.GetWheelRotation() / delta * event.GetLinesPerAction();
+    if (lines == 0)
+        return;
+    Scroll(-1, std::max(0, GetViewStart().y - lines));
+    UpdateRulers();
+}
+
 void CZelvanCanvas::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
 {
     m_bLeftButtonDown = false;
@@ -220,11 +239,12 @@ void CZelvanCanvas::OnPropertySyncTimer(wxTimerEvent&)
     m_bSizeSyncScheduled = false;
     if (!m_pView || !m_pView->m_pPageItem)
         return;
+    // The inspector shows the first selected object, or the page.
     const std::vector<CZelvanObject*> selection = GetSelection();
-    for (CZelvanObject* object : selection)
-        GetDocumentHost().SynchronizeObjectSize(object);
     if (selection.empty())
         GetDocumentHost().SynchronizePageSize(m_pView->m_pPageItem);
+    else
+        GetDocumentHost().SynchronizeObjectSize(selection.front());
 }
 
 void CZelvanCanvas::ValidatePageSize()

@@ -5,6 +5,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/RulerWindow.h"
 #include "editor/ZelvanCanvas.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "foundation/BitmapFunctions.h"
 #include "foundation/Geometry.h"
 #include "document/GuideLine.h"
@@ -232,8 +233,11 @@ wxWindow* CZelvanView::TextEditorParent() const
 
 void CZelvanView::SetTextEditor(CHtmlRichTextCtrl* editor)
 {
-    if (m_pCanvas)
-        m_pCanvas->m_pEditor = editor;
+    if (!m_pCanvas)
+        return;
+    m_pCanvas->m_pEditor = editor;
+    if (editor)
+        editor->Bind(wxEVT_MOUSEWHEEL, &CZelvanCanvas::OnTextEditorWheel, m_pCanvas);
 }
 
 wxPoint CZelvanView::ScrollOffset() const
@@ -480,12 +484,12 @@ void CZelvanView::Select(CZelvanObject* object, bool add)
         m_selection.Clear();
     }
     if (object && !IsSelected(object) && object->IsVisible())
-    {
         AddToSelection(object);
+    else if (add)
         return;
-    }
-    if (!add)
-        TellPanesOfSelection();
+    // Every way through the rules ends here: the inspector never keeps the
+    // rows of an object that is no longer the first selected one.
+    TellPanesOfSelection();
 }
 
 void CZelvanView::TellPanesOfSelection()
@@ -525,13 +529,13 @@ void CZelvanView::AddToSelection(CZelvanObject* object)
         if (doc)
             for (int id : form->MemberIds)
                 if (CZelvanObject* member = doc->GetObjectFromID(m_pPageItem, id))
-                    Deselect(member);
+                    Unselect(member);
     }
     if (object->ContainerID != -1 && doc)
     {
         if (CZelvanObject* container = doc->GetObjectFromID(m_pPageItem, object->ContainerID))
         {
-            Deselect(container);
+            Unselect(container);
             wxRect real = object->GetRealRect();
             if (real.width == 1)
                 real.width = 2;
@@ -542,16 +546,25 @@ void CZelvanView::AddToSelection(CZelvanObject* object)
         }
     }
     m_selection.Append(object);
-    TellPanesOfSelection();
     OnUpdate(nullptr, nullptr);
 }
 
 void CZelvanView::Deselect(CZelvanObject* object)
 {
-    if (!object || !IsSelected(object))
+    if (!Unselect(object))
         return;
+    // While the selection is locked its owner tells the panes when done.
+    if (!m_bLockSelection)
+        TellPanesOfSelection();
+}
+
+bool CZelvanView::Unselect(CZelvanObject* object)
+{
+    if (!object || !IsSelected(object))
+        return false;
     m_selection.DeleteObject(object);
     OnUpdate(nullptr, nullptr);
+    return true;
 }
 
 void CZelvanView::Remove(CZelvanObject* object)

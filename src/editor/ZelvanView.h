@@ -53,7 +53,8 @@ public:
     CZelvanDoc* GetZelvanDoc() const override;
 
     // Selection. Select follows the group, form, container and tab-order
-    // rules; Deselect redraws when the object was selected; Remove takes
+    // rules; Deselect redraws when the object was selected; both then have
+    // the inspector and the Object Manager show the selection. Remove takes
     // it out without a redraw.
     bool IsSelected(const wxObject* object) const override;
     void Select(CZelvanObject* object, bool add);
@@ -127,8 +128,11 @@ private:
     // The scroll offset of the canvas in pixels; (0, 0) without one.
     wxPoint ScrollOffset() const;
     // The selection rules for one object (Select's steps after the mode
-    // checks).
+    // checks); the panes are told by the caller.
     void AddToSelection(CZelvanObject* object);
+    // Takes the object out of the selection with a redraw, without telling
+    // the panes; false when it was not selected.
+    bool Unselect(CZelvanObject* object);
     // Tab-order mode: numbers the form member; true when handled.
     bool NumberTabOrder(CZelvanObject* object);
     // The trackers of the selected objects: own ones for ungrouped objects,

@@ -151,9 +151,18 @@ void CItemListDlg::FitColumns(wxListCtrl* list, const std::vector<int>& needs)
     for (int column = 0; column + 1 < columns; ++column)
         used += widths[static_cast<size_t>(column)];
     widths.back() = std::max(widths.back(), room - used);
+    bool changed = false;
     for (int column = 0; column < columns; ++column)
         if (list->GetColumnWidth(column) != widths[static_cast<size_t>(column)])
+        {
             list->SetColumnWidth(column, widths[static_cast<size_t>(column)]);
+            changed = true;
+        }
+    // The header is a window of its own that the list does not always
+    // repaint with new widths: it would show the old ones above the rows.
+    if (changed)
+        for (wxWindow* part : list->GetChildren())
+            part->Refresh();
 }
 
 wxArrayString CItemListDlg::GetRowTexts(long row) const

@@ -113,7 +113,8 @@ public:
     // Commits a value half typed in the inspector.
     void PropertyCancelEdit();
     // Writes the object's position and size (none for kinds without a size
-    // row), or the page's width and height, into the rows shown.
+    // row), or the page's width and height, into the rows shown; an object
+    // other than the one shown leaves the rows alone.
     void PropertySynchronizeObjectSize(CZelvanObject* pObject);
     void PropertySynchronizePageSize(CZelvanPageItem* pItem);
     // The Object Manager highlights the first selected object.

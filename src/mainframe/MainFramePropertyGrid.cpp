@@ -235,7 +235,9 @@ void CMainFrame::PropertyCancelEdit()
 void CMainFrame::PropertySynchronizeObjectSize(CZelvanObject* pObject)
 {
     wxPropertyGridPage* page = GetPropertyPage();
-    if (!page || !pObject)
+    // The rows belong to the object shown: another selected object's
+    // rectangle written there would be applied to it by the next edit.
+    if (!page || !pObject || pObject != m_pPropertyObject)
         return;
     wxPGProperty* general = page->GetPropertyByName(_("General"));
     wxPGProperty* position = ChildRow(general, "Position");

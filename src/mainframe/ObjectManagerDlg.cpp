@@ -148,17 +148,15 @@ void CObjectManagerDlg::Refresh(bool)
     if (!IsShown() || !view || frame->m_bClosingDocument)
         return;
 
-    CZelvanObject* selected = nullptr;
-    const wxTreeItemId current = m_pTree->GetSelection();
-    if (current.IsOk())
-        if (auto* data = dynamic_cast<CZelvanObjectItemData*>(m_pTree->GetItemData(current)))
-            selected = data->m_pObject;
-
+    // The list highlights the canvas's first selected object; rebuilding it
+    // leaves the canvas's selection as it is.
+    CZelvanObject* selected =
+        view->m_selection.IsEmpty() ? nullptr : static_cast<CZelvanObject*>(view->m_selection.GetFirst()->GetData());
     m_bSelecting = true;
     m_pTree->DeleteAllItems();
     ShowObjects(view->m_pPageItem);
-    m_bSelecting = false;
     SelectInTree(selected);
+    m_bSelecting = false;
 }
 
 void CObjectManagerDlg::ShowObjects(CZelvanPageItem* pItem)

@@ -39,8 +39,9 @@ public:
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
     void CreateControls();
 
-    // Rebuilds the tree from the page shown on the canvas and selects the
-    // previously selected object again. Does nothing while the pane is
+    // Rebuilds the tree from the page shown on the canvas and highlights the
+    // canvas's first selected object (the root when none), without changing
+    // the canvas's selection. Does nothing while the pane is
     // hidden, without a canvas view or while the document closes. (It hides
     // the window's repaint request of the same name on purpose: the pane is
     // repainted through its tree.)

@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 #include "DocTestSupport.h"
 
+#include <wx/evtloop.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -171,6 +172,37 @@ wxArrayString WaitForErrors(const LogCapture& log)
     {
         wxTheApp->Yield(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return log.Errors();
+}
+
+// A log that notes how many errors it held when it was last shown to the
+// user (flushed).
+class ShownLog : public LogCapture
+{
+public:
+    void Flush() override
+    {
+        shownErrors = Errors().size();
+        LogCapture::Flush();
+    }
+    size_t shownErrors = 0;
+};
+
+// Waits for an error while the main loop runs as it does in the program
+// between the user's actions: the end of a started program is handled,
+// and no user event follows it.
+wxArrayString WaitForErrorsInMainLoop(const LogCapture& log)
+{
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (log.Errors().empty() && std::chrono::steady_clock::now() < end)
+    {
+        loop.DispatchTimeout(10);
+        // The child's end arrives as a signal, handled as the loop does
+        // when it wakes for it.
+        wxTheApp->CheckSignal();
     }
     return log.Errors();
 }
@@ -406,11 +438,13 @@ TEST(PreviewPublishTest, ABrowserThatStartsButFailsAtOnceIsReported)
             ASSERT_TRUE(WriteFileBytes(bin / "firefox", Bytes(fails.begin(), fails.end())));
             chmod((bin / "firefox").fn_str(), 0700);
         }
-        LogCapture log;
+        ShownLog log;
         site.doc.OnFilePreviewInBrowser(c.command);
-        const wxArrayString errors = WaitForErrors(log);
+        const wxArrayString errors = WaitForErrorsInMainLoop(log);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], failed + c.reason);
+        // Shown when reported, not when the user next moves the mouse.
+        EXPECT_EQ(log.shownErrors, 1u);
     }
 }
 

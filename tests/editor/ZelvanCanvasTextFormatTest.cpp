@@ -423,3 +423,31 @@ TEST(CanvasTextLayout, AnEditorOfFixedSizeNeverGrows)
     EXPECT_EQ(s.object->Rect.height, 20);
 }
 } // namespace
+
+// The wheel over the in-place editor scrolls the page both ways once the
+// editor shows all of its text that way.
+TEST(CanvasTextEditorWheel, TheWheelOverTheEditorScrollsThePageBothWays)
+{
+    REQUIRE_DISPLAY();
+    InPlaceEditingSite s;
+    CHtmlRichTextCtrl* editor = s.Open();
+    ASSERT_NE(editor, nullptr);
+    CZelvanCanvas* canvas = s.site.canvas;
+    const auto wheel = [editor](int rotation) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_linesPerAction = 3;
+        event.SetEventObject(editor);
+        editor->GetEventHandler()->ProcessEvent(event);
+    };
+    ASSERT_EQ(canvas->GetViewStart().y, 0);
+    wheel(-120);
+    EXPECT_EQ(canvas->GetViewStart().y, 3);
+    wheel(-240);
+    EXPECT_EQ(canvas->GetViewStart().y, 9);
+    wheel(120);
+    EXPECT_EQ(canvas->GetViewStart().y, 6);
+    wheel(360);
+    EXPECT_EQ(canvas->GetViewStart().y, 0);
+}

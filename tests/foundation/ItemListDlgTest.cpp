@@ -3,9 +3,15 @@
 #include "foundation/DialogFunctions.h"
 #include "foundation/ItemListDlg.h"
 
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -157,6 +163,89 @@ TEST(ItemListDlg, ColumnsWidenToShowTheirTextsWhole)
     texts[0] = "short";
     dialog.SetTexts(0, texts);
     EXPECT_EQ(list->GetColumnWidth(0), whole);
+}
+
+namespace
+{
+// Lets the window system show what was asked of it.
+void LetItPaint()
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+// The x positions, in the window, of the lines drawn down (almost) the
+// whole height of the window as the screen shows it: the header's column
+// separators.
+std::vector<int> VerticalLines(wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    std::vector<int> lines;
+    const int top = rect.height / 5;
+    const int bottom = rect.height - rect.height / 5;
+    for (int x = 1; x + 1 < rect.width; ++x)
+    {
+        int marked = 0;
+        for (int y = top; y < bottom; ++y)
+        {
+            // Darker than the pixels either side: a line one pixel wide.
+            const int here = image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+            const int left = image.GetRed(x - 1, y) + image.GetGreen(x - 1, y) + image.GetBlue(x - 1, y);
+            const int right = image.GetRed(x + 1, y) + image.GetGreen(x + 1, y) + image.GetBlue(x + 1, y);
+            if (here + 24 < left || here + 24 < right)
+                ++marked;
+        }
+        if (marked == bottom - top)
+            lines.push_back(x);
+    }
+    return lines;
+}
+} // namespace
+
+// Columns widened for a row's texts are shown so in the header too: the
+// header's separators stand where the rows' columns end.
+TEST(ItemListDlg, TheHeaderLinesUpWithTheColumnsItsRowsWidened)
+{
+    REQUIRE_DISPLAY();
+    NumbersDlg dialog(true);
+    dialog.SetSize(700, 400);
+    dialog.Show();
+    LetItPaint();
+    wxListCtrl* list = dialog.m_pList;
+    wxWindow* header = nullptr;
+    for (wxWindow* part : list->GetChildren())
+        if (!header || part->GetPosition().y < header->GetPosition().y)
+            header = part;
+    ASSERT_NE(header, nullptr);
+    ASSERT_LT(header->GetSize().y, list->GetSize().y / 2) << "no header window found";
+
+    dialog.Click(ID_ADD);
+    wxArrayString texts;
+    texts.Add("A name much longer than the header's own");
+    texts.Add("2");
+    dialog.SetTexts(0, texts);
+    LetItPaint();
+    const int boundary = list->GetColumnWidth(0);
+    const std::vector<int> lines = VerticalLines(header);
+    bool found = false;
+    wxString seen;
+    for (int x : lines)
+    {
+        seen << x << " ";
+        found = found || std::abs(x - boundary) <= 3;
+    }
+    EXPECT_TRUE(found) << "the first column ends at " << boundary << "; the header's lines are at " << seen;
+    dialog.Hide();
 }
 
 TEST(ItemListDlg, AListWithoutOrderHasNoMoveButtons)

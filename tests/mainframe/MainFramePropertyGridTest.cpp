@@ -265,6 +265,14 @@ TEST_F(MainFrameTest, InspectorRowsFollowAMovedObjectAndThePageSize)
         EXPECT_EQ(Row(frame, "Size") != nullptr, !object->HideSize);
     }
 
+    // Another selected object's rectangle stays out of the shown rows.
+    site.view->Select(box, false);
+    site.view->Select(line, true);
+    line->Rect = wxRect(5, 6, 40, 1);
+    GetDocumentHost().SynchronizeObjectSize(line);
+    EXPECT_EQ(RowText(frame, "Position"), "33; 44");
+    EXPECT_EQ(RowText(frame, "Size"), "55; 66");
+
     site.view->Select(nullptr, false);
     site.item->Page.PageSize = wxSize(640, 480);
     GetDocumentHost().SynchronizePageSize(site.item);

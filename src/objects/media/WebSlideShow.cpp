@@ -118,14 +118,14 @@ void CWebSlideShow::Initialize(const wxString& file)
 
 void CWebSlideShow::TakeImages(const wxArrayString& images, const wxArrayString& links, const wxArrayString& titles)
 {
-    const bool firstChanged = images.IsEmpty() || Images.IsEmpty() || images[0] != Images[0];
+    const bool firstPictures = Images.IsEmpty();
     Images = images;
     Links = links;
     Titles = titles;
     EqualizeLists();
     FirstImage = wxBitmap();
     ReloadFirstImage();
-    if (firstChanged)
+    if (firstPictures)
         ResizeRectTracker();
     AssetsModified = true;
     Invalidate();

@@ -77,8 +77,8 @@ public:
     // number of Images.
     void EqualizeLists();
     // The lists the image list dialog confirmed. The object takes the first
-    // picture's size only when the first picture changed (or came first);
-    // otherwise the size the user gave it stays.
+    // picture's size only when it had no pictures before; otherwise the
+    // size the user gave it stays, whatever the order of the pictures.
     void TakeImages(const wxArrayString& images, const wxArrayString& links, const wxArrayString& titles);
 
     // Item 8 of the record: Images relative to the project file there.

@@ -179,8 +179,8 @@ TEST_F(WebSlideShowInspectorTest, NoStylesNoChoices)
 }
 
 // The row's button and the object's edit command open the list on copies:
-// Cancel changes nothing; OK takes the lists (made parallel), the first
-// picture and its size, as one undo step from the edit command.
+// Cancel changes nothing; OK takes the lists (made parallel) and the first
+// picture, as one undo step from the edit command.
 TEST_F(WebSlideShowInspectorTest, ImagesRowAndEditCommand)
 {
     ScratchFolder pictures{"orvelle-slideshow-rows"};
@@ -211,7 +211,8 @@ TEST_F(WebSlideShowInspectorTest, ImagesRowAndEditCommand)
     EXPECT_EQ(show.Links.GetCount(), 2u);
     EXPECT_EQ(show.Links[1], "|");
     EXPECT_EQ(show.Titles.GetCount(), 2u);
-    EXPECT_EQ(show.Rect, wxRect(10, 10, 64, 32));
+    EXPECT_EQ(show.FirstImage.GetWidth(), 64);
+    EXPECT_EQ(show.Rect, wxRect(10, 10, 300, 200));
     EXPECT_TRUE(show.AssetsModified);
 
     // The edit command: one undo step; an empty list drops the picture.
@@ -234,9 +235,10 @@ TEST_F(WebSlideShowInspectorTest, ImagesRowAndEditCommand)
     EXPECT_EQ(page.UndoList.size(), steps + 1);
 }
 
-// OK in the image list keeps the size the user gave the show unless the
-// first picture changed: the row's button and the edit command alike.
-TEST_F(WebSlideShowInspectorTest, ImagesKeepTheUsersSizeUnlessTheFirstPictureChanges)
+// OK in the image list keeps the size the user gave the show whatever the
+// order of its pictures; only a show without pictures takes the size of
+// its first one: the row's button and the edit command alike.
+TEST_F(WebSlideShowInspectorTest, ImagesKeepTheUsersSizeUnlessTheShowHadNoPictures)
 {
     ScratchFolder pictures{"orvelle-slideshow-size"};
     ASSERT_TRUE(WriteTestPicture(pictures.W("first.png"), 64, 32, *wxRED));
@@ -252,8 +254,10 @@ TEST_F(WebSlideShowInspectorTest, ImagesKeepTheUsersSizeUnlessTheFirstPictureCha
         {"nothing changed", {first, second}, {first, second}, {10, 10, 300, 200}},
         {"a picture added after the first", {first}, {first, second}, {10, 10, 300, 200}},
         {"a picture after the first taken away", {first, second}, {first}, {10, 10, 300, 200}},
-        {"the first picture taken away", {first, second}, {second}, {10, 10, 40, 50}},
-        {"the first picture replaced", {first}, {second, first}, {10, 10, 40, 50}},
+        {"the first picture taken away", {first, second}, {second}, {10, 10, 300, 200}},
+        {"the first picture replaced", {first}, {second}, {10, 10, 300, 200}},
+        {"another picture moved to the top", {first, second}, {second, first}, {10, 10, 300, 200}},
+        {"a picture put before the first", {first}, {second, first}, {10, 10, 300, 200}},
         {"the first pictures of an empty show", {}, {first, second}, {10, 10, 64, 32}},
         {"every picture taken away", {first, second}, {}, {10, 10, 300, 200}},
     };
