@@ -8,7 +8,9 @@
 // counters give both medians, the first round of each, and the ratio
 // worker / plain (below 1: faster) as the median of each iteration's own
 // ratio (its two rounds ran side by side, under the same load), with its
-// least and greatest (the spread); ratio_of_medians beside.
+// least and greatest (the spread); ratio_of_medians beside, and
+// upload_ratio: the same ratio up to the worker's tidying of the server's
+// folder (cleanup_s), the part the plain client also does.
 // Both uploads are checked: every file on the server with its bytes.
 // Needs python3-pyftpdlib; run under xvfb-run like the other benchmarks.
 
@@ -246,7 +248,7 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
     // server.
     bool plainFirst = true;
     bool failed = false;
-    std::vector<double> ratios;
+    std::vector<double> ratios, uploadRatios;
     for (auto _ : state)
     {
         for (int turn = 0; turn < 2 && !failed; ++turn)
@@ -267,7 +269,11 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
         if (failed)
             break;
         if (plainSeconds.back() > 0)
+        {
             ratios.push_back(workerSeconds.back() / plainSeconds.back());
+            if (!cleanupSeconds.empty())
+                uploadRatios.push_back((workerSeconds.back() - cleanupSeconds.back()) / plainSeconds.back());
+        }
         plainFirst = !plainFirst;
     }
     const double plainMedian = BenchmarkMedian(plainSeconds), workerMedian = BenchmarkMedian(workerSeconds);
@@ -280,6 +286,9 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
     state.counters["ratio_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_max"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
     state.counters["ratio_of_medians"] = plainMedian > 0 ? workerMedian / plainMedian : 0;
+    // The same without the worker's last phase (the server's folder tidied
+    // after the files are up), which the plain client does not do.
+    state.counters["upload_ratio"] = BenchmarkMedian(uploadRatios);
     state.counters["rounds"] = static_cast<double>(workerSeconds.size());
     state.counters["load1"] = BenchmarkLoadAverage();
     fsb::remove_all(work);
