@@ -82,7 +82,13 @@ bool CUndo::StoreInScratch(const char*& data, size_t& size, CUndoSnapshot::Marks
         return false;
     data = static_cast<const char*>(buffer->GetBufferStart());
     size = buffer->GetIntPosition();
+    if (marks)
+        RecordWritten(data, size, *marks);
     return true;
+}
+
+void CUndo::RecordWritten(const char*, size_t, const CUndoSnapshot::Marks&)
+{
 }
 
 bool CUndo::StoreMarked(const char*& data, size_t& size, CUndoSnapshot::Marks& marks)

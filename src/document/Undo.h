@@ -105,6 +105,10 @@ protected:
     // Null outside Load.
     const CSnapshotRead* SnapshotBeingRead() const { return m_reading; }
 
+    // Told of every record written whole with its marks (for a snapshot or
+    // to compare with one), while its bytes are valid.
+    virtual void RecordWritten(const char* data, size_t size, const CUndoSnapshot::Marks& marks);
+
     // Writes the owner's record as it is now, with the marks it makes; the
     // bytes are valid until the next write. False when it cannot be written.
     bool StoreMarked(const char*& data, size_t& size, CUndoSnapshot::Marks& marks);

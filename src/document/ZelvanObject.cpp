@@ -26,8 +26,12 @@
 #include "foundation/wxSerialize.h"
 #include "platform/AtomicFileWriter.h"
 
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <functional>
+#include <string_view>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanObject, wxObject);
 
@@ -187,6 +191,7 @@ CZelvanObject::~CZelvanObject()
 
 void CZelvanObject::CommonConstruct()
 {
+    TakeNewRevision();
     LogoWidth = 0;
     LogoHeight = 0;
     LogoBitmap.reset();
@@ -623,8 +628,28 @@ void CZelvanObject::DestroyBoxShadow()
     BoxShadowBitmap.reset();
 }
 
+void CZelvanObject::TakeNewRevision()
+{
+    static std::atomic<unsigned long long> last{0};
+    m_revision = ++last;
+}
+
+void CZelvanObject::NoteRecord(const char* data, size_t size)
+{
+    const size_t hash = std::hash<std::string_view>()(std::string_view(data, size));
+    if (m_noted && m_notedSize == size && m_notedHash == hash)
+        return;
+    // The first record noted of an object may already differ from what it
+    // was made with.
+    TakeNewRevision();
+    m_noted = true;
+    m_notedSize = size;
+    m_notedHash = hash;
+}
+
 void CZelvanObject::Invalidate()
 {
+    TakeNewRevision();
     if (Document)
         Document->UpdateAllViews(nullptr, nullptr);
 }

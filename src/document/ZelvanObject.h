@@ -217,8 +217,18 @@ public:
     bool IsVisible();
     // The 6 by 6 hit square of a handle, turned with the object.
     wxRect GetHandleRect(int handle, CZelvanView* view);
-    // Asks the document to repaint its views.
+    // Asks the document to repaint its views; the object takes a new
+    // revision.
     void Invalidate();
+    // A number that changes whenever the object may draw differently, never
+    // held by another object before: an object made or read anew starts
+    // with one of its own, and takes a new one at Invalidate and when its
+    // page's undo step finds its record changed since the step before.
+    unsigned long long GetRevision() const { return m_revision; }
+    void TakeNewRevision();
+    // The object's record as its page wrote it for an undo step: a new
+    // revision when it differs from the record of the step before.
+    void NoteRecord(const char* data, size_t size);
     // Copies the common settings (not ids, name, Rect, Angle, Locked, the
     // drop shadow, the events or the runtime flags).
     void CloneBaseMembers(CZelvanObject* target);
@@ -367,6 +377,12 @@ public:
     std::unique_ptr<wxBitmap> BoxShadowBitmap;      // blurred box shadow, runtime
 
 private:
+    unsigned long long m_revision = 0;
+    // Of the record noted last: its length and hash.
+    size_t m_notedSize = 0;
+    size_t m_notedHash = 0;
+    bool m_noted = false;
+
     // The point turned with the object about its centre by Angle.
     wxPoint TurnWithObject(const wxPoint& point);
     // The box shadow drawn: the text style's when one applies, else the

@@ -291,6 +291,15 @@ bool CZelvanPage::Serialize(wxSerialize& archive)
     return true;
 }
 
+void CZelvanPage::RecordWritten(const char* data, size_t size, const CUndoSnapshot::Marks& marks)
+{
+    if (marks.size() != Objects.size() + 1 || marks.back() > size)
+        return;
+    for (size_t i = 0; i < Objects.size(); ++i)
+        if (Objects[i] && marks[i] <= marks[i + 1])
+            Objects[i]->NoteRecord(data + marks[i], marks[i + 1] - marks[i]);
+}
+
 bool CZelvanPage::FindKeptObjects(CKeptObjects& kept)
 {
     const CSnapshotRead* reading = SnapshotBeingRead();

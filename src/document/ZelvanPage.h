@@ -212,6 +212,11 @@ public:
     int ReservedNumber;          // stored only
     CZelvanObjectList Objects;   // owned, drawing order
 
+protected:
+    // Each object notes its part of the record: one whose part changed since
+    // the record before takes a new revision.
+    void RecordWritten(const char* data, size_t size, const CUndoSnapshot::Marks& marks) override;
+
 private:
     // Writes the record, or reads it into this (freshly constructed) page.
     bool SerializeRecord(wxSerialize& archive);

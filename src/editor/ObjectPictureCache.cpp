@@ -93,6 +93,7 @@ void AppendStream(std::string& key, const wxMemoryOutputStream& stream)
 
 CObjectPictureCache::CObjectPictureCache()
     : m_enabled(true)
+    , m_lastRecordId(0)
     , m_item(nullptr)
     , m_view(nullptr)
     , m_context(nullptr)
@@ -102,6 +103,7 @@ CObjectPictureCache::CObjectPictureCache()
     , m_nothingToDrop(false)
     , m_drawn(0)
     , m_reused(0)
+    , m_recordsWritten(0)
 {
 }
 
@@ -127,6 +129,7 @@ void CObjectPictureCache::Enable(bool enable)
 void CObjectPictureCache::Clear()
 {
     m_pictures.clear();
+    m_records.clear();
     m_keptPixels = 0;
 }
 
@@ -177,6 +180,7 @@ void CObjectPictureCache::BeginPaint(CZelvanPageItem* item, CZelvanView* view, w
     m_nothingToDrop = false;
     m_drawn = 0;
     m_reused = 0;
+    m_recordsWritten = 0;
     m_context = nullptr;
     m_pageRecords.clear();
     m_members.clear();
@@ -308,12 +312,9 @@ bool CObjectPictureCache::AppendPage(std::string& key, CZelvanPageItem* item, in
     return true;
 }
 
-bool CObjectPictureCache::AppendObject(std::string& key, CZelvanObject* object, const wxPoint& origin, int depth)
+bool CObjectPictureCache::WriteRecord(CZelvanObject* object, const wxPoint& origin, std::string& bytes)
 {
-    if (depth > MaxDependencyDepth)
-        return false;
-    AppendValue(key, object->GetClassInfo());
-
+    ++m_recordsWritten;
     // The record, with the object's place taken from the origin: a move
     // alone leaves it as it was. A table's cells are placed by its drawing,
     // from its grid: where they lay before does not count.
@@ -348,7 +349,50 @@ bool CObjectPictureCache::AppendObject(std::string& key, CZelvanObject* object, 
     }
     if (!written)
         return false;
-    AppendStream(key, stream);
+    bytes.clear();
+    AppendStream(bytes, stream);
+    return true;
+}
+
+bool CObjectPictureCache::RecordId(CZelvanObject* object, const wxPoint& origin, bool fresh, unsigned long long& id)
+{
+    Record& record = m_records[object];
+    record.lastUsed = m_paint;
+    if (!fresh && record.id != 0 && record.revision == object->GetRevision() && record.origin == origin)
+    {
+        id = record.id;
+        return true;
+    }
+    std::string bytes;
+    if (!WriteRecord(object, origin, bytes))
+    {
+        m_records.erase(object);
+        return false;
+    }
+    if (record.id == 0 || bytes != record.bytes)
+    {
+        record.bytes = std::move(bytes);
+        record.id = ++m_lastRecordId;
+    }
+    record.revision = object->GetRevision();
+    record.origin = origin;
+    id = record.id;
+    return true;
+}
+
+bool CObjectPictureCache::AppendObject(std::string& key, CZelvanObject* object, const wxPoint& origin, int depth,
+                                       bool fresh)
+{
+    if (depth > MaxDependencyDepth)
+        return false;
+    AppendValue(key, object->GetClassInfo());
+    unsigned long long record = 0;
+    if (!RecordId(object, origin, fresh, record))
+        return false;
+    AppendValue(key, record);
+    AppendValue(key, object->Rect.width);
+    AppendValue(key, object->Rect.height);
+    auto* table = wxDynamicCast(object, CWebTable);
 
     // Its state in the editor.
     AppendValue(key, m_selected.count(object) != 0);
@@ -397,7 +441,7 @@ bool CObjectPictureCache::AppendObject(std::string& key, CZelvanObject* object, 
         {
             if (member->second == object)
                 return false;
-            if (!AppendObject(key, member->second, origin, depth + 1))
+            if (!AppendObject(key, member->second, origin, depth + 1, fresh))
                 return false;
         }
     }
@@ -420,12 +464,12 @@ bool CObjectPictureCache::HoldsPlacedParts(CZelvanObject* object, int depth)
     return false;
 }
 
-bool CObjectPictureCache::MakeKey(CZelvanObject* object, std::string& key)
+bool CObjectPictureCache::MakeKey(CZelvanObject* object, std::string& key, bool fresh)
 {
     key.clear();
     AppendValue(key, m_sharedGeneration);
     const wxPoint origin = object->Rect.GetTopLeft();
-    if (!AppendObject(key, object, origin, 0))
+    if (!AppendObject(key, object, origin, 0, fresh))
         return false;
     // A form whose members keep where they were drawn is drawn again at
     // every new place.
@@ -597,7 +641,10 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
 void CObjectPictureCache::DrawOpaque(CZelvanObject* object, wxDC* dc)
 {
     // Objects changing under the user's hand draw themselves.
-    if (!m_context || dc->GetGraphicsContext() != m_context || object->InPlaceEditing || object->Resizing)
+    // So do forms showing their members' tab order while it is given.
+    const auto* form = wxDynamicCast(object, CWebForm);
+    if (!m_context || dc->GetGraphicsContext() != m_context || object->InPlaceEditing || object->Resizing
+        || (form && form->TabOrder))
     {
         ++m_drawn;
         object->Draw(dc);
@@ -676,10 +723,10 @@ void CObjectPictureCache::DrawOpaque(CZelvanObject* object, wxDC* dc)
                     picture.cellRects.push_back(entry.cell->Rect);
     // The drawing itself may change the object (a text grows to its text):
     // the picture is shown, and kept only when what it was drawn from
-    // stayed the same.
+    // stayed the same, its record written again to tell.
     DrawPicture(picture, area.GetTopLeft());
     std::string after;
-    if (MakeKey(object, after) && after == key && object->Rect.GetTopLeft() == picture.drawnAt)
+    if (MakeKey(object, after, true) && after == key && object->Rect.GetTopLeft() == picture.drawnAt)
     {
         picture.key = key;
         m_keptPixels += PixelsOf(picture);
@@ -710,5 +757,13 @@ void CObjectPictureCache::EndPaint()
                 m_keptPixels -= PixelsOf(entry->second);
                 entry = m_pictures.erase(entry);
             }
+        }
+    if (m_records.size() > 2 * objects + 256)
+        for (auto entry = m_records.begin(); entry != m_records.end();)
+        {
+            if (entry->second.lastUsed == m_paint)
+                ++entry;
+            else
+                entry = m_records.erase(entry);
         }
 }

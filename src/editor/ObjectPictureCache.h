@@ -23,7 +23,9 @@ class wxDC;
 // editor (selected, edited in place, a form's highlight, a table's cell
 // selection, an image's crop), and what the whole page shares (the site's
 // text and link styles, the page's colour, the drawing settings and the
-// scale). So a change made in any way shows at the next paint, and an
+// scale). An object's record is written again only when the object took a
+// new revision or moved since it was last written; otherwise the record
+// written then stands for it. So a change shows at the next paint, and an
 // object only moved has its picture put at its new place. An object gets
 // its picture at its first paint; one that changed since draws itself and
 // gets a new picture when it is painted a second time unchanged.
@@ -44,9 +46,11 @@ public:
     void EndPaint();
     void Clear();
 
-    // Of the last paint: objects drawn anew, and pictures reused.
+    // Of the last paint: objects drawn anew, pictures reused, and records
+    // written.
     int GetDrawnCount() const { return m_drawn; }
     int GetReusedCount() const { return m_reused; }
+    int GetRecordsWritten() const { return m_recordsWritten; }
     // Whether pictures are kept at all (on by default).
     void Enable(bool enable);
     // The bytes all kept pictures take together (four for each pixel).
@@ -74,10 +78,26 @@ private:
         unsigned long long lastUsed = 0;
     };
 
+    // An object's record with its place taken from the origin, and the
+    // number that stands for those bytes in keys.
+    struct Record
+    {
+        unsigned long long revision = 0;    // the object's, when written
+        wxPoint origin;
+        std::string bytes;
+        unsigned long long id = 0;          // changes only with the bytes
+        unsigned long long lastUsed = 0;
+    };
+
     // What the object's picture is drawn from; false when it cannot be told
-    // (the object is then drawn by itself).
-    bool MakeKey(CZelvanObject* object, std::string& key);
-    bool AppendObject(std::string& key, CZelvanObject* object, const wxPoint& origin, int depth);
+    // (the object is then drawn by itself). Fresh: every record written
+    // again whatever its revision.
+    bool MakeKey(CZelvanObject* object, std::string& key, bool fresh = false);
+    bool AppendObject(std::string& key, CZelvanObject* object, const wxPoint& origin, int depth, bool fresh);
+    // The id of the object's record from the origin; written again when the
+    // object's revision or the origin changed since, or when fresh.
+    bool RecordId(CZelvanObject* object, const wxPoint& origin, bool fresh, unsigned long long& id);
+    bool WriteRecord(CZelvanObject* object, const wxPoint& origin, std::string& bytes);
     bool AppendPage(std::string& key, CZelvanPageItem* item, int depth);
     void AppendFile(std::string& key, const wxString& file);
     // Whether the object, or a member it draws, keeps state of where it was
@@ -100,6 +120,8 @@ private:
 
     bool m_enabled;
     std::unordered_map<CZelvanObject*, Picture> m_pictures;
+    std::unordered_map<CZelvanObject*, Record> m_records;
+    unsigned long long m_lastRecordId;
     CZelvanPageItem* m_item;
     CZelvanView* m_view;
     wxGraphicsContext* m_context;       // of the paint's DC, or null while pictures are not used
@@ -115,4 +137,5 @@ private:
     bool m_nothingToDrop;               // every kept picture was used in this paint
     int m_drawn;
     int m_reused;
+    int m_recordsWritten;
 };

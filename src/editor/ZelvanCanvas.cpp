@@ -14,6 +14,7 @@
 #include "html/HtmlRichTextCtrl.h"
 #include "objects/forms/WebForm.h"
 #include "objects/images/WebImageMap.h"
+#include "platform/ClassicScrollBars.h"
 
 #include <wx/mstream.h>
 
@@ -52,6 +53,10 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     , m_bLeftButtonDown(false)
 {
     SetScrollRate(1, 1);
+    // Scroll bars drawn over the page fade in and out after every pointer
+    // move, and each step of that repaints the whole page: they get a place
+    // of their own.
+    CClassicScrollBars::Apply(this);
     Bind(wxEVT_PAINT, &CZelvanCanvas::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, &CZelvanCanvas::OnErase, this);
     for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,

@@ -2,9 +2,15 @@
 // project's FTP server on 127.0.0.1 through the publish worker, beside the
 // same tree uploaded by a plain scripted client (Python's ftplib, one
 // connection, tests/benchmarks/ftp_plain_upload.py), the two in turn, each
-// from a site just made and flushed to the disk. The counters give both
-// medians, the first round of each and the ratio worker / plain (below 1:
-// faster).
+// from a site just made and flushed to the disk. Both are timed from
+// outside, from the start until the last file is on the server (the plain
+// client's interpreter starting included, the worker's thread too). The
+// counters give both medians, the first round of each, and the ratio
+// worker / plain (below 1: faster) as the median of each iteration's own
+// ratio (its two rounds ran side by side, under the same load), with its
+// least and greatest (the spread); ratio_of_medians beside, and
+// upload_ratio: the same ratio up to the worker's tidying of the server's
+// folder (cleanup_s), the part the plain client also does.
 // Both uploads are checked: every file on the server with its bytes.
 // Needs python3-pyftpdlib; run under xvfb-run like the other benchmarks.
 
@@ -17,6 +23,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -181,6 +188,7 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
     // The plain client's upload of a fresh site from a synced disk: its
     // seconds (as the client measured them), or 0 with the error set.
     auto plainRound = [&]() -> double {
+        const auto start = std::chrono::steady_clock::now();
         const std::string command = "/usr/bin/python3 " + (FtpBenchFolder / "ftp_plain_upload.py").string() + " " +
                                     std::to_string(server.Port()) + " publisher secret /plain " + site.string();
         FILE* pipe = popen(command.c_str(), "r");
@@ -196,6 +204,7 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
             state.SkipWithError("the plain client did not run (python3 with ftplib)");
             return 0;
         }
+        seconds = FtpBenchSeconds(start);
         const std::string wrong = FtpBenchCheckUploaded(root / "plain", count);
         if (!wrong.empty())
         {
@@ -239,6 +248,7 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
     // server.
     bool plainFirst = true;
     bool failed = false;
+    std::vector<double> ratios, uploadRatios;
     for (auto _ : state)
     {
         for (int turn = 0; turn < 2 && !failed; ++turn)
@@ -258,6 +268,12 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
         }
         if (failed)
             break;
+        if (plainSeconds.back() > 0)
+        {
+            ratios.push_back(workerSeconds.back() / plainSeconds.back());
+            if (!cleanupSeconds.empty())
+                uploadRatios.push_back((workerSeconds.back() - cleanupSeconds.back()) / plainSeconds.back());
+        }
         plainFirst = !plainFirst;
     }
     const double plainMedian = BenchmarkMedian(plainSeconds), workerMedian = BenchmarkMedian(workerSeconds);
@@ -266,10 +282,16 @@ void BM_FtpPublishSmallFiles(benchmark::State& state)
     state.counters["plain_first_s"] = plainSeconds.empty() ? 0 : plainSeconds.front();
     state.counters["worker_first_s"] = workerSeconds.empty() ? 0 : workerSeconds.front();
     state.counters["cleanup_s"] = BenchmarkMedian(cleanupSeconds);
-    state.counters["ratio"] = plainMedian > 0 ? workerMedian / plainMedian : 0;
+    state.counters["ratio"] = BenchmarkMedian(ratios);
+    state.counters["ratio_min"] = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end());
+    state.counters["ratio_of_medians"] = plainMedian > 0 ? workerMedian / plainMedian : 0;
+    // The same without the worker's last phase (the server's folder tidied
+    // after the files are up), which the plain client does not do.
+    state.counters["upload_ratio"] = BenchmarkMedian(uploadRatios);
     state.counters["rounds"] = static_cast<double>(workerSeconds.size());
     state.counters["load1"] = BenchmarkLoadAverage();
     fsb::remove_all(work);
 }
-BENCHMARK(BM_FtpPublishSmallFiles)->Arg(2000)->Arg(20000)->Iterations(5)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FtpPublishSmallFiles)->Arg(2000)->Arg(20000)->Iterations(9)->UseManualTime()->Unit(benchmark::kSecond);
 } // namespace

@@ -1,6 +1,9 @@
 // Starting the program with a project of 60 pages, from its start until its
-// main window names the project it opened, beside a plain program of the
-// same toolkit that reads the same file and shows a frame naming it; and
+// shown main window names the project it opened, beside a plain program of
+// the same toolkit that reads the same file and shows a frame naming it;
+// then, for each, the time until it falls quiet (uses no processor time for
+// half a second: its first paint and idle work done) and the processor time
+// it used until then; and
 // the processor time each spends before its toolkit starts, both started
 // without a display (each ends at the toolkit's first check). Both are
 // started the same way, alternating, from a synced disk; the windows are
@@ -38,6 +41,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -189,8 +194,9 @@ struct XCalls
     }
 };
 
-// Watches the display for a top window of a given title: every window made
-// is watched for its name, and a window mapped or renamed is looked at.
+// Watches the display for a shown top window of a given title: every window
+// made is watched for its name, and a window mapped, or renamed while
+// mapped, is looked at.
 class WindowWatch
 {
 public:
@@ -223,13 +229,17 @@ public:
                 m_x.Next(m_display, &event);
                 Window window = 0;
                 if (event.type == CreateNotify)
-                {
                     m_x.Select(m_display, event.xcreatewindow.window, PropertyChangeMask);
-                    window = event.xcreatewindow.window;
-                }
                 else if (event.type == MapNotify)
+                {
                     window = event.xmap.window;
-                else if (event.type == PropertyNotify)
+                    m_mapped.insert(window);
+                }
+                else if (event.type == UnmapNotify)
+                    m_mapped.erase(event.xunmap.window);
+                else if (event.type == DestroyNotify)
+                    m_mapped.erase(event.xdestroywindow.window);
+                else if (event.type == PropertyNotify && m_mapped.count(event.xproperty.window))
                     window = event.xproperty.window;
                 if (window && Titled(window, title))
                     return std::string();
@@ -257,7 +267,62 @@ private:
 
     XCalls& m_x;
     Display* m_display = nullptr;
+    std::set<Window> m_mapped;
 };
+
+// The processor time a running process has used so far, in ms (of clock
+// ticks); -1 when it cannot be read.
+double ChildCpuMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return -1;
+    // The fields after the name, which is in parentheses.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+    {
+        if (i == 14)
+            utime = std::stoull(field);
+        else if (i == 15)
+            stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Waits until the process used no processor time for half a second: the
+// time from start at which it last worked, and the processor time it had
+// used by then. False when it does not fall quiet within the time.
+bool WaitUntilQuiet(pid_t pid, std::chrono::steady_clock::time_point start, double& quietMs, double& cpuMs,
+                    int timeoutMs)
+{
+    double last = ChildCpuMs(pid);
+    auto lastChange = std::chrono::steady_clock::now();
+    while (BenchmarkMs(start) < timeoutMs)
+    {
+        usleep(10000);
+        const double now = ChildCpuMs(pid);
+        if (now < 0)
+            return false;
+        if (now != last)
+        {
+            last = now;
+            lastChange = std::chrono::steady_clock::now();
+        }
+        else if (std::chrono::steady_clock::now() - lastChange > std::chrono::milliseconds(500))
+        {
+            quietMs = std::chrono::duration<double, std::milli>(lastChange - start).count();
+            cpuMs = last;
+            return true;
+        }
+    }
+    return false;
+}
 
 // Starts args with the environment given (the process's own, DISPLAY left
 // out when noDisplay); the child's id, or -1.
@@ -331,7 +396,8 @@ bool StartReady(benchmark::State& state, std::string& program, std::string& plai
     return true;
 }
 
-// Starts each in turn until its window names the project, then ends it.
+// Starts each in turn until its shown window names the project (the time
+// timed), then waits until it falls quiet, then ends it.
 void BM_StartBesidePlainProgram(benchmark::State& state)
 {
     std::string program, plain, project;
@@ -344,24 +410,54 @@ void BM_StartBesidePlainProgram(benchmark::State& state)
     if (!watch.IsOk())
         return state.SkipWithError("cannot watch the display");
     const std::string name = wxFileName(project).GetFullName().ToStdString();
-    std::vector<double> oursKb, peerKb;
+    std::vector<double> oursKb, peerKb, oursQuiet, peerQuiet, oursQuietCpu, peerQuietCpu;
+    pid_t running = -1;
+    std::chrono::steady_clock::time_point started;
+    const auto end = [&] {
+        if (running < 0)
+            return;
+        kill(running, SIGKILL);
+        waitpid(running, nullptr, 0);
+        running = -1;
+    };
+    // Timed: from the start until the shown window names the project.
     const auto start = [&](bool isOurs) -> std::string {
-        const pid_t child = Spawn({isOurs ? program : plain, project}, false);
-        if (child < 0)
+        started = std::chrono::steady_clock::now();
+        running = Spawn({isOurs ? program : plain, project}, false);
+        if (running < 0)
             return "did not start";
-        std::string wrong =
-            watch.WaitFor((isOurs ? "Orvelle [" : "Plain [") + name + "]", child, 60000);
-        (isOurs ? oursKb : peerKb).push_back(PeakResidentKb(child));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        std::string wrong = watch.WaitFor((isOurs ? "Orvelle [" : "Plain [") + name + "]", running, 60000);
+        if (!wrong.empty())
+            end();
         return wrong;
     };
+    // After the clock: until it falls quiet, then ended.
+    const auto quiet = [&](bool isOurs) -> std::string {
+        double quietMs = 0, quietCpu = 0;
+        const bool fell = WaitUntilQuiet(running, started, quietMs, quietCpu, 60000);
+        (isOurs ? oursQuiet : peerQuiet).push_back(quietMs);
+        (isOurs ? oursQuietCpu : peerQuietCpu).push_back(quietCpu);
+        (isOurs ? oursKb : peerKb).push_back(PeakResidentKb(running));
+        end();
+        return fell ? std::string() : "did not fall quiet within a minute";
+    };
     // The program's first start in its home, untimed.
-    if (const std::string wrong = start(true); !wrong.empty())
+    if (std::string wrong = start(true); !wrong.empty() || !(wrong = quiet(true)).empty())
         return state.SkipWithError(("ours: " + wrong).c_str());
     oursKb.clear();
+    oursQuiet.clear();
+    oursQuietCpu.clear();
     BenchmarkAlternate(
-        state, [](bool) { BenchmarkSyncedDisk(); }, [&] { return start(true); }, [&] { return start(false); });
+        state, [](bool) { BenchmarkSyncedDisk(); }, [&] { return start(true); }, [&] { return start(false); },
+        quiet);
+    end();
+    const double oursQuietMedian = BenchmarkMedian(oursQuiet), peerQuietMedian = BenchmarkMedian(peerQuiet);
+    state.counters["ours_quiet_ms"] = oursQuietMedian;
+    state.counters["peer_quiet_ms"] = peerQuietMedian;
+    state.counters["quiet_ratio"] = peerQuietMedian > 0 ? oursQuietMedian / peerQuietMedian : 0;
+    state.counters["ours_first_quiet_ms"] = oursQuiet.empty() ? 0 : oursQuiet.front();
+    state.counters["ours_quiet_cpu_ms"] = BenchmarkMedian(oursQuietCpu);
+    state.counters["peer_quiet_cpu_ms"] = BenchmarkMedian(peerQuietCpu);
     // The most memory each held (resident), in MB.
     state.counters["ours_rss_mb"] = BenchmarkMedian(oursKb) / 1024;
     state.counters["peer_rss_mb"] = BenchmarkMedian(peerKb) / 1024;

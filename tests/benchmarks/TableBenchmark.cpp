@@ -15,6 +15,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/BaseTool.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 #include "objects/text/WebTable.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 #include <wx/frame.h>
@@ -132,25 +134,27 @@ std::string TableBenchBoxWithoutText(const wxBitmap& bitmap, const std::vector<w
     return std::string();
 }
 
-// A page shown by a view on a canvas, holding either one 20 by 50 table or
-// 1,000 text objects of the same size and text as its cells.
+// A page shown by a view on a canvas, holding either one table of 20
+// columns by 50 rows (or as many as given) or 1,000 text objects of the same
+// size and text as its cells.
 struct TableBenchSite : BenchmarkCanvasSite
 {
-    explicit TableBenchSite(bool table)
+    explicit TableBenchSite(bool table, int rows = TableBenchRows, const wxSize& size = wxSize(1600, 1300))
         : BenchmarkCanvasSite(wxSize(2200, 1800))
+        , rows(rows)
     {
         view->SetPageSize(item->Page.PageSize, false);
         if (table)
         {
-            this->table = new CWebTable(wxRect(10, 10, 1600, 1300));
+            this->table = new CWebTable(wxRect(wxPoint(10, 10), size));
             doc.Add(item, this->table);
             this->table->m_columns = TableBenchColumns;
-            this->table->m_rows = TableBenchRows;
+            this->table->m_rows = rows;
             this->table->AllocateTable();
             this->table->ResizeTable();
             this->table->View = view.get();
             for (int c = 0; c < TableBenchColumns; ++c)
-                for (int r = 0; r < TableBenchRows; ++r)
+                for (int r = 0; r < rows; ++r)
                 {
                     CWebTableCell* cell = this->table->GetCell(c, r);
                     cell->Buffer().SetBasicStyle(TableBenchStyle());
@@ -185,7 +189,7 @@ struct TableBenchSite : BenchmarkCanvasSite
         if (table)
         {
             for (int c = 0; c < TableBenchColumns; ++c)
-                for (int r = 0; r < TableBenchRows; ++r)
+                for (int r = 0; r < rows; ++r)
                     boxes.push_back(table->GetCell(c, r)->Rect);
         }
         else
@@ -210,9 +214,9 @@ struct TableBenchSite : BenchmarkCanvasSite
             dc.DrawRectangle(area);
             dc.SetPen(wxPen(wxColour(192, 192, 192), 1, wxPENSTYLE_SOLID));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            const int w = area.width / TableBenchColumns, h = area.height / TableBenchRows;
+            const int w = area.width / TableBenchColumns, h = area.height / rows;
             for (int c = 0; c < TableBenchColumns; ++c)
-                for (int r = 0; r < TableBenchRows; ++r)
+                for (int r = 0; r < rows; ++r)
                 {
                     const wxRect box(area.x + c * w, area.y + r * h, w - 2, h - 2);
                     if (drawn)
@@ -239,6 +243,7 @@ struct TableBenchSite : BenchmarkCanvasSite
     }
 
     CWebTable* table = nullptr;
+    int rows;
 };
 
 // Reports the medians of ours and the peer's, checks both pictures and
@@ -422,6 +427,123 @@ void BM_TableDragLargerFrame20By50(benchmark::State& state)
     state.counters["height"] = site.table->Rect.height;
 }
 BENCHMARK(BM_TableDragLargerFrame20By50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+// A 20 by 20 table on the shown canvas dragged larger by its bottom-right
+// handle through the canvas's own mouse events, one way only: each frame
+// the pointer goes 3 pixels right and 2 down from the last, and the canvas
+// paints what changed. Timed: the move's handling and the paint, in
+// processor time of the thread (cpu_over_16ms counts the moves past 60 Hz;
+// paints, the canvas's paints in the drag; cpu_per_paint_ms, the drag's
+// processor time for each paint).
+// The peer draws the same grid plainly over the same rectangle, through a
+// picture put on the same shown window. After the drag the table must have
+// grown with the pointer and show text in every cell.
+void BM_TableDragOnShownCanvas20By20(benchmark::State& state)
+{
+    if (!TableBenchReady(state))
+        return;
+    constexpr int rows = 20;
+    TableBenchSite site(true, rows, wxSize(800, 520));
+    site.frame->Show();
+    site.canvas->Refresh();
+    site.canvas->Update();
+    wxTheApp->Yield(true);
+    CWebTable* table = site.table;
+    CBaseTool::g_toolType = SelectToolID;
+    // The handle at the bottom-right corner.
+    int corner = 0;
+    wxPoint press;
+    for (int handle = 1; handle <= table->GetHandleCount(); ++handle)
+    {
+        const wxPoint at = table->GetHandle(handle);
+        if (corner == 0 || at.x + at.y > press.x + press.y)
+        {
+            corner = handle;
+            press = at;
+        }
+    }
+    site.view->DocToClient(press);
+    const auto mouse = [&](wxEventType type, const wxPoint& at) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetLeftDown(type != wxEVT_LEFT_UP);
+        event.SetEventObject(site.canvas);
+        site.canvas->GetEventHandler()->ProcessEvent(event);
+    };
+    const wxRect pressed = table->Rect;
+    int paints = 0;
+    site.canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    mouse(wxEVT_MOTION, press);
+    mouse(wxEVT_LEFT_DOWN, press);
+    wxTheApp->Yield(true);
+    wxBitmap plainBitmap(pressed.GetRight() + 400, pressed.GetBottom() + 300, 24);
+    std::vector<double> ours, peer;
+    std::vector<wxRect> plainBoxes;
+    size_t iteration = 0;
+    wxPoint pointer = press;
+    paints = 0;
+    for (auto _ : state)
+    {
+        const int step = static_cast<int>(iteration + 1);
+        const wxPoint at = press + wxPoint(3 * step, 2 * step);
+        const wxRect plainRect(pressed.GetTopLeft(), pressed.GetSize() + wxSize(3 * step, 2 * step));
+        plainBoxes.clear();
+        TableBenchInTurn(
+            state, iteration++, ours,
+            [&] {
+                mouse(wxEVT_MOTION, at);
+                wxTheApp->Yield(true);
+                site.canvas->Update();
+            },
+            peer,
+            [&] {
+                {
+                    wxMemoryDC plainDc(plainBitmap);
+                    site.DrawPlainly(plainDc, plainRect, &plainBoxes);
+                }
+                wxClientDC shown(site.canvas);
+                shown.DrawBitmap(plainBitmap, 0, 0);
+            });
+        pointer = at;
+    }
+    mouse(wxEVT_LEFT_UP, pointer);
+    wxTheApp->Yield(true);
+    const wxSize dragged = wxSize(pointer.x - press.x, pointer.y - press.y);
+    std::string oursChecked;
+    if (table->Rect.width < pressed.width + dragged.x * 8 / 10 || table->Rect.height < pressed.height + dragged.y * 8 / 10)
+        oursChecked = "the table did not grow with the pointer: " + std::to_string(table->Rect.width) + " by "
+                      + std::to_string(table->Rect.height);
+    else
+    {
+        wxBitmap bitmap(table->Rect.GetRight() + 100, table->Rect.GetBottom() + 100, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            site.view->OnDraw(&dc);
+        }
+        oursChecked = TableBenchBoxWithoutText(bitmap, site.Boxes());
+    }
+    state.counters["first_ms"] = ours.empty() ? 0 : ours.front();
+    state.counters["cpu_over_16ms"] = static_cast<double>(
+        std::count_if(tableBenchOursCpu.begin(), tableBenchOursCpu.end(), [](double ms) { return ms > 16; }));
+    state.counters["frames"] = static_cast<double>(ours.size());
+    // Canvas paints during the drag (the toolkit paints at most once a
+    // display frame, so a paint may show several moves), and the processor
+    // time of the whole drag for each.
+    state.counters["paints"] = paints;
+    double dragCpu = 0;
+    for (double ms : tableBenchOursCpu)
+        dragCpu += ms;
+    state.counters["cpu_per_paint_ms"] = paints > 0 ? dragCpu / paints : 0;
+    TableBenchReport(state, ours, peer, oursChecked, TableBenchBoxWithoutText(plainBitmap, plainBoxes));
+    state.counters["cells"] = TableBenchColumns * rows;
+    state.counters["width"] = table->Rect.width;
+}
+BENCHMARK(BM_TableDragOnShownCanvas20By20)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 void BM_TextObjectsDraw1000(benchmark::State& state)
 {

@@ -7,13 +7,30 @@
 // other iteration. Reports the median and 90th percentile of each, the
 // median of the part before the repaint, their processor times, the objects
 // each read anew and the load. Run under a display (xvfb-run).
+//
+// The same undo in the main window (BM_UndoInTheMainWindow): the undo
+// command sent to the frame with an object selected, then the idle pass that
+// brings the toolbar, the menus and the inspector up to date, and the
+// repaint: the whole frame a user waits for, in processor time of the
+// process. The peer reads the page whole from the snapshot in the same
+// window and has the same idle pass and repaint.
+//
+// A pointer move and a click over the same page in the main window
+// (BM_PointerOnALargePage): the pointer moved by the display server (as a
+// user's hand moves it) and the process's processor time counted until a
+// second and a half later, the time in which anything the move set going
+// (scroll bars fading in and out) has ended; the canvas's paints counted.
+// The peer is a plain toolkit window of the same size painting the same
+// boxes, under the same moves and clicks; the two alternate.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
+#include "dialogs/CommandIds.h"
 #include "foundation/wxSerialize.h"
+#include "mainframe/MainFrame.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/text/WebText.h"
 
@@ -23,13 +40,22 @@
 #include "BenchmarkFigures.h"
 
 #include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/scrolwin.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,4 +236,325 @@ void BM_UndoOfOneObjectMoveOnALargePage(benchmark::State& state)
     state.counters["load_after"] = BenchmarkLoadAverage();
 }
 BENCHMARK(BM_UndoOfOneObjectMoveOnALargePage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// A home folder of its own for the main window's settings, removed after.
+struct UndoBenchHome
+{
+    UndoBenchHome()
+    {
+        std::string pattern = (wxFileName::GetTempDir() + "/orvelle-undo-bench-XXXXXX").ToStdString();
+        path = mkdtemp(pattern.data());
+        hadHome = wxGetEnv("HOME", &oldHome);
+        wxSetEnv("HOME", path);
+    }
+    ~UndoBenchHome()
+    {
+        if (hadHome)
+            wxSetEnv("HOME", oldHome);
+        else
+            wxUnsetEnv("HOME");
+        wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+    }
+    wxString path, oldHome;
+    bool hadHome = false;
+};
+
+// The main window showing the same page of 1,000 objects on its canvas.
+struct UndoBenchMainSite
+{
+    UndoBenchMainSite()
+    {
+        frame = new CMainFrame(&manager, nullptr, wxID_ANY, "Orvelle", wxPoint(0, 0), wxSize(1600, 1100),
+                               wxDEFAULT_FRAME_STYLE);
+        canvas = frame->m_pCanvas;
+        view = new CZelvanView;
+        wxString name = "index";
+        item = doc.FindPageID(doc.AddPage(name, -1));
+        item->Page.AutomaticPageSize = false;
+        item->Page.PageSize = wxSize(2000, 1500);
+        view->SetDocument(&doc);
+        view->m_pFrame = frame;
+        view->m_pCanvas = canvas;
+        view->m_pPageItem = item;
+        canvas->m_pView = view;
+        view->SetPageSize(item->Page.PageSize, false);
+        for (int i = 0; i < UndoBenchTexts + UndoBenchShapes; ++i)
+        {
+            const wxRect rect(10 + i % UndoBenchColumns * 79, 10 + i / UndoBenchColumns * 37, 74, 33);
+            if (i % 5 < 3)
+            {
+                auto* text = new CWebText(rect);
+                doc.Add(item, text);
+                text->SetInitialText(UndoBenchText(i), &doc, item);
+            }
+            else
+                doc.Add(item, new CWebShape(rect));
+        }
+        frame->Show();
+        Settle();
+        item->Page.UndoList.clear();
+        item->Page.CheckPoint();
+        doc.Modify(false);
+    }
+    ~UndoBenchMainSite()
+    {
+        view->m_selection.Clear();
+        canvas->m_pView = nullptr;
+        doc.Modify(false);
+        doc.GetViews().DeleteObject(view);
+        view->SetDocument(nullptr);
+        delete view;
+        frame->Close(true);
+        for (int i = 0; i < 10; ++i)
+            wxTheApp->ProcessIdle();
+    }
+    // What follows a command before the window falls quiet: the pending
+    // events, the idle pass (toolbar, menus, inspector) and the repaint;
+    // the processor time of each part goes to parts when given.
+    void Settle(std::vector<double>* parts = nullptr)
+    {
+        double at = BenchmarkProcessMs();
+        const auto part = [&](int index) {
+            const double now = BenchmarkProcessMs();
+            if (parts)
+                parts[index].push_back(now - at);
+            at = now;
+        };
+        wxTheApp->Yield(true);
+        part(0);
+        wxTheApp->ProcessIdle();
+        part(1);
+        canvas->Update();
+        wxTheApp->Yield(true);
+        part(2);
+    }
+
+    UndoBenchHome home;
+    wxDocManager manager;
+    CMainFrame* frame = nullptr;
+    CZelvanCanvas* canvas = nullptr;
+    CZelvanDoc doc;
+    CZelvanPageItem* item = nullptr;
+    CZelvanView* view = nullptr;
+};
+
+void BM_UndoInTheMainWindow(benchmark::State& state)
+{
+    if (!UndoBenchReady(state))
+        return;
+    UndoBenchMainSite site;
+    CZelvanPage& page = site.item->Page;
+    const int count = static_cast<int>(page.Objects.size());
+    std::vector<double> oursMs, peerMs, oursCpu, peerCpu, oursCommand, oursRead;
+    // Of ours: the pending events, the idle pass, the repaint.
+    std::vector<double> oursParts[3];
+    const double loadBefore = BenchmarkLoadAverage();
+    bool oursFirst = true;
+    int turnNumber = 0;
+    for (auto _ : state)
+    {
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const bool isOurs = (turn == 0) == oursFirst;
+            // Untimed: one object selected and moved as a drag ends, the step
+            // taken, the window brought up to date.
+            CZelvanObject* moved = page.Objects[static_cast<size_t>((turnNumber++ * 37) % count)];
+            const wxRect before = moved->Rect;
+            const wxString name = moved->Name;
+            site.view->Select(moved, false);
+            wxRect rect = before;
+            rect.Offset(4, 4);
+            moved->MoveTo(rect, site.view);
+            page.CheckPoint();
+            site.doc.SetModified(site.item);
+            site.Settle();
+            if (page.UndoList.size() < 2)
+            {
+                state.SkipWithError("no step to undo");
+                return;
+            }
+
+            const double cpu = BenchmarkProcessMs();
+            const auto start = std::chrono::steady_clock::now();
+            if (isOurs)
+            {
+                wxCommandEvent command(wxEVT_MENU, ID_EDIT_UNDO);
+                command.SetEventObject(site.frame);
+                site.frame->ProcessWindowEvent(command);
+            }
+            else
+            {
+                site.view->m_selection.Clear();
+                const std::string bytes = page.UndoList[1]->Bytes();
+                wxMemoryInputStream input(bytes.data(), bytes.size());
+                wxSerialize archive(input, 0, wxEmptyString);
+                archive.Document = &site.doc;
+                if (!page.Serialize(archive))
+                {
+                    state.SkipWithError("peer: the snapshot was not read");
+                    return;
+                }
+                site.view->CheckObjectOverlaps();
+                site.view->OnUpdate(nullptr, nullptr);
+            }
+            if (isOurs)
+            {
+                oursCommand.push_back(BenchmarkProcessMs() - cpu);
+                oursRead.push_back(page.GetObjectsReadAnew());
+            }
+            site.Settle(isOurs ? oursParts : nullptr);
+            const double ms = BenchmarkMs(start);
+            (isOurs ? oursCpu : peerCpu).push_back(BenchmarkProcessMs() - cpu);
+            (isOurs ? oursMs : peerMs).push_back(ms);
+            if (isOurs)
+                state.SetIterationTime(ms / 1000);
+            else if (!page.Undo())
+            {
+                state.SkipWithError("peer: the history could not follow");
+                return;
+            }
+            const auto back = std::find_if(page.Objects.begin(), page.Objects.end(),
+                                           [&](CZelvanObject* object) { return object->Name == name; });
+            if (page.Objects.size() != static_cast<size_t>(count) || back == page.Objects.end()
+                || (*back)->Rect != before)
+            {
+                state.SkipWithError("the step was not undone");
+                return;
+            }
+        }
+        oursFirst = !oursFirst;
+    }
+    state.counters["ours_median_ms"] = BenchmarkMedian(oursMs);
+    state.counters["ours_p90_ms"] = UndoBenchP90(oursMs);
+    state.counters["peer_median_ms"] = BenchmarkMedian(peerMs);
+    state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
+    state.counters["ours_cpu_p90_ms"] = UndoBenchP90(oursCpu);
+    state.counters["peer_cpu_ms"] = BenchmarkMedian(peerCpu);
+    state.counters["ours_command_cpu_ms"] = BenchmarkMedian(oursCommand);
+    state.counters["ours_read_anew"] = BenchmarkMedian(oursRead);
+    state.counters["ours_events_cpu_ms"] = BenchmarkMedian(oursParts[0]);
+    state.counters["ours_idle_cpu_ms"] = BenchmarkMedian(oursParts[1]);
+    state.counters["ours_paint_cpu_ms"] = BenchmarkMedian(oursParts[2]);
+    const double peerCpuMedian = BenchmarkMedian(peerCpu);
+    state.counters["cpu_ratio"] = peerCpuMedian > 0 ? BenchmarkMedian(oursCpu) / peerCpuMedian : 0;
+    state.counters["objects"] = count;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = BenchmarkLoadAverage();
+}
+BENCHMARK(BM_UndoInTheMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+// The act, then the toolkit's own event loop run for a second and a half,
+// as the program's runs: processor time of the process in that time, in
+// milliseconds.
+double UndoBenchQuietFor(const std::function<void()>& act)
+{
+    const double cpu = BenchmarkProcessMs();
+    act();
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(1500);
+    loop.Run();
+    return BenchmarkProcessMs() - cpu;
+}
+
+// The peer: a plain scrolled window painting the page's boxes, each a
+// rectangle with a line of text.
+class UndoBenchPlainWindow : public wxScrolledWindow
+{
+public:
+    explicit UndoBenchPlainWindow(wxWindow* parent, int count)
+        : wxScrolledWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(1200, 900))
+        , m_count(count)
+    {
+        SetScrollbars(20, 20, 100, 75);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            DoPrepareDC(dc);
+            ++paints;
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.SetPen(*wxBLACK_PEN);
+            for (int i = 0; i < m_count; ++i)
+            {
+                const wxRect rect(10 + i % UndoBenchColumns * 79, 10 + i / UndoBenchColumns * 37, 74, 33);
+                dc.DrawRectangle(rect);
+                dc.DrawText(UndoBenchText(i).Left(12), rect.x + 2, rect.y + 2);
+            }
+        });
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+            ++clicks;
+            event.Skip();
+        });
+    }
+    int paints = 0;
+    int clicks = 0;
+
+private:
+    int m_count;
+};
+
+void BM_PointerOnALargePage(benchmark::State& state)
+{
+    if (!UndoBenchReady(state))
+        return;
+    const bool click = state.range(0) != 0;
+    UndoBenchMainSite site;
+    auto* plainFrame = new wxFrame(nullptr, wxID_ANY, "plain", wxPoint(0, 0), wxSize(1240, 960));
+    auto* plain = new UndoBenchPlainWindow(plainFrame, UndoBenchTexts + UndoBenchShapes);
+    int canvasPaints = 0;
+    site.canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++canvasPaints;
+        event.Skip();
+    });
+    wxUIActionSimulator pointer;
+    std::vector<double> oursCpu, peerCpu, oursPaints, peerPaints;
+    int selected = 0;
+    const double loadBefore = BenchmarkLoadAverage();
+    int turnNumber = 0;
+    for (auto _ : state)
+    {
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const bool isOurs = (turn == 0) == (turnNumber / 2 % 2 == 0);
+            wxWindow* window = isOurs ? static_cast<wxWindow*>(site.canvas) : plain;
+            wxFrame* shown = isOurs ? static_cast<wxFrame*>(site.frame) : plainFrame;
+            shown->Raise();
+            shown->Show();
+            UndoBenchQuietFor([] {});
+            // Over an object of the page: a different one each time.
+            const int index = (turnNumber++ * 7) % 200;
+            const wxPoint at(10 + index % UndoBenchColumns * 79 + 30, 10 + index / UndoBenchColumns * 37 + 15);
+            pointer.MouseMove(window->ClientToScreen(at + wxPoint(-20, -9)));
+            UndoBenchQuietFor([] {});
+            const int paintsBefore = isOurs ? canvasPaints : plain->paints;
+            const double cpu = UndoBenchQuietFor([&] {
+                pointer.MouseMove(window->ClientToScreen(at));
+                if (click)
+                    pointer.MouseClick();
+            });
+            (isOurs ? oursCpu : peerCpu).push_back(cpu);
+            (isOurs ? oursPaints : peerPaints).push_back((isOurs ? canvasPaints : plain->paints) - paintsBefore);
+            if (isOurs)
+            {
+                state.SetIterationTime(cpu / 1000);
+                if (click && site.view->m_selection.GetCount() == 1)
+                    ++selected;
+            }
+        }
+    }
+    if (click && (selected == 0 || plain->clicks == 0))
+        state.SkipWithError("the clicks reached neither the canvas's selection nor the plain window");
+    state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
+    state.counters["ours_first_cpu_ms"] = oursCpu.empty() ? 0 : oursCpu.front();
+    state.counters["peer_cpu_ms"] = BenchmarkMedian(peerCpu);
+    const double peer = BenchmarkMedian(peerCpu);
+    state.counters["cpu_ratio"] = peer > 0 ? BenchmarkMedian(oursCpu) / peer : 0;
+    state.counters["ours_paints"] = BenchmarkMedian(oursPaints);
+    state.counters["peer_paints"] = BenchmarkMedian(peerPaints);
+    state.counters["selected"] = selected;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = BenchmarkLoadAverage();
+    plainFrame->Destroy();
+}
+BENCHMARK(BM_PointerOnALargePage)->Unit(benchmark::kMillisecond)->UseManualTime()->ArgName("click")->Arg(0)->Arg(1)->Iterations(8);
 } // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -551,4 +552,68 @@ TEST_F(UndoTest, SnapshotFailingAfterObjectsWereKeptLeavesThePageWhole)
     for (CZelvanObject* object : m_page.Objects)
         object->Name += " still here";
     EXPECT_EQ(m_page.Objects[3]->Name, "Box3 still here");
+}
+
+// An object's revision changes with every change that may alter how it draws:
+// an undo step takes a new one for each object whose record changed since the
+// step before and for none other, Invalidate takes one, and objects an undo
+// reads anew have numbers no object had before.
+TEST_F(UndoTest, RevisionsChangeWithTheObjectsRecordOnly)
+{
+    for (int n = 0; n < 3; ++n)
+        m_page.Objects.push_back(MakeObject(wxString::Format("Box%d", n), wxRect(10 * n, 0, 20, 20), n));
+    const auto revisions = [this] {
+        std::vector<unsigned long long> now;
+        for (CZelvanObject* object : m_page.Objects)
+            now.push_back(object->GetRevision());
+        return now;
+    };
+    std::vector<unsigned long long> made = revisions();
+    EXPECT_EQ(std::set<unsigned long long>(made.begin(), made.end()).size(), 3u);
+
+    m_page.CheckPoint();
+    const std::vector<unsigned long long> first = revisions();
+    // Unchanged since: no new revision at the next steps.
+    m_page.CheckPoint();
+    m_page.Title = "a page property";
+    m_page.CheckPoint();
+    EXPECT_EQ(revisions(), first);
+
+    // Fields of the object's record, changed directly, each at its step.
+    const std::vector<std::function<void(CZelvanObject&)>> edits{
+        [](CZelvanObject& o) { o.BackgroundColor = wxColour(1, 2, 3); },
+        [](CZelvanObject& o) { o.Rect.width += 5; },
+        [](CZelvanObject& o) { o.Name += "x"; },
+        [](CZelvanObject& o) { o.Rect.Offset(4, 4); },
+    };
+    for (size_t e = 0; e < edits.size(); ++e)
+    {
+        const std::vector<unsigned long long> before = revisions();
+        edits[e](*m_page.Objects[1]);
+        m_page.CheckPoint();
+        const std::vector<unsigned long long> after = revisions();
+        EXPECT_EQ(after[0], before[0]) << e;
+        EXPECT_GT(after[1], before[1]) << e;
+        EXPECT_EQ(after[2], before[2]) << e;
+    }
+
+    const unsigned long long invalidated = m_page.Objects[2]->GetRevision();
+    m_page.Objects[2]->Invalidate();
+    EXPECT_GT(m_page.Objects[2]->GetRevision(), invalidated);
+
+    // Undo keeps the objects its snapshot holds unchanged and reads the
+    // changed one anew, with a revision newer than any before.
+    const std::vector<unsigned long long> before = revisions();
+    CZelvanObject* kept = m_page.Objects[0];
+    ASSERT_TRUE(m_page.Undo());
+    ASSERT_EQ(m_page.Objects.size(), 3u);
+    EXPECT_EQ(m_page.Objects[0], kept);
+    EXPECT_EQ(m_page.Objects[0]->GetRevision(), before[0]);
+    EXPECT_GT(m_page.Objects[1]->GetRevision(), *std::max_element(before.begin(), before.end()));
+    // The objects it kept take none at the step after.
+    const std::vector<unsigned long long> undone = revisions();
+    m_page.CheckPoint();
+    std::vector<unsigned long long> stepped = revisions();
+    EXPECT_EQ(stepped[0], undone[0]);
+    EXPECT_EQ(stepped[2], undone[2]);
 }

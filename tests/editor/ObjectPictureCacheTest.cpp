@@ -27,6 +27,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,7 @@ struct PictureSite
     CWebEditbox* field = nullptr;
     CWebForm* form = nullptr;
     CWebEmbeddedPage* embedded = nullptr;
+    CWebShape* member = nullptr;
 };
 
 // Empty when the pictures are the same pixel for pixel; else the first
@@ -154,8 +156,8 @@ std::string PictureDifference(const wxImage& shown, const wxImage& afresh)
     return std::to_string(count) + " pixels differ, " + first;
 }
 
-// Sets a row of the object's inspector and hands it to the object, as the
-// main window does.
+// Sets a row of the object's inspector and hands it to the object, which is
+// then asked to repaint, as the main window does.
 void PictureEditRow(CZelvanObject& object, const wxString& name, const wxVariant& value)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "inspector", wxDefaultPosition, wxSize(400, 900));
@@ -170,6 +172,7 @@ void PictureEditRow(CZelvanObject& object, const wxString& name, const wxVariant
     {
         row->SetValue(value);
         EXPECT_TRUE(object.ApplyValue(row)) << name;
+        object.Invalidate();
     }
     frame->Destroy();
 }
@@ -195,7 +198,24 @@ const std::vector<PictureChangeCase>& PictureChangeCases()
     static const std::vector<PictureChangeCase> cases{
         {"an inspector row", nullptr,
          [](PictureSite& s) { PictureEditRow(*s.shape, "BackgroundColor", WXVARIANT(PictureBlue)); }, true},
-        {"a field of the kind's own", nullptr, [](PictureSite& s) { s.shape->SetType(CWebShape::TypeStar); }, true},
+        {"a field of the kind's own, with its undo step", nullptr,
+         [](PictureSite& s) {
+             s.shape->SetType(CWebShape::TypeStar);
+             s.site.site.Page().CheckPoint();
+         },
+         true},
+        {"a field of a form's member, with its undo step",
+         [](PictureSite& s) {
+             s.member = s.site.site.Add(SolidShape(wxRect(310, 160, 40, 30), PictureGreen));
+             s.member->ContainerID = s.form->ObjectID;
+             s.form->MemberIds.Add(s.member->ObjectID);
+             s.site.site.Page().CheckPoint();
+         },
+         [](PictureSite& s) {
+             s.member->BackgroundColor = PictureYellow;
+             s.site.site.Page().CheckPoint();
+         },
+         true},
         {"undo", [](PictureSite& s) { PictureEditAndCheckPoint(s, PictureBlue); },
          [](PictureSite& s) { s.site.Undo(); }, false},
         {"redo",
@@ -386,6 +406,86 @@ TEST(ObjectPictureCache, TheFirstPaintKeepsPicturesThatMatchObjectsDrawingThemse
     EXPECT_EQ(PictureDifference(first, direct), "");
     EXPECT_EQ(PictureDifference(second, direct), "");
     CDocumentSettings::ShowTableCellOutlines = outlines;
+}
+
+// A shape that counts how often its record is written.
+class CountingShape : public CWebShape
+{
+public:
+    explicit CountingShape(const wxRect& rect)
+        : CWebShape(rect)
+    {
+        FillKind = FillSolid;
+        BackgroundColor = PictureGreen;
+        ShapeBorderWidth = 0;
+    }
+    bool Serialize(wxSerialize& archive) override
+    {
+        ++written;
+        return CWebShape::Serialize(archive);
+    }
+    int written = 0;
+};
+
+// A paint writes no object's record while the objects keep their
+// revisions; an object edited, or moved, has its own record written again
+// once, and its picture stays valid after a move alone.
+TEST(ObjectPictureCache, RecordsAreWrittenOnlyForObjectsChangedOrMoved)
+{
+    REQUIRE_DISPLAY();
+    EditorAidsGuard aids;
+    aids->ShowGrid = false;
+    aids->ShowRulerGuides = false;
+    PictureSite s;
+    std::vector<CountingShape*> shapes;
+    for (int i = 0; i < 12; ++i)
+    {
+        shapes.push_back(s.site.site.Add(new CountingShape(wxRect(20 + 45 * (i % 6), 230 + 35 * (i / 6), 40, 30))));
+        shapes.back()->View = s.site.site.view;
+    }
+    // The history starts as the page is shown.
+    s.site.site.Page().CheckPoint();
+    const auto written = [&] {
+        int sum = 0;
+        for (CountingShape* shape : shapes)
+            sum += std::exchange(shape->written, 0);
+        return sum;
+    };
+    s.Paint();
+    s.Paint();
+    written();
+    for (int paint = 0; paint < 3; ++paint)
+    {
+        s.Paint();
+        EXPECT_EQ(written(), 0) << "paint " << paint;
+        EXPECT_EQ(s.Pictures().GetRecordsWritten(), 0) << "paint " << paint;
+        EXPECT_EQ(s.Pictures().GetDrawnCount(), 0) << "paint " << paint;
+    }
+
+    // An edit and its undo step: that shape alone is written again (by the
+    // step, and by the paint to tell its record changed).
+    shapes[3]->BackgroundColor = PictureRed;
+    s.site.site.Page().CheckPoint();
+    written();
+    const wxImage edited = s.Paint();
+    EXPECT_EQ(shapes[3]->written, 1);
+    EXPECT_EQ(written(), 1);
+    EXPECT_EQ(s.Pictures().GetDrawnCount(), 1);
+    EXPECT_EQ(PictureDifference(edited, s.PaintAfresh(1)), "");
+
+    // A move: written once more, its picture put at the new place.
+    s.Paint();
+    s.Paint();
+    written();
+    shapes[5]->Rect.Offset(3, 4);
+    s.site.site.Page().CheckPoint();
+    written();
+    const wxImage moved = s.Paint();
+    EXPECT_EQ(written(), 1);
+    EXPECT_EQ(s.Pictures().GetDrawnCount(), 0);
+    s.Paint();
+    EXPECT_EQ(written(), 0);
+    EXPECT_EQ(PictureDifference(moved, s.PaintAfresh(2)), "");
 }
 
 // Many large objects stacked on one page: the pictures all of them keep

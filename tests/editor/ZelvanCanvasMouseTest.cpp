@@ -11,12 +11,14 @@
 
 #include "support/TestSupport.h"
 
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -440,4 +442,56 @@ TEST(ZelvanCanvasMouse, CancellingDrawModeEndsOnlyAPolygonTool)
         site.canvas->CancelDrawMode();
         EXPECT_EQ(CBaseTool::g_toolType, c.expected) << c.tool;
     }
+}
+
+// The pointer moved over the shown canvas by the display server, as a hand
+// moves it: the canvas's scroll bars sit beside the page rather than over
+// it (so none fades in and out over it), and the page is not painted again
+// while the window settles.
+TEST(ZelvanCanvasMouse, APointerMoveDoesNotRepaintThePage)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site(true);
+    std::vector<CPaintedBox*> boxes;
+    for (int i = 0; i < 40; ++i)
+    {
+        boxes.push_back(new CPaintedBox(wxRect(10 + i % 8 * 60, 10 + i / 8 * 50, 50, 40), *wxBLUE));
+        site.doc.Add(site.item, boxes.back());
+    }
+    site.canvas->Refresh();
+    site.canvas->Update();
+
+    using Overlay = int (*)(void*);
+    const auto overlay =
+        reinterpret_cast<Overlay>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_overlay_scrolling"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay(site.canvas->GetHandle()), 0);
+
+    int paints = 0;
+    site.canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const auto settle = [] {
+        for (wxStopWatch watch; watch.Time() < 1200;)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+    };
+    settle();
+    paints = 0;
+    for (CPaintedBox* box : boxes)
+        box->Draws = 0;
+    wxUIActionSimulator pointer;
+    for (int move = 0; move < 3; ++move)
+    {
+        pointer.MouseMove(site.canvas->ClientToScreen(wxPoint(100 + 40 * move, 120 + 20 * move)));
+        settle();
+    }
+    EXPECT_EQ(paints, 0);
+    int draws = 0;
+    for (CPaintedBox* box : boxes)
+        draws += box->Draws;
+    EXPECT_EQ(draws, 0);
 }

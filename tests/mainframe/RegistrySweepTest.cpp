@@ -20,6 +20,7 @@
 #include "document/ObjectKindRegistry.h"
 #include "document/ZelvanPage.h"
 #include "editor/BaseTool.h"
+#include "editor/ObjectPictureCache.h"
 #include "editor/ZelvanCanvas.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "dialogs/CommandIds.h"
@@ -33,6 +34,8 @@
 #include "dialogs/PageHtmlDlg.h"
 #include "objects/text/ScriptLibrary.h"
 #include "objects/text/WebJavaScript.h"
+#include "objects/text/WebTable.h"
+#include "objects/text/WebTableCell.h"
 #include "objects/text/WebText.h"
 #include "objects/graphics/WebShape.h"
 #include "foundation/wxSerialize.h"
@@ -40,6 +43,7 @@
 #include "platform/AtomicFileWriter.h"
 
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 #include <wx/checkbox.h>
 #include <wx/treectrl.h>
@@ -60,6 +64,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -183,6 +188,7 @@ const std::pair<const char*, const char*> g_sweepChecks[] = {
     {"undo", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
     {"modified", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
     {"cancel", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
+    {"picture", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
     {"hostile", "HostileText"},
     {"layout", "EveryObjectSitsInItsDesignedBox"},
     {"button", "EveryRowButtonIsEnabledAndOpensADialog"},
@@ -1695,6 +1701,47 @@ TEST_F(RegistrySweep, EverySubjectIsInOneUndoPart)
     EXPECT_EQ(parts.size(), g_site->subjects.size() + 1);
 }
 
+// The object painted alone on white: from the canvas's kept pictures, or
+// drawn by itself. Drawing a table places its cells, which its record
+// holds: every table's cells are put back where they were, so that the
+// page's bytes stay as the step left them.
+wxImage PaintSubject(SweepSite& s, CZelvanObject* object, bool kept)
+{
+    std::vector<std::pair<CWebTableCell*, wxRect>> cells;
+    for (CZelvanObject* each : s.Index()->Page.Objects)
+        if (auto* table = wxDynamicCast(each, CWebTable))
+            for (const std::vector<CTableEntry>& column : table->m_cells)
+                for (const CTableEntry& entry : column)
+                    if (entry.cell)
+                        cells.emplace_back(entry.cell, entry.cell->Rect);
+    CZelvanView* view = s.site->view;
+    const wxRect area = CObjectPictureCache::PaintedArea(object);
+    wxBitmap bitmap(area.width, area.height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetDeviceOrigin(-area.x, -area.y);
+        object->View = view;
+        CObjectPictureCache& pictures = view->m_pictures;
+        pictures.BeginPaint(view->m_pPageItem, view, &dc);
+        if (kept)
+            pictures.Draw(object, &dc);
+        else
+            object->Draw(&dc);
+        pictures.EndPaint();
+    }
+    for (const auto& cell : cells)
+        cell.first->Rect = cell.second;
+    return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize()
+           && std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
 void UndoSweep(int part)
 {
     ASSERT_NE(g_site, nullptr);
@@ -1720,9 +1767,20 @@ void UndoSweep(int part)
         {
             s.Show(s.Index(), object);
             UndoStep step(s, subject, row);
+            // The object's picture kept before the change may not stand for
+            // it after: the canvas shows what the object draws now.
+            const bool pictured = object && object->ContainerID == -1 && object->IsVisible();
+            if (pictured)
+            {
+                PaintSubject(s, object, true);
+                PaintSubject(s, object, true);
+            }
             wxString why;
             if (!ChangeRow(frame, row, s.otherPicture, why))
                 continue;  // reported by the record sweep
+            if (pictured && object->ContainerID == -1 && object->IsVisible()
+                && !SamePixels(PaintSubject(s, object, true), PaintSubject(s, object, false)))
+                Fail(subject, row, "picture", "the canvas shows the object as it was before the change");
             step.Check("the row");
             step.PutBack(object, name);
         }
