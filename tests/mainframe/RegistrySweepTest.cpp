@@ -881,7 +881,16 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
         }
         else
         {
-            if (Fragment(pasted) != fragment)
+            wxString copy = Fragment(pasted);
+            // A pasted form takes a form name no other form of its page has.
+            const CWebForm* form = wxDynamicCast(object, CWebForm);
+            const CWebForm* pastedForm = wxDynamicCast(pasted, CWebForm);
+            if (form && pastedForm)
+            {
+                copy.Replace("<form name=\"" + pastedForm->GetFormName() + "\"",
+                             "<form name=\"" + form->GetFormName() + "\"", false);
+            }
+            if (copy != fragment)
                 Fail(subject.className, "*", "paste",
                      "the pasted copy publishes\n" + Fragment(pasted) + "\ninstead of\n" + fragment);
         }
