@@ -3,6 +3,7 @@
 #include "dialogs/PropertyDialogsInstall.h"
 #include "app/ZelvanDocManager.h"
 #include "app/FileChooserHook.h"
+#include "app/MessageBoxLabels.h"
 
 #include "dialogs/Configuration.h"
 #include "app/wxZelvanArtProvider.h"
@@ -306,6 +307,7 @@ int CZelvanApp::OnExit()
         m_pFileChooserHook->Unregister();
         m_pFileChooserHook.reset();
     }
+    m_pMessageBoxLabels.reset();
     // Preview and publish output of this copy go with it.
     CWorkFolder::RemoveRoot();
     wxApp::OnExit();

@@ -18,6 +18,7 @@ struct wxLanguageInfo;
 
 // The application object.
 class CFileChooserHook;
+class CMessageBoxLabels;
 
 class CZelvanApp : public wxApp
 {
@@ -167,6 +168,9 @@ public:
     wxDocManager* m_pDocManager;    // owned; made at start-up
     // Starts file choosers in the folder used last; registered at start-up.
     std::unique_ptr<CFileChooserHook> m_pFileChooserHook;
+    // Words message boxes' buttons in the interface language; registered
+    // when the language is first loaded.
+    std::unique_ptr<CMessageBoxLabels> m_pMessageBoxLabels;
     wxArrayString m_arrFileTypes;   // "extension|folder" per file type
     wxLocale* m_pLocale;            // owned; null while the interface is English
 };

@@ -1,6 +1,9 @@
 // The interface language and the shipped templates.
 #include "app/ZelvanApp.h"
 
+#include "app/MessageBoxLabels.h"
+#include "platform/StockLabels.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -64,6 +67,14 @@ struct BoolWordsAfterwards
 void CZelvanApp::LoadLanguage()
 {
     const BoolWordsAfterwards boolWords;
+    // The standard buttons (OK, Cancel, Yes, No ...) and message boxes take
+    // their words from the catalogue in use, not from the system's locale.
+    CStockLabels::Install();
+    if (!m_pMessageBoxLabels)
+    {
+        m_pMessageBoxLabels = std::make_unique<CMessageBoxLabels>();
+        m_pMessageBoxLabels->Register();
+    }
     delete m_pLocale;
     m_pLocale = nullptr;
 

@@ -31,6 +31,8 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <dlfcn.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -594,4 +596,93 @@ TEST_F(GermanInterfaceTest, CanvasContextMenusShowNoEnglish)
     ExpectGerman(shown[0], shown[1], "context menus");
     for (size_t i = 0; i < 2; ++i)
         EXPECT_GT(shown[i].size(), 200u);
+}
+
+namespace
+{
+// The text the toolkit shows on a button: the text of the label inside it,
+// whatever label the button keeps for the program.
+wxString ShownText(void* widget)
+{
+    struct List
+    {
+        void* data;
+        List* next;
+        List* prev;
+    };
+    const auto symbol = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    using TypeOf = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using Text = const char* (*)(void*);
+    using Children = List* (*)(void*);
+    using Free = void (*)(List*);
+    const auto labelType = reinterpret_cast<TypeOf>(symbol("gtk_label_get_type"));
+    const auto containerType = reinterpret_cast<TypeOf>(symbol("gtk_container_get_type"));
+    const auto isA = reinterpret_cast<IsA>(symbol("g_type_check_instance_is_a"));
+    const auto text = reinterpret_cast<Text>(symbol("gtk_label_get_text"));
+    const auto children = reinterpret_cast<Children>(symbol("gtk_container_get_children"));
+    const auto free = reinterpret_cast<Free>(symbol("g_list_free"));
+    if (!labelType || !containerType || !isA || !text || !children || !free || !widget)
+        return wxString();
+    if (isA(widget, labelType()))
+        return wxString::FromUTF8(text(widget));
+    wxString found;
+    if (isA(widget, containerType()))
+    {
+        List* list = children(widget);
+        for (List* item = list; item && found.empty(); item = item->next)
+            found = ShownText(item->data);
+        free(list);
+    }
+    return found;
+}
+
+// The texts shown on the OK and Cancel buttons of every modal dialog while
+// it lives; each dialog is cancelled.
+class ShownButtons : public wxModalDialogHook
+{
+public:
+    ShownButtons() { Register(); }
+    ~ShownButtons() override { Unregister(); }
+    std::vector<std::pair<wxString, wxString>> okCancel;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        wxWindow* ok = dialog->FindWindow(wxID_OK);
+        wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+        okCancel.emplace_back(ok ? ShownText(ok->GetHandle()) : "(none)",
+                              cancel ? ShownText(cancel->GetHandle()) : "(none)");
+        return wxID_CANCEL;
+    }
+};
+} // namespace
+
+// The standard buttons read in the program's language although the system
+// has no locale for it: the toolkit's own sheet (Preferences) and a dialog
+// with the program's OK and Cancel row.
+TEST_F(GermanInterfaceTest, StandardButtonsShowTheProgramsLanguage)
+{
+    const struct
+    {
+        const char* language;
+        const char* ok;
+        const char* cancel;
+    } languages[] = {{"English", "OK", "Cancel"}, {"German", "OK", "Abbrechen"}, {"English", "OK", "Cancel"}};
+    for (const auto& language : languages)
+    {
+        SCOPED_TRACE(language.language);
+        Use(language.language);
+        CMainFrame* frame = OpenFrame();
+        for (int command : {static_cast<int>(wxID_PREFERENCES), static_cast<int>(ID_ALIGN_GUIDE_SETTINGS)})
+        {
+            SCOPED_TRACE(command);
+            ShownButtons shown;
+            Command(frame, command);
+            ASSERT_EQ(shown.okCancel.size(), 1u);
+            EXPECT_EQ(std::string(shown.okCancel[0].first.utf8_str()), language.ok);
+            EXPECT_EQ(std::string(shown.okCancel[0].second.utf8_str()), language.cancel);
+        }
+        CloseFrame();
+    }
 }
