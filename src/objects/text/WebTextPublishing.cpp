@@ -21,12 +21,15 @@
 #include "html/wxRichTextHTMLExHandler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace
 {
+std::atomic<unsigned long long> WebTextExportsWritten{0};
+
 // "border:<w>px #RRGGBB <style>;" as the wrapper and the picture tag write it.
 wxString WebTextBorderDeclaration(int width, const wxColour& colour, int style)
 {
@@ -96,11 +99,26 @@ void CWebText::VerifyImageName()
         m_imageFileName = wxString("img0001.") + extension;
 }
 
+unsigned long long CWebText::ExportsMade() { return WebTextExportsWritten; }
+
+int CWebText::PageLayoutMode()
+{
+    return m_compatibility == 1 || HasLineSpacing() ? 1 : 0;
+}
+
 wxString CWebText::ExportHTML(int layoutMode)
 {
-    // Lines placed one by one are those of the text's layout, which only
-    // drawing made before: a text on a page never shown is laid out here.
-    if (layoutMode == 1)
+    // A text too long to lay out is written as paragraphs, which the
+    // browser lays out.
+    const wxSize inner = GetInnerRect(Rect).GetSize();
+    if (layoutMode == 1 && TooLongToLayOut(inner.x))
+        layoutMode = 0;
+    const unsigned long long key = ExportKey(layoutMode, inner);
+    if (m_keptExport.Known && m_keptExport.Key == key)
+        return m_keptExport.Html;
+    // Lines placed one by one are those of the text's layout: the drawing's
+    // when it was made as the page's, else one made here.
+    if (layoutMode == 1 && !LaidOutForPage(inner))
         Layout();
     wxRichTextHTMLExHandler handler("HTML", "html", 3);
     handler.SetFlags(128);
@@ -112,7 +130,13 @@ wxString CWebText::ExportHTML(int layoutMode)
         wxStringOutputStream stream(&html, wxConvUTF8);
         handler.SaveFile(&Buffer(), stream);
     }
+    ++WebTextExportsWritten;
     handler.DeleteTemporaryImages();
+    // Pictures are written to files of their own at every export: only a
+    // text without pictures is kept.
+    m_keptExport.Known = handler.m_imageFiles.IsEmpty();
+    m_keptExport.Key = key;
+    m_keptExport.Html = m_keptExport.Known ? html : wxString();
     return html;
 }
 
@@ -309,7 +333,7 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!m_publishAsImage)
     {
-        html = ExportHTML(HasLineSpacing() ? 1 : m_compatibility);
+        html = ExportHTML(PageLayoutMode());
         ReplaceFileLinks(html, false);
         ReplaceFileLinks(html, true);
     }
@@ -528,7 +552,8 @@ wxString CWebText::GetBkImage() { return wxString(); }
 
 bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
-    bool ok = CopyLinkedFiles(ExportHTML(m_compatibility), outputFolder);
+    // The page's HTML, written for the page before, names the files.
+    bool ok = CopyLinkedFiles(ExportHTML(PageLayoutMode()), outputFolder);
 
     if (m_publishAsImage)
     {
@@ -564,9 +589,48 @@ bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 // ---------------------------------------------------------------------------
 // Page scripts
 
+bool CWebText::LinksTo(const wxString& text)
+{
+    // A text waiting to be built whose record holds no link has none.
+    if (m_pending && !PendingRecordHas("url"))
+        return false;
+    const wxString basic = Buffer().GetBasicStyle().GetURL();
+    for (wxRichTextObject* child : Buffer().GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxRichTextAttr& own = paragraph->GetAttributes();
+        const wxString& around = own.HasURL() ? own.GetURL() : basic;
+        // The page writes the link of each run of text.
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            const wxRichTextAttr& attributes = run->GetAttributes();
+            const wxString& url = attributes.HasURL() ? attributes.GetURL() : around;
+            if (!url.empty() && url.Contains(text) && wxDynamicCast(run, wxRichTextPlainText)
+                && !static_cast<wxRichTextPlainText*>(run)->GetText().empty())
+                return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+// Whether code the user put around or inside the text's element holds text.
+bool WebTextCodeHolds(const CZelvanObject& object, const wxString& text)
+{
+    return object.BeforeTagHTML.Contains(text) || object.AfterTagHTML.Contains(text)
+           || object.InsideTagHTML.Contains(text) || object.CustomStyleHTML.Contains(text);
+}
+} // namespace
+
+// The page's scripts a text needs are those its links call, or the code
+// around it: answered from them without writing the text.
 bool CWebText::IncludePopupScript()
 {
-    return GetHTMLCode(false).Contains("javascript:popupwnd(");
+    const wxString call = "javascript:popupwnd(";
+    return WebTextCodeHolds(*this, call) || LinksTo(call);
 }
 
 bool CWebText::IncludeEventAction(int action)
@@ -583,7 +647,7 @@ bool CWebText::IncludeEventAction(int action)
     case 7: call = "StopAudio('"; break;
     default: return false;
     }
-    return GetHTMLCode(false).Contains(call);
+    return WebTextCodeHolds(*this, call) || LinksTo(call);
 }
 
 bool CWebText::IncludePngFix() { return false; }
