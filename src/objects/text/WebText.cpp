@@ -156,6 +156,7 @@ void WebTextTakeParagraphs(wxRichTextCompositeObject& box, std::vector<wxRichTex
 void WebTextFlattenBoxes(wxRichTextParagraphLayoutBox& text)
 {
     wxRichTextObjectList& paragraphs = text.GetChildren();
+    bool flattened = false;
     for (wxRichTextObjectList::compatibility_iterator node = paragraphs.GetFirst(); node;)
     {
         wxRichTextObject* child = node->GetData();
@@ -199,6 +200,7 @@ void WebTextFlattenBoxes(wxRichTextParagraphLayoutBox& text)
                 rest = nullptr;
             }
         }
+        flattened = true;
         if (rest)
             taken.push_back(rest);
         // Each taken paragraph is looked at in its turn: it may hold boxes.
@@ -221,8 +223,8 @@ void WebTextFlattenBoxes(wxRichTextParagraphLayoutBox& text)
         }
         node = next;
     }
-    // A text keeps one paragraph at least.
-    if (paragraphs.IsEmpty())
+    // A text whose boxes held nothing keeps one paragraph.
+    if (flattened && paragraphs.IsEmpty())
         text.AddParagraph(wxEmptyString);
 }
 

@@ -30,12 +30,23 @@ namespace
 {
 std::atomic<unsigned long long> WebTextExportsWritten{0};
 
+// "#RRGGBB" of the colour, in upper-case digits.
+wxString WebTextHexColour(const wxColour& c)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    wxString text = "#";
+    for (const unsigned char part : {c.Red(), c.Green(), c.Blue()})
+        text << digits[part >> 4] << digits[part & 15];
+    return text;
+}
+
 // "border:<w>px #RRGGBB <style>;" as the wrapper and the picture tag write it.
 wxString WebTextBorderDeclaration(int width, const wxColour& colour, int style)
 {
     const wxColour c = colour.IsOk() ? colour : wxColour(0, 0, 0);
-    return wxString::Format("border:%dpx #%02X%02X%02X %s;", width, c.Red(), c.Green(), c.Blue(),
-                            CBorder::GetStyleName(style));
+    wxString text = "border:";
+    text << width << "px " << WebTextHexColour(c) << " " << CBorder::GetStyleName(style) << ";";
+    return text;
 }
 
 // The site address of a published file: its publish subfolder and its
@@ -59,14 +70,18 @@ const char* WebTextWord(const char* const (&words)[N], int index)
 
 bool CWebText::HasLineSpacing()
 {
+    // A paragraph's own spacing, else the text's: what its combined
+    // attributes say, without combining them.
+    const wxRichTextAttr& basic = Buffer().GetBasicStyle();
+    const int spacing = basic.HasLineSpacing() ? basic.GetLineSpacing() : 0;
     for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
             continue;
-        const wxRichTextAttr attributes = paragraph->GetCombinedAttributes();
-        const int spacing = attributes.GetLineSpacing();
-        if (spacing != 0 && spacing != 10)
+        const wxRichTextAttr& own = paragraph->GetAttributes();
+        const int combined = own.HasLineSpacing() ? own.GetLineSpacing() : spacing;
+        if (combined != 0 && combined != 10)
             return true;
     }
     return false;
@@ -457,8 +472,8 @@ wxString CWebText::GetBoxRuleCSS(const wxString& selector)
     css << "{\r\n";
     css << GetBackgroundHTML();
     const wxColour c = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-    css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, c.Red(), c.Green(), c.Blue(),
-                            CBorder::GetStyleName(BorderStyle));
+    css << "   border: " << BorderWidth << "px " << WebTextHexColour(c) << " " << CBorder::GetStyleName(BorderStyle)
+        << ";\r\n";
     if (BorderRadius != 0)
     {
         css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
@@ -538,7 +553,7 @@ wxString CWebText::GetCustomStyle()
     else
     {
         const wxColour c = BackgroundColor.IsOk() ? BackgroundColor : wxColour(255, 255, 255);
-        style << wxString::Format("background-color:#%02X%02X%02X;", c.Red(), c.Green(), c.Blue());
+        style << "background-color:" << WebTextHexColour(c) << ";";
     }
     return style;
 }
