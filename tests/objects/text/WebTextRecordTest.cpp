@@ -987,6 +987,7 @@ TEST(WebTextRecord, BoxesAndTablesAreReadAsParagraphs)
     ASSERT_TRUE(LoadRecord(RecordWithXml(xml), read, BodyVersionCurrent));
     read.Rect = wxRect(0, 0, 300, 200);
     EXPECT_EQ(read.Buffer().GetText(), "before\nboxed\ninner\nafter\nleft\nright\nlast");
+    ASSERT_EQ(read.Buffer().GetChildCount(), 7u);
     for (wxRichTextObject* child : read.Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
