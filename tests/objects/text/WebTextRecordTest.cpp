@@ -1015,6 +1015,62 @@ TEST(WebTextRecord, BoxesAndTablesAreReadAsParagraphs)
     EXPECT_EQ(again.Buffer().GetText(), read.Buffer().GetText());
 }
 
+// Boxes where a text has none of its own: empty, among the paragraphs,
+// tables in cells of tables, a box that is all of a paragraph. Each reads
+// as its paragraphs, draws and publishes.
+TEST(WebTextRecord, OddBoxesAreReadAsParagraphs)
+{
+    REQUIRE_DISPLAY();
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n  <paragraphlayout>\n";
+    const std::string tail = "\n  </paragraphlayout>\n</richtext>\n";
+    const auto cell = [](const std::string& inside) { return "<cell>" + inside + "</cell>"; };
+    const auto text = [](const std::string& word) { return "<paragraph><text>" + word + "</text></paragraph>"; };
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        wxString expected;
+    };
+    const Case cases[] = {
+        {"an empty box", "<paragraph><textbox></textbox></paragraph>", ""},
+        {"an empty box between words", "<paragraph><text>a</text><textbox></textbox><text>b</text></paragraph>", "a\nb"},
+        {"a box among the paragraphs", text("a") + "<textbox>" + text("b") + "</textbox>" + text("c"), "a\nb\nc"},
+        {"a table in a table's cell",
+         "<paragraph><table rows=\"1\" cols=\"2\">" +
+             cell("<paragraph><table rows=\"1\" cols=\"1\">" + cell(text("in")) + "</table></paragraph>") +
+             cell(text("out")) + "</table></paragraph>",
+         "in\nout"},
+        {"two boxes in one paragraph",
+         "<paragraph><textbox>" + text("a") + "</textbox><text>b</text><textbox>" + text("c") +
+             "</textbox></paragraph>",
+         "a\nb\nc"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CWebText read;
+        ASSERT_TRUE(LoadRecord(RecordWithXml(head + c.body + tail), read, BodyVersionCurrent));
+        read.Rect = wxRect(0, 0, 200, 100);
+        EXPECT_EQ(read.Buffer().GetText(), c.expected);
+        ASSERT_GE(read.Buffer().GetChildCount(), 1u);
+        for (wxRichTextObject* child : read.Buffer().GetChildren())
+        {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            ASSERT_NE(paragraph, nullptr);
+            EXPECT_GE(paragraph->GetChildCount(), 1u);
+            for (wxRichTextObject* run : paragraph->GetChildren())
+                EXPECT_FALSE(run->IsComposite());
+        }
+        wxBitmap bitmap(210, 110);
+        {
+            wxMemoryDC dc(bitmap);
+            read.Draw(&dc);
+        }
+        EXPECT_FALSE(read.GetHTMLCode(true).empty());
+    }
+}
+
 // A record without margins (as a text whose basic style was set has none)
 // writes its own bytes once built and drawn: it is not read anew at the
 // first undo.
