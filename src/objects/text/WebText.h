@@ -167,8 +167,9 @@ public:
     // (lines placed one by one only for a text not too long to lay out).
     // Written once while the text, its box and the document's styles stay
     // the same; lines placed one by one take the drawing's layout when it
-    // was made for the page's size on the measuring kind of surface.
-    wxString ExportHTML(int layoutMode);
+    // was made for the page's size on the measuring kind of surface. The
+    // HTML stays the text's until its next export.
+    const wxString& ExportHTML(int layoutMode);
     // The layout mode the page writes the text in: lines one by one with
     // "Optimize text positioning" or a line spacing.
     int PageLayoutMode();

@@ -6,7 +6,6 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/sstream.h>
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
@@ -121,7 +120,7 @@ int CWebText::PageLayoutMode()
     return m_compatibility == 1 || HasLineSpacing() ? 1 : 0;
 }
 
-wxString CWebText::ExportHTML(int layoutMode)
+const wxString& CWebText::ExportHTML(int layoutMode)
 {
     // A text too long to lay out is written as paragraphs, which the
     // browser lays out.
@@ -140,19 +139,15 @@ wxString CWebText::ExportHTML(int layoutMode)
     handler.m_document = Document;
     handler.m_layoutMode = layoutMode;
     handler.m_defragment = m_defragment;
-    wxString html;
-    {
-        wxStringOutputStream stream(&html, wxConvUTF8);
-        handler.SaveFile(&Buffer(), stream);
-    }
+    m_keptExport.Known = false;
+    handler.WriteFragment(&Buffer(), m_keptExport.Html);
     ++WebTextExportsWritten;
     handler.DeleteTemporaryImages();
     // Pictures are written to files of their own at every export: only a
-    // text without pictures is kept.
+    // text without pictures is written once.
     m_keptExport.Known = handler.m_imageFiles.IsEmpty();
     m_keptExport.Key = key;
-    m_keptExport.Html = m_keptExport.Known ? html : wxString();
-    return html;
+    return m_keptExport.Html;
 }
 
 namespace
@@ -402,13 +397,14 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
         html = linked ? ImageLinksMarkup(image) : image;
     }
 
-    wxString result;
-    if (!innerOnly)
-        result << BeforeTagHTML;
-    result << html;
-    if (!innerOnly)
-        result << AfterTagHTML;
-    return result;
+    if (!innerOnly && (!BeforeTagHTML.empty() || !AfterTagHTML.empty()))
+    {
+        wxString result;
+        result.reserve(BeforeTagHTML.length() + html.length() + AfterTagHTML.length());
+        result << BeforeTagHTML << html << AfterTagHTML;
+        html.swap(result);
+    }
+    return html;
 }
 
 namespace
@@ -468,12 +464,12 @@ wxString CWebText::ImageLinksMarkup(const wxString& image)
 wxString CWebText::GetBoxRuleCSS(const wxString& selector)
 {
     wxString css;
-    css << selector << "\r\n";
-    css << "{\r\n";
+    css << selector << wxS("\r\n");
+    css << wxS("{\r\n");
     css << GetBackgroundHTML();
     const wxColour c = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-    css << "   border: " << BorderWidth << "px " << WebTextHexColour(c) << " " << CBorder::GetStyleName(BorderStyle)
-        << ";\r\n";
+    css << wxS("   border: ") << BorderWidth << wxS("px ") << WebTextHexColour(c) << wxS(" ") << CBorder::GetStyleName(BorderStyle)
+        << wxS(";\r\n");
     if (BorderRadius != 0)
     {
         css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
@@ -489,12 +485,12 @@ wxString CWebText::GetBoxRuleCSS(const wxString& selector)
             alignment = "right";
         else if (HorizontalAlign == 3)
             alignment = "justify";
-        css << "   text-align: " << alignment << ";\r\n";
+        css << wxS("   text-align: ") << alignment << wxS(";\r\n");
     }
     if (Opacity != 100)
         css << GetOpacityCSS(Opacity, false);
     css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
-    css << "}\r\n";
+    css << wxS("}\r\n");
     return css;
 }
 
@@ -505,14 +501,14 @@ wxString CWebText::GetCSS()
         css << GetBoxRuleCSS("#" + EscapeCssIdentifier("zv_" + Name));
     if ((m_compatibility == 1 || HasLineSpacing()) && !m_publishAsImage)
     {
-        css << "#" << EscapeCssIdentifier("zv_" + Name) << " .optimize\r\n";
-        css << "{\r\n";
-        css << "   position: absolute;\r\n";
-        css << "   left: 0px;\r\n";
-        css << "   width: " << ToString(std::max(0, Rect.width - 2 * BorderWidth)) << "px;\r\n";
+        css << wxS("#") << EscapeCssIdentifier("zv_" + Name) << wxS(" .optimize\r\n");
+        css << wxS("{\r\n");
+        css << wxS("   position: absolute;\r\n");
+        css << wxS("   left: 0px;\r\n");
+        css << wxS("   width: ") << ToString(std::max(0, Rect.width - 2 * BorderWidth)) << wxS("px;\r\n");
         // A line is one block: it never wraps inside it.
-        css << "   white-space: nowrap;\r\n";
-        css << "}\r\n";
+        css << wxS("   white-space: nowrap;\r\n");
+        css << wxS("}\r\n");
     }
     return css;
 }
@@ -528,9 +524,9 @@ wxString CWebText::GetCustomStyle()
         style << WebTextBorderDeclaration(BorderWidth, BorderColor, BorderStyle);
     switch (m_overflow)
     {
-    case 1: style << "overflow-y:hidden;"; break;
-    case 2: style << "overflow-y:scroll;"; break;
-    case 3: style << "overflow-y:auto;"; break;
+    case 1: style << wxS("overflow-y:hidden;"); break;
+    case 2: style << wxS("overflow-y:scroll;"); break;
+    case 3: style << wxS("overflow-y:auto;"); break;
     default: break;
     }
     if (BackgroundMode == 1)
@@ -543,17 +539,17 @@ wxString CWebText::GetCustomStyle()
             address = WebTextSiteAddress(BackgroundImage);
             address.Replace("'", "%27");
         }
-        style << "background-image:url(" << address << ")" << ";background-repeat:"
-              << WebTextWord(repeatWords, Repeat) << "background-position:"
+        style << wxS("background-image:url(") << address << wxS(")") << wxS(";background-repeat:")
+              << WebTextWord(repeatWords, Repeat) << wxS("background-position:")
               << WebTextWord(horizontalWords, HorizontalAlignment) << WebTextWord(verticalWords, VerticalAlignment)
-              << ";";
+              << wxS(";");
     }
     else if (BackgroundMode == 2)
-        style << "background-color:transparent;";
+        style << wxS("background-color:transparent;");
     else
     {
         const wxColour c = BackgroundColor.IsOk() ? BackgroundColor : wxColour(255, 255, 255);
-        style << "background-color:" << WebTextHexColour(c) << ";";
+        style << wxS("background-color:") << WebTextHexColour(c) << wxS(";");
     }
     return style;
 }
