@@ -35,9 +35,27 @@ wxString RichHtmlAttributeValue(const wxString& value)
     return result;
 }
 
-wxString RichHtmlFontFamily(const wxTextAttr& style)
+// The family last written in the fragment being written, by its face: runs
+// of one face repeat it. Forgotten when a fragment starts.
+struct RichHtmlKeptFamily
 {
-    return RichHtmlAttributeValue(GetCssFontFamily(style.GetFontFaceName(), true));
+    bool Known = false;
+    wxString Face;
+    wxString Family;
+};
+thread_local RichHtmlKeptFamily RichHtmlLastFamily;
+
+const wxString& RichHtmlFontFamily(const wxTextAttr& style)
+{
+    RichHtmlKeptFamily& kept = RichHtmlLastFamily;
+    const wxString& face = style.GetFontFaceName();
+    if (!kept.Known || kept.Face != face)
+    {
+        kept.Family = RichHtmlAttributeValue(GetCssFontFamily(face, true));
+        kept.Face = face;
+        kept.Known = true;
+    }
+    return kept.Family;
 }
 
 // The last point size the shared size table has a step for.
@@ -193,6 +211,7 @@ void wxRichTextHTMLExHandler::WriteFragment(wxRichTextBuffer* buffer, wxString& 
 {
     m_buffer = buffer;
     m_imageFiles.Clear();
+    RichHtmlLastFamily.Known = false;
     out.clear();
     m_out = &out;
 
