@@ -5,7 +5,6 @@
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
 #include <wx/sstream.h>
-#include <wx/txtstrm.h>
 
 #include <algorithm>
 
@@ -36,26 +35,64 @@ wxString RichHtmlAttributeValue(const wxString& value)
     return result;
 }
 
-wxString RichHtmlFontFamily(const wxTextAttr& style)
+// The family last written in the fragment being written, by its face: runs
+// of one face repeat it. Forgotten when a fragment starts.
+struct RichHtmlKeptFamily
 {
-    return RichHtmlAttributeValue(GetCssFontFamily(style.GetFontFaceName(), true));
+    bool Known = false;
+    wxString Face;
+    wxString Family;
+};
+thread_local RichHtmlKeptFamily RichHtmlLastFamily;
+
+const wxString& RichHtmlFontFamily(const wxTextAttr& style)
+{
+    RichHtmlKeptFamily& kept = RichHtmlLastFamily;
+    const wxString& face = style.GetFontFaceName();
+    if (!kept.Known || kept.Face != face)
+    {
+        kept.Family = RichHtmlAttributeValue(GetCssFontFamily(face, true));
+        kept.Face = face;
+        kept.Known = true;
+    }
+    return kept.Family;
 }
 
 // The last point size the shared size table has a step for.
 const int RichHtmlLastTableSize = 96;
 
-// The CSS pixel text of the style's font size, as the canvas draws it: the
-// shared table up to its last step; a larger point size at 96 pixels per
-// inch, rounded (the table would give the 12 it starts from); a size set in
-// pixels as it is.
-wxString RichHtmlPixelSize(const wxTextAttr& style)
+// Appends the number in decimal: fragments write many, and formatting
+// each would cost more than the rest of the run.
+void RichHtmlAppendNumber(wxString& out, long long value)
+{
+    wchar_t digits[24];
+    wchar_t* const end = digits + 24;
+    wchar_t* at = end;
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    do
+    {
+        *--at = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--at = L'-';
+    out.append(at, static_cast<size_t>(end - at));
+}
+
+// Appends the CSS pixel text of the style's font size, as the canvas draws
+// it: the shared table up to its last step; a larger point size at 96
+// pixels per inch, rounded (the table would give the 12 it starts from); a
+// size set in pixels as it is.
+void RichHtmlAppendPixelSize(wxString& out, const wxTextAttr& style)
 {
     const int size = style.GetFontSize();
     if (style.HasFontPixelSize())
-        return wxString::Format("%d", size);
-    if (size <= RichHtmlLastTableSize)
-        return PointToPixel(size);
-    return wxString::Format("%lld", (static_cast<long long>(size) * 4 + 1) / 3);
+        RichHtmlAppendNumber(out, size);
+    else if (size <= RichHtmlLastTableSize)
+        out << PointToPixel(size);
+    else
+        RichHtmlAppendNumber(out, (static_cast<long long>(size) * 4 + 1) / 3);
 }
 
 bool RichHtmlSameSize(const wxTextAttr& first, const wxTextAttr& second)
@@ -92,6 +129,23 @@ bool RichHtmlHasText(wxRichTextObject* child)
 {
     auto* text = wxDynamicCast(child, wxRichTextPlainText);
     return text && !text->GetText().empty();
+}
+
+// Whether the text is written as it stands: printable ASCII that escaping
+// leaves alone (no markup character, quote or ampersand, and no two blanks
+// together, which become non-breaking spaces).
+bool RichHtmlPlainText(const wxString& text)
+{
+    wchar_t previous = 0;
+    for (const wxUniChar character : text)
+    {
+        const wxUint32 code = character.GetValue();
+        if (code < 0x20 || code > 0x7E || code == '"' || code == '&' || code == '\'' || code == '<' ||
+            code == '>' || (code == ' ' && previous == ' '))
+            return false;
+        previous = static_cast<wchar_t>(code);
+    }
+    return true;
 }
 
 // The first non-empty text run of the paragraph, or null.
@@ -146,15 +200,25 @@ wxRichTextAttr wxRichTextHTMLExHandler::BaseStyle(wxRichTextBuffer& buffer, bool
 
 bool wxRichTextHTMLExHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream)
 {
+    wxString fragment;
+    WriteFragment(buffer, fragment);
+    const wxScopedCharBuffer bytes = fragment.mb_str(wxConvUTF8);
+    stream.Write(bytes.data(), bytes.length());
+    return true;
+}
+
+void wxRichTextHTMLExHandler::WriteFragment(wxRichTextBuffer* buffer, wxString& out)
+{
     m_buffer = buffer;
     m_imageFiles.Clear();
-    wxTextOutputStream out(stream, wxEOL_UNIX, wxConvUTF8);
+    RichHtmlLastFamily.Known = false;
+    out.clear();
     m_out = &out;
 
     const wxRichTextAttr base = BaseStyle(*buffer, m_defragment);
 
     OutputFont(base);
-    out << "\n";
+    out << wxS("\n");
 
     m_spanOpen = false;
     m_indentTableOpen = false;
@@ -171,11 +235,9 @@ bool wxRichTextHTMLExHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStrea
     CloseLists(-1);
     // Closes the font div, which is only there when the base style has a font.
     if (base.GetFlags() & wxTEXT_ATTR_FONT)
-        out << "</div>\n";
-    out.Flush();
+        out << wxS("</div>\n");
     m_out = nullptr;
     m_buffer = nullptr;
-    return true;
 }
 
 void wxRichTextHTMLExHandler::WriteParagraphLayout(const wxRichTextAttr& base)
@@ -199,7 +261,7 @@ void wxRichTextHTMLExHandler::WriteParagraphLayout(const wxRichTextAttr& base)
                 written = true;
         }
         if (!written)
-            *m_out << "<br>";
+            *m_out << wxS("<br>");
         EndParagraphFormatting(style);
     }
 }
@@ -241,17 +303,18 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
                 const int top = LineTop(paragraph, line);
                 const int below = index + 1 < lines.size() ? LineTop(paragraph, lines[index + 1]) : nextTop;
                 const int height = below > top ? below - top : line->GetSize().y;
-                *m_out << wxString::Format("<div style=\"height:%dpx;white-space:nowrap;text-align:%s%s\">", height,
-                                           GetAlignment(style),
-                                           style.GetAlignment() == wxTEXT_ALIGNMENT_JUSTIFIED && SpreadLine(paragraph, line)
-                                               ? ";text-align-last:justify"
-                                               : "");
+                *m_out << wxS("<div style=\"height:");
+                RichHtmlAppendNumber(*m_out, height);
+                *m_out << wxS("px;white-space:nowrap;text-align:") << GetAlignment(style);
+                if (style.GetAlignment() == wxTEXT_ALIGNMENT_JUSTIFIED && SpreadLine(paragraph, line))
+                    *m_out << wxS(";text-align-last:justify");
+                *m_out << wxS("\">");
                 // A zero-width character of the item's own font on the first
                 // line gives its line box the height of a line of that font,
                 // the marker's, as when the item's text flows in it: a block
                 // without one would be moved down below a taller marker.
                 if (index == 0)
-                    *m_out << "&#xFEFF;";
+                    *m_out << wxS("&#xFEFF;");
             }
             else
                 BeginLineFormatting(paragraph, line, style);
@@ -271,9 +334,9 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
                     written = true;
             }
             if (!written)
-                *m_out << "<br>";
+                *m_out << wxS("<br>");
             if (item)
-                *m_out << "</div>";
+                *m_out << wxS("</div>");
             else
                 EndLineFormatting(style);
         }
@@ -336,7 +399,8 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         return false;
     auto* run = wxDynamicCast(child, wxRichTextPlainText);
     const wxString& whole = run->GetText();
-    wxString text;
+    wxString part;
+    const wxString* text = &whole;
     if (range)
     {
         const long start = std::max(range->GetStart(), run->GetRange().GetStart());
@@ -344,26 +408,33 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         const long offset = start - run->GetRange().GetStart();
         if (end < start || offset < 0 || offset >= static_cast<long>(whole.length()))
             return false;
-        text = whole.Mid(static_cast<size_t>(offset), static_cast<size_t>(end - start + 1));
+        part = whole.Mid(static_cast<size_t>(offset), static_cast<size_t>(end - start + 1));
         // A line of its own that ends at a soft hyphen shows the hyphen
         // the canvas draws there: the browser breaks no line at it.
-        if (end == range->GetEnd() && end < paragraph->GetRange().GetEnd() - 1 && !text.empty() &&
-            text.Last() == wxUniChar(0xAD))
-            text = text.Left(text.length() - 1) + CPageTextDC::HyphenText();
-    }
-    else
-    {
-        text = whole;
+        if (end == range->GetEnd() && end < paragraph->GetRange().GetEnd() - 1 && !part.empty() &&
+            part.Last() == wxUniChar(0xAD))
+            part = part.Left(part.length() - 1) + CPageTextDC::HyphenText();
+        text = &part;
     }
 
     const wxRichTextAttr style = paragraph->GetCombinedAttributes(run->GetAttributes());
     BeginCharacterFormatting(base, style, *run);
     if (RichHtmlEffects(style) & wxTEXT_ATTR_EFFECT_CAPITALS)
-        text.MakeUpper();
-    wxString escaped = EscapeText(text);
-    escaped.Replace(wxString(RichHtmlLineBreak), "<br>");
-    escaped.Replace("&apos;", "'");
-    *m_out << escaped;
+    {
+        if (text != &part)
+            part = whole;
+        part.MakeUpper();
+        text = &part;
+    }
+    if (RichHtmlPlainText(*text))
+        *m_out << *text;
+    else
+    {
+        wxString escaped = EscapeText(*text);
+        escaped.Replace(wxString(RichHtmlLineBreak), wxS("<br>"));
+        escaped.Replace(wxS("&apos;"), wxS("'"));
+        *m_out << escaped;
+    }
     EndCharacterFormatting(base, style);
     return true;
 }
@@ -372,13 +443,15 @@ void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
 {
     if (!(style.GetFlags() & wxTEXT_ATTR_FONT))
         return;
-    *m_out << wxString::Format("<div style=\"font-family:%s;font-size:%spx;", RichHtmlFontFamily(style),
-                               RichHtmlPixelSize(style));
+    wxString& out = *m_out;
+    out << wxS("<div style=\"font-family:") << RichHtmlFontFamily(style) << wxS(";font-size:");
+    RichHtmlAppendPixelSize(out, style);
+    out << wxS("px;");
     if (style.HasTextColour() && style.GetTextColour().IsOk())
-        *m_out << wxString::Format("color:%s;", RGB2String(style.GetTextColour()));
+        out << wxS("color:") << RGB2String(style.GetTextColour()) << wxS(";");
     if (style.HasBackgroundColour() && style.GetBackgroundColour().IsOk())
-        *m_out << wxString::Format("background-color:%s;", RGB2String(style.GetBackgroundColour()));
-    *m_out << "\">";
+        out << wxS("background-color:") << RGB2String(style.GetBackgroundColour()) << wxS(";");
+    out << wxS("\">");
 }
 
 int wxRichTextHTMLExHandler::TenthsToPixels(int tenths) const
@@ -391,28 +464,29 @@ void wxRichTextHTMLExHandler::WriteBlockDiv(wxRichTextParagraph* paragraph, wxRi
 {
     const wxString alignment = GetAlignment(style);
     const bool justified = style.GetAlignment() == wxTEXT_ALIGNMENT_JUSTIFIED;
+    wxString& out = *m_out;
     if (!line)
     {
         if (justified)
-            *m_out << wxString::Format("<div align=\"%s\">", alignment);
+            out << wxS("<div align=\"") << alignment << wxS("\">");
         else
-            *m_out << wxString::Format("<div style=\"text-align:%s\">", alignment);
+            out << wxS("<div style=\"text-align:") << alignment << wxS("\">");
         return;
     }
     const int top = paragraph->GetPosition().y + line->GetPosition().y;
     const int height = line->GetSize().y;
+    out << wxS("<div class=\"optimize\" style=\"top:");
+    RichHtmlAppendNumber(out, top);
+    out << wxS("px;height:");
+    RichHtmlAppendNumber(out, height);
     // A line of its own is the last line of its block: one the canvas
     // spreads is justified as a last line.
     if (justified && SpreadLine(paragraph, line))
-        *m_out << wxString::Format(
-            "<div class=\"optimize\" style=\"top:%dpx;height:%dpx;text-align-last:justify;\" align=\"%s\">", top,
-            height, alignment);
+        out << wxS("px;text-align-last:justify;\" align=\"") << alignment << wxS("\">");
     else if (justified)
-        *m_out << wxString::Format("<div class=\"optimize\" style=\"top:%dpx;height:%dpx;\" align=\"%s\">", top,
-                                   height, alignment);
+        out << wxS("px;\" align=\"") << alignment << wxS("\">");
     else
-        *m_out << wxString::Format("<div class=\"optimize\" style=\"top:%dpx;height:%dpx;text-align:%s\">", top,
-                                   height, alignment);
+        out << wxS("px;text-align:") << alignment << wxS("\">");
 }
 
 void wxRichTextHTMLExHandler::BeginBlock(wxRichTextParagraph* paragraph, wxRichTextLine* line,
@@ -582,122 +656,132 @@ const CStyle* wxRichTextHTMLExHandler::FindStyle(const wxString& name) const
 void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style,
                                                        const wxRichTextObject& run)
 {
-    wxTextOutputStream& out = *m_out;
-    const wxString name = style.GetCharacterStyleName();
+    wxString& out = *m_out;
+    const wxString& name = style.GetCharacterStyleName();
     const int effects = RichHtmlEffects(style);
     const bool link = style.HasURL();
     if (!name.empty() && name != base.GetCharacterStyleName())
     {
         if (RichHtmlIsHeading(name))
-            out << "<" << name << ">";
+            out << wxS("<") << name << wxS(">");
         else
-            out << "<span class=\"" << RichHtmlAttributeValue(name) << "\">";
+            out << wxS("<span class=\"") << RichHtmlAttributeValue(name) << wxS("\">");
         m_spanOpen = true;
         if (const CStyle* named = FindStyle(name))
         {
             if (RichHtmlBold(style) && !IsTrue(named->Bold))
-                out << "<strong>";
+                out << wxS("<strong>");
             if (RichHtmlItalic(style) && !IsTrue(named->Italic))
-                out << "<em>";
+                out << wxS("<em>");
             if (RichHtmlUnderlined(style) && !IsTrue(named->Underline))
-                out << "<u>";
+                out << wxS("<u>");
             if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(named->StrikeOut))
-                out << "<strike>";
+                out << wxS("<strike>");
         }
     }
     else
     {
-        wxString css;
+        // The span is written where it starts and taken back when no
+        // declaration follows.
+        const size_t spanStart = out.length();
+        out << wxS("<span style=\"");
+        const size_t declarations = out.length();
         if (style.GetFontFaceName() != base.GetFontFaceName())
-            css += wxString::Format("font-family:%s;", RichHtmlFontFamily(style));
+            out << wxS("font-family:") << RichHtmlFontFamily(style) << wxS(";");
         if (!RichHtmlSameSize(style, base))
-            css += wxString::Format("font-size:%spx;", RichHtmlPixelSize(style));
-        if (style.GetTextColour() != base.GetTextColour() && style.GetTextColour().IsOk())
-            css += wxString::Format("color:%s;", RGB2String(style.GetTextColour()));
-        if (style.GetBackgroundColour() != base.GetBackgroundColour() && style.GetBackgroundColour().IsOk())
-            css += wxString::Format("background-color:%s;", RGB2String(style.GetBackgroundColour()));
-        if (!css.empty())
         {
-            out << "<span style=\"" << css << "\">";
+            out << wxS("font-size:");
+            RichHtmlAppendPixelSize(out, style);
+            out << wxS("px;");
+        }
+        if (style.GetTextColour() != base.GetTextColour() && style.GetTextColour().IsOk())
+            out << wxS("color:") << RGB2String(style.GetTextColour()) << wxS(";");
+        if (style.GetBackgroundColour() != base.GetBackgroundColour() && style.GetBackgroundColour().IsOk())
+            out << wxS("background-color:") << RGB2String(style.GetBackgroundColour()) << wxS(";");
+        if (out.length() == declarations)
+            out.erase(spanStart);
+        else
+        {
+            out << wxS("\">");
             m_spanOpen = true;
         }
         if (RichHtmlBold(style))
-            out << "<strong>";
+            out << wxS("<strong>");
         if (RichHtmlItalic(style))
-            out << "<em>";
+            out << wxS("<em>");
         if (RichHtmlUnderlined(style) && !link)
-            out << "<u>";
+            out << wxS("<u>");
         if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH)
-            out << "<strike>";
+            out << wxS("<strike>");
     }
     if (effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT)
-        out << "<sup>";
+        out << wxS("<sup>");
     if (effects == wxTEXT_ATTR_EFFECT_SUBSCRIPT)
-        out << "<sub>";
+        out << wxS("<sub>");
     if (link)
     {
-        out << "<a href=\"" << RichHtmlAttributeValue(style.GetURL());
+        out << wxS("<a href=\"") << RichHtmlAttributeValue(style.GetURL());
         const wxString target = CRichTextLinkProperties::GetTarget(run);
         if (!target.empty())
-            out << "\" target=\"" << RichHtmlAttributeValue(target);
+            out << wxS("\" target=\"") << RichHtmlAttributeValue(target);
         const wxString linkClass = CRichTextLinkProperties::GetClass(run);
         if (!linkClass.empty())
-            out << "\" class=\"" << RichHtmlAttributeValue(linkClass);
-        out << "\">";
+            out << wxS("\" class=\"") << RichHtmlAttributeValue(linkClass);
+        out << wxS("\">");
     }
 }
 
 void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style)
 {
-    wxTextOutputStream& out = *m_out;
-    const wxString name = style.GetCharacterStyleName();
+    wxString& out = *m_out;
+    const wxString& name = style.GetCharacterStyleName();
     const int effects = RichHtmlEffects(style);
     const bool link = style.HasURL();
     if (link)
-        out << "</a>";
+        out << wxS("</a>");
     if (effects == wxTEXT_ATTR_EFFECT_SUBSCRIPT)
-        out << "</sub>";
+        out << wxS("</sub>");
     if (effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT)
-        out << "</sup>";
+        out << wxS("</sup>");
     const bool named = !name.empty() && name != base.GetCharacterStyleName();
     if (named)
     {
         if (const CStyle* found = FindStyle(name))
         {
             if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(found->StrikeOut))
-                out << "</strike>";
+                out << wxS("</strike>");
             if (RichHtmlUnderlined(style) && !IsTrue(found->Underline))
-                out << "</u>";
+                out << wxS("</u>");
             if (RichHtmlItalic(style) && !IsTrue(found->Italic))
-                out << "</em>";
+                out << wxS("</em>");
             if (RichHtmlBold(style) && !IsTrue(found->Bold))
-                out << "</strong>";
+                out << wxS("</strong>");
         }
     }
     else
     {
         if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH)
-            out << "</strike>";
+            out << wxS("</strike>");
         if (RichHtmlUnderlined(style) && !link)
-            out << "</u>";
+            out << wxS("</u>");
         if (RichHtmlItalic(style))
-            out << "</em>";
+            out << wxS("</em>");
         if (RichHtmlBold(style))
-            out << "</strong>";
+            out << wxS("</strong>");
     }
     if (m_spanOpen)
     {
         m_spanOpen = false;
         if (named && RichHtmlIsHeading(name))
-            out << "</" << name << ">";
+            out << wxS("</") << name << wxS(">");
         else
-            out << "</span>";
+            out << wxS("</span>");
     }
 }
 
 void wxRichTextHTMLExHandler::WriteImage(wxRichTextImage* image)
 {
-    *m_out << "<img src=\"";
+    *m_out << wxS("<img src=\"");
     wxRichTextImageBlock& block = image->GetImageBlock();
     wxImage picture;
     if (image->GetImageCache().IsOk())
@@ -716,10 +800,10 @@ void wxRichTextHTMLExHandler::WriteImage(wxRichTextImage* image)
     }
     else
     {
-        *m_out << "file:?";
+        *m_out << wxS("file:?");
     }
     ++sm_fileCounter;
-    *m_out << "\" />";
+    *m_out << wxS("\" />");
 }
 
 bool wxRichTextHTMLExHandler::DeleteTemporaryImages()

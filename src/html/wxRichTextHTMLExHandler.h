@@ -7,7 +7,6 @@
 
 class CStyle;
 class CZelvanDoc;
-class wxTextOutputStream;
 
 // Saves a rich-text buffer as the HTML fragment that a text object places in
 // its positioned wrapper: fonts and colours as inline CSS, character styles
@@ -23,8 +22,11 @@ public:
     bool CanSave() const override { return true; }
     bool CanLoad() const override { return false; }
 
-    // Writes the fragment for the whole buffer; always true.
+    // Writes the fragment for the whole buffer in UTF-8; always true.
     bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override;
+    // Writes into out (emptied first) the fragment for the whole buffer,
+    // as DoSaveFile writes it.
+    void WriteFragment(wxRichTextBuffer* buffer, wxString& out);
     // Reads nothing; false.
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
 
@@ -98,7 +100,7 @@ private:
     // The top of the line (the paragraph's without one) in the buffer.
     static int LineTop(wxRichTextParagraph* paragraph, wxRichTextLine* line);
 
-    wxTextOutputStream* m_out;        // while DoSaveFile runs
+    wxString* m_out;                  // the fragment, while it is written
     wxString m_runStyleName;          // character style name of the open run
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextHTMLExHandler);

@@ -400,12 +400,20 @@ std::vector<char> FileBytes(const std::string& path)
 
 // The pages of the site written into folder as publishing writes them,
 // flushed as publishing flushes; false when a page was not written.
+bool PublishTextSiteInto(CZelvanDoc& doc, const std::string& folder);
+
 bool PublishTextSite(CZelvanDoc& doc, const std::string& folder)
 {
     std::system(("rm -rf '" + folder + "'").c_str());
     if (mkdir(folder.c_str(), 0777) != 0)
         return false;
     BenchmarkSyncedDisk();
+    return PublishTextSiteInto(doc, folder);
+}
+
+// The same into an empty folder made before.
+bool PublishTextSiteInto(CZelvanDoc& doc, const std::string& folder)
+{
     CAtomicFileWriter::SyncBatch batch;
     BeginPathCheckRun();
     bool written = true;
@@ -511,6 +519,91 @@ void FirstAfterOpen(benchmark::State& state, bool publish)
     state.counters["fresh"] = fresh ? 1 : 0;
     state.counters["load1"] = BenchmarkLoadAverage();
 }
+
+// The pages a publish wrote into folder, one after another; empty when one
+// is missing.
+std::vector<char> TextSitePublishedPages(const std::string& folder)
+{
+    std::vector<char> files;
+    for (int p = 0; p < TextSitePages; ++p)
+    {
+        const std::vector<char> page = FileBytes(folder + "/page" + std::to_string(p + 1) + ".html");
+        if (page.empty())
+            return {};
+        files.insert(files.end(), page.begin(), page.end());
+    }
+    return files;
+}
+
+// The first publish of the site after it is opened from its file (its texts
+// not yet built, as a window that just opened it has them), beside "cp -r"
+// of what the publish wrote with the same flush, alternating, each into an
+// empty folder from a synced disk. Each of our turns opens the site anew
+// first (not timed); ours_first_ms is the first publish in the process.
+// Every publish is checked to write the pages of the first, and the copy
+// to hold them.
+void BM_FirstPublishTextSiteBesideCp(benchmark::State& state)
+{
+    if (!TextSiteReady(state) || !BenchmarkHasPeer(state, "cp", "coreutils"))
+        return;
+    std::string record;
+    bool fresh = false;
+    const std::vector<char> bytes = TextSiteRecordFile(record, fresh);
+    const std::string folder = BenchmarkFolderOf(record) + "/orvelle-bench-first-publish";
+    std::system(("rm -rf '" + folder + "'").c_str());
+    mkdir(folder.c_str(), 0777);
+    const std::string opened = folder + "/site.zlv";
+    std::ofstream(opened, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // What the first publish wrote: the copy's source.
+    const std::string published = folder + "/published";
+    std::vector<char> pages;
+    std::unique_ptr<CZelvanDoc> doc;
+    std::string target;
+    int turn = 0;
+    auto prepare = [&](bool isOurs) {
+        target = folder + "/out" + std::to_string(turn++);
+        mkdir(target.c_str(), 0777);
+        if (isOurs)
+        {
+            doc = std::make_unique<CZelvanDoc>();
+            if (!doc->DoOpenDocument(opened) || doc->PageItems.size() != TextSitePages)
+                doc.reset();
+        }
+        BenchmarkSyncedDisk();
+    };
+    auto ours = [&]() -> std::string {
+        if (!doc)
+            return "the site was not opened";
+        return PublishTextSiteInto(*doc, target) ? std::string() : "not published";
+    };
+    auto peer = [&]() -> std::string {
+        if (pages.empty())
+            return "nothing published to copy";
+        const std::string command = "cp -r '" + published + "/.' '" + target + "'";
+        if (std::system(command.c_str()) != 0 || !BenchmarkFlushBatch(target))
+            return "cp failed";
+        return std::string();
+    };
+    auto check = [&](bool isOurs) -> std::string {
+        const std::vector<char> written = TextSitePublishedPages(target);
+        if (written.empty())
+            return "a page is missing";
+        if (isOurs && pages.empty())
+        {
+            pages = written;
+            if (std::system(("mv '" + target + "' '" + published + "'").c_str()) != 0)
+                return "the first publish could not be kept";
+            return std::string();
+        }
+        std::system(("rm -rf '" + target + "'").c_str());
+        return written == pages ? std::string() : "other pages than the first publish's";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer, check);
+    std::system(("rm -rf '" + folder + "'").c_str());
+    state.counters["bytes"] = static_cast<double>(pages.size());
+    state.counters["fresh"] = fresh ? 1 : 0;
+}
+BENCHMARK(BM_FirstPublishTextSiteBesideCp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_FirstSaveAfterOpen(benchmark::State& state)
 {

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
 
@@ -122,11 +123,117 @@ wxRichTextAttr WebTextSystemFontAttributes(int pointSize)
     return found->second;
 }
 
+// Takes the paragraphs out of the box (a text box, a table's cells in
+// their order, a field), the box's own attributes under each paragraph's,
+// and leaves the box empty.
+void WebTextTakeParagraphs(wxRichTextCompositeObject& box, std::vector<wxRichTextParagraph*>& taken)
+{
+    wxRichTextAttr around = box.GetAttributes();
+    around.GetTextBoxAttr().Reset();
+    around.SetFlags(around.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
+    while (wxRichTextObjectList::compatibility_iterator node = box.GetChildren().GetFirst())
+    {
+        wxRichTextObject* child = node->GetData();
+        box.GetChildren().Erase(node);
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+        {
+            wxRichTextAttr attributes = around;
+            wxRichTextApplyStyle(attributes, paragraph->GetAttributes());
+            paragraph->SetAttributes(attributes);
+            taken.push_back(paragraph);
+            continue;
+        }
+        if (auto* inner = wxDynamicCast(child, wxRichTextCompositeObject))
+            WebTextTakeParagraphs(*inner, taken);
+        delete child;
+    }
+}
+
+// Sets the paragraphs of the boxes and tables inside the text's paragraphs
+// among them, where each box stood: the page writes paragraphs of text and
+// pictures, and the canvas then draws what the page shows. A paragraph
+// that held a box goes on after the box's paragraphs.
+void WebTextFlattenBoxes(wxRichTextParagraphLayoutBox& text)
+{
+    wxRichTextObjectList& paragraphs = text.GetChildren();
+    bool flattened = false;
+    for (wxRichTextObjectList::compatibility_iterator node = paragraphs.GetFirst(); node;)
+    {
+        wxRichTextObject* child = node->GetData();
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        std::vector<wxRichTextParagraph*> taken;
+        wxRichTextParagraph* rest = nullptr;
+        if (!paragraph)
+        {
+            // A box among the paragraphs.
+            if (auto* box = wxDynamicCast(child, wxRichTextCompositeObject))
+                WebTextTakeParagraphs(*box, taken);
+        }
+        else
+        {
+            wxRichTextObjectList::compatibility_iterator at = paragraph->GetChildren().GetFirst();
+            while (at && !at->GetData()->IsComposite())
+                at = at->GetNext();
+            if (!at)
+            {
+                node = node->GetNext();
+                continue;
+            }
+            auto* box = wxDynamicCast(at->GetData(), wxRichTextCompositeObject);
+            if (box)
+                WebTextTakeParagraphs(*box, taken);
+            // The runs after the box make a paragraph of their own.
+            wxRichTextAttr own = paragraph->GetAttributes();
+            rest = new wxRichTextParagraph(&text, &own);
+            while (wxRichTextObjectList::compatibility_iterator next = at->GetNext())
+            {
+                wxRichTextObject* run = next->GetData();
+                paragraph->GetChildren().Erase(next);
+                rest->AppendChild(run);
+            }
+            wxRichTextObject* gone = at->GetData();
+            paragraph->GetChildren().Erase(at);
+            delete gone;
+            if (rest->GetChildCount() == 0)
+            {
+                delete rest;
+                rest = nullptr;
+            }
+        }
+        flattened = true;
+        if (rest)
+            taken.push_back(rest);
+        // Each taken paragraph is looked at in its turn: it may hold boxes.
+        wxRichTextObjectList::compatibility_iterator after = node;
+        for (wxRichTextParagraph* moved : taken)
+        {
+            moved->SetParent(&text);
+            after = after->GetNext() ? paragraphs.Insert(after->GetNext(), moved) : paragraphs.Append(moved);
+        }
+        wxRichTextObjectList::compatibility_iterator next = node->GetNext();
+        if (!paragraph || paragraph->GetChildCount() == 0)
+        {
+            if (paragraph && taken.empty())
+                paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
+            else
+            {
+                paragraphs.Erase(node);
+                delete child;
+            }
+        }
+        node = next;
+    }
+    // A text whose boxes held nothing keeps one paragraph.
+    if (flattened && paragraphs.IsEmpty())
+        text.AddParagraph(wxEmptyString);
+}
+
 bool WebTextLoadXml(wxRichTextBuffer& buffer, const void* data, size_t size)
 {
     // Read in linear time: the toolkit's own loader is quadratic in the
     // length of one text node, such as a picture's data.
     const bool loaded = LoadRichTextXml(buffer, data, size);
+    WebTextFlattenBoxes(buffer);
     WebTextDropUnboundedPictures(buffer);
     buffer.UpdateRanges();
     return loaded;
@@ -263,21 +370,29 @@ void CWebText::ReadTextXml(const void* data, size_t size)
     wxRichTextBuffer& buffer = *m_text;
     // A text the XML reader refuses leaves the buffer as the reader left it.
     // The reader clears the buffer and its commands itself.
-    if (size == 0)
-        buffer.ResetAndClearCommands();
-    buffer.SetMargins(0);
-    if (size > 0)
-        WebTextLoadXml(buffer, data, size);
-    CHtmlRichTextCtrl::SplitLongRuns(buffer);
-    // A margin the record left unreadable is 0 like the others, so that the
-    // text saves the same way every time; one beyond the largest side is
-    // held to it, as the object's size is.
     wxTextAttrDimensions& margins = buffer.GetAttributes().GetTextBoxAttr().GetMargins();
+    if (size == 0)
+    {
+        buffer.ResetAndClearCommands();
+        buffer.SetMargins(0);
+    }
+    else
+    {
+        // A margin the record does not give stays unset (0 to the layout),
+        // so that the text writes the bytes it was read from; one it gives
+        // but cannot be read is dropped, and the text saves the same way
+        // from then on.
+        margins.Reset();
+        WebTextLoadXml(buffer, data, size);
+    }
+    CHtmlRichTextCtrl::SplitLongRuns(buffer);
+    // A margin beyond the largest side is held to it, as the object's size
+    // is.
     for (wxTextAttrDimension* margin : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
     {
         if (!margin->IsValid())
-            margin->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
-        else if (margin->GetValue() > MaxArchivedCoordinate || margin->GetValue() < -MaxArchivedCoordinate)
+            continue;
+        if (margin->GetValue() > MaxArchivedCoordinate || margin->GetValue() < -MaxArchivedCoordinate)
             margin->SetValue(std::clamp(margin->GetValue(), -MaxArchivedCoordinate, MaxArchivedCoordinate));
     }
 }

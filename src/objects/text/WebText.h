@@ -125,6 +125,16 @@ public:
     // The width the text is laid out in for a box of the width: the box's,
     // with the room every line is measured with.
     virtual int TextLayoutWidth(int width);
+    // Whether laying the text out at the width would take too long: its
+    // paragraphs' runs times characters summed, those inside boxes and
+    // tables included, past a bound, whatever the text's mode. Such a text
+    // is not laid out: the canvas says so and the page gets its paragraphs
+    // to lay out.
+    bool TooLongToLayOut(int width);
+    // How many times texts were laid out, and written as HTML, in this
+    // process: tests count the work with them.
+    static unsigned long long LayoutsMade();
+    static unsigned long long ExportsMade();
 
     // --- Text -------------------------------------------------------------
 
@@ -153,8 +163,16 @@ public:
     bool HasLineSpacing();
     // Makes a new image name unless the current one fits the image type.
     void VerifyImageName();
-    // The text as the rich-text HTML writer writes it, in the layout mode.
-    wxString ExportHTML(int layoutMode);
+    // The text as the rich-text HTML writer writes it, in the layout mode
+    // (lines placed one by one only for a text not too long to lay out).
+    // Written once while the text, its box and the document's styles stay
+    // the same; lines placed one by one take the drawing's layout when it
+    // was made for the page's size on the measuring kind of surface. The
+    // HTML stays the text's until its next export.
+    const wxString& ExportHTML(int layoutMode);
+    // The layout mode the page writes the text in: lines one by one with
+    // "Optimize text positioning" or a line spacing.
+    int PageLayoutMode();
     // A link of the text where its picture shows it: one box a line.
     struct ImageLink
     {
@@ -261,6 +279,14 @@ private:
     // The measures kept for the surface, made when there are none.
     CRecordedTextDrawing::Measures& KeptMeasures(const CRecordedTextDrawing::Surface& surface);
 
+    // What the text's HTML was written from: its content, the layout mode,
+    // the box's size where lines are placed, and the document's styles.
+    unsigned long long ExportKey(int layoutMode, const wxSize& inner);
+    // Whether the layout the buffer has is the one Layout would make.
+    bool LaidOutForPage(const wxSize& inner);
+    // Whether a run of the text links to an address that holds text.
+    bool LinksTo(const wxString& text);
+
     // Builds m_text, from the kept XML when there is one.
     void BuildBuffer();
     // Whether the XML of the text waiting to be built holds word.
@@ -291,6 +317,14 @@ private:
     bool m_linesWhole = false;                // every line of the layout is m_lines'
     CRecordedTextDrawing::Surface m_linesSurface;  // the surface that layout was made on
     unsigned long long m_keptContent = 0;     // digest the above were kept for
+    // The HTML last written, by what it was written from.
+    struct KeptExport
+    {
+        bool Known = false;
+        unsigned long long Key = 0;
+        wxString Html;
+    };
+    KeptExport m_keptExport;
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);
 };

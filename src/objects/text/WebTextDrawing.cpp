@@ -9,6 +9,8 @@
 #include "foundation/ArchivedBounds.h"
 #include "foundation/Border.h"
 #include "foundation/KeptList.h"
+#include "foundation/Style.h"
+#include "document/ZelvanDoc.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/ListMarkers.h"
 #include "platform/PageFonts.h"
@@ -16,6 +18,7 @@
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -26,6 +29,19 @@ namespace
 // Drawings and heights kept per text: a drag alternates between two sizes.
 constexpr size_t WebTextKeptDrawings = 2;
 constexpr size_t WebTextKeptHeights = 4;
+
+std::atomic<unsigned long long> WebTextLayouts{0};
+
+// The kind of surface the text measurer lays texts out on; it does not
+// change while the program runs.
+const CRecordedTextDrawing::Surface& WebTextMeasuringSurface()
+{
+    static const CRecordedTextDrawing::Surface measuring = [] {
+        CTextMeasurer measurer;
+        return measurer.IsOk() ? CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()) : CRecordedTextDrawing::Surface();
+    }();
+    return measuring;
+}
 
 // A 64-bit digest of the values fed in, one multiply per value.
 class WebTextDigest
@@ -89,6 +105,21 @@ public:
             Add(static_cast<unsigned long long>(a.GetTabs()[i]));
         Add(static_cast<unsigned long long>(a.GetOutlineLevel()));
         Add(static_cast<unsigned long long>(a.GetTextBoxAttr().IsDefault()));
+        // What the page writes of it besides.
+        Add(a.GetURL());
+        Add(a.GetCharacterStyleName());
+        Add(a.GetParagraphStyleName());
+        Add(a.GetListStyleName());
+    }
+    // A run's properties: a link's target and class among them.
+    void Add(const wxRichTextProperties& properties)
+    {
+        Add(static_cast<unsigned long long>(properties.GetCount()));
+        for (size_t i = 0; i < properties.GetCount(); ++i)
+        {
+            Add(properties[i].GetName());
+            Add(properties[i].MakeString());
+        }
     }
     unsigned long long Value() const { return m_hash; }
 
@@ -242,36 +273,51 @@ void WebTextMarkLaidOut(wxRichTextBuffer& buffer)
 // The toolkit's layout of a paragraph walks all its runs for every line it
 // breaks, so that its time grows with runs times lines: a paragraph of
 // tens of thousands of short runs takes minutes. Past this much of that
-// work (runs times characters, at a width of 400 pixels) a text is not laid
-// out on the canvas; about half a second of layout.
+// work (runs times characters, at a width of 400 pixels, summed over all
+// the text's paragraphs) a text is not laid out; about half a second of
+// layout.
 constexpr double WebTextMostLayoutWork = 2.5e8;
 
-bool WebTextTooLongToLayOut(wxRichTextBuffer& buffer, int width)
+// The lines a paragraph breaks into at the width, for each 400 pixels of
+// its characters' width.
+double WebTextLinesAt(int width)
 {
-    const double lines = 400.0 / std::min(std::max(width, 40), 4000);
-    // A run holds at least one character (the toolkit drops empty ones): a
-    // short text is not looked at run by run.
-    const double characters = static_cast<double>(buffer.GetOwnRange().GetLength());
-    if (characters * characters * lines <= WebTextMostLayoutWork)
-        return false;
-    for (wxRichTextObject* child : buffer.GetChildren())
+    return 400.0 / std::min(std::max(width, 40), 4000);
+}
+
+// Adds the layout work of the box's paragraphs at the width, and of the
+// paragraphs of the boxes and tables inside them, whose width is not known
+// before they are laid out: they count as the narrowest. True as soon as
+// the sum passes the bound.
+bool WebTextAddLayoutWork(wxRichTextCompositeObject& box, double lines, double& work)
+{
+    constexpr double nested = 10.0;   // WebTextLinesAt(40)
+    for (wxRichTextObject* child : box.GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
+        {
+            // A table's cells, or a box among the paragraphs.
+            auto* composite = wxDynamicCast(child, wxRichTextCompositeObject);
+            if (composite && WebTextAddLayoutWork(*composite, nested, work))
+                return true;
             continue;
+        }
         const double runs = static_cast<double>(paragraph->GetChildCount());
         const double characters = static_cast<double>(paragraph->GetRange().GetLength());
-        if (runs * characters * lines > WebTextMostLayoutWork)
+        work += runs * characters * lines;
+        if (work > WebTextMostLayoutWork)
             return true;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            if (!run->IsComposite())
+                continue;
+            auto* inner = wxDynamicCast(run, wxRichTextCompositeObject);
+            if (inner && WebTextAddLayoutWork(*inner, nested, work))
+                return true;
+        }
     }
     return false;
-}
-
-// Too long to lay out at the width, unless the page places its lines one by
-// one: the page needs them laid out.
-bool WebTextTooLongToShow(CWebText& text, int width)
-{
-    return text.m_compatibility != 1 && WebTextTooLongToLayOut(text.Buffer(), width) && !text.HasLineSpacing();
 }
 
 // The paragraphs are drawn in place: moved to the text's position for the
@@ -287,6 +333,12 @@ void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
 } // namespace
 
 int CWebText::TextLayoutWidth(int width) { return WebTextLayoutWidth(Buffer(), width); }
+
+bool CWebText::TooLongToLayOut(int width)
+{
+    double work = 0;
+    return WebTextAddLayoutWork(Buffer(), WebTextLinesAt(width), work);
+}
 
 double CWebText::LineBreakWidth(int width)
 {
@@ -328,6 +380,7 @@ void CWebText::Layout()
     // A successful layout leaves the text clean.
     bool whole = false;
     WebTextListLines(m_lines, lists, Buffer(), m_defragment);
+    ++WebTextLayouts;
     if (m_lines.LayOut(Buffer(), TextLayoutWidth(inner.width), breakWidth,
                        [&](int width) {
                            return measurer.LayoutBuffer(Buffer(), wxRect(0, 0, width, inner.height),
@@ -381,11 +434,59 @@ unsigned long long CWebText::ContentDigest()
             digest.Add(run->GetClassInfo());
             digest.Add(run->GetRange());
             digest.Add(run->GetAttributes());
+            digest.Add(run->GetProperties());
             if (auto* text = wxDynamicCast(run, wxRichTextPlainText))
                 digest.Add(text->GetText());
         }
     }
     return digest.Value();
+}
+
+unsigned long long CWebText::LayoutsMade() { return WebTextLayouts; }
+
+unsigned long long CWebText::ExportKey(int layoutMode, const wxSize& inner)
+{
+    CheckKeptContent();
+    WebTextDigest digest;
+    digest.Add(m_keptContent);
+    digest.Add(static_cast<unsigned long long>(layoutMode));
+    // Lines placed one by one are placed in the box.
+    if (layoutMode == 1)
+    {
+        digest.Add(static_cast<unsigned long long>(static_cast<long long>(inner.x)));
+        digest.Add(static_cast<unsigned long long>(static_cast<long long>(inner.y)));
+    }
+    // Runs of a named style are written by what the document's says.
+    bool named = !Buffer().GetBasicStyle().GetCharacterStyleName().empty();
+    for (wxRichTextObject* child : Buffer().GetChildren())
+    {
+        if (named)
+            break;
+        named = !child->GetAttributes().GetCharacterStyleName().empty();
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextCompositeObject))
+            for (wxRichTextObject* run : paragraph->GetChildren())
+                named = named || !run->GetAttributes().GetCharacterStyleName().empty();
+    }
+    digest.Add(Document);
+    if (Document && named)
+    {
+        digest.Add(static_cast<unsigned long long>(Document->Styles.GetCount()));
+        for (const CStyle& style : Document->Styles)
+            for (const wxString* field :
+                 {&style.Name, &style.Selector, &style.Bold, &style.Italic, &style.Underline, &style.StrikeOut})
+                digest.Add(*field);
+    }
+    return digest.Value();
+}
+
+bool CWebText::LaidOutForPage(const wxSize& inner)
+{
+    CheckKeptContent();
+    LayoutKey page;
+    page.Surface = WebTextMeasuringSurface();
+    page.Size = inner;
+    page.Known = page.Surface.Kind != nullptr;
+    return m_layoutKey == page && !Buffer().IsDirty();
 }
 
 void CWebText::CheckKeptContent()
@@ -452,7 +553,7 @@ void CWebText::ForgetKeptDrawing()
 wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
 {
     int height = 10;
-    if (dc && width > 0 && !WebTextTooLongToShow(*this, width))
+    if (dc && width > 0 && !TooLongToLayOut(width))
     {
         CheckKeptContent();
         const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
@@ -473,6 +574,7 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
                     const double breakWidth = LineBreakWidth(width);
                     bool whole = false;
                     WebTextListLines(m_lines, lists, Buffer(), m_defragment);
+                    ++WebTextLayouts;
                     measured = m_lines.LayOut(
                         Buffer(), TextLayoutWidth(width), breakWidth,
                         [&](int layoutWidth) {
@@ -516,11 +618,7 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
 
 bool CWebText::CalculateKeptMinSize(int width, wxSize& size)
 {
-    // The measurer's kind of surface does not change while the program runs.
-    static const CRecordedTextDrawing::Surface measuring = [] {
-        CTextMeasurer measurer;
-        return measurer.IsOk() ? CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()) : CRecordedTextDrawing::Surface();
-    }();
+    const CRecordedTextDrawing::Surface& measuring = WebTextMeasuringSurface();
     if (width <= 0 || !measuring.Kind)
         return false;
     CheckKeptContent();
@@ -596,7 +694,7 @@ void CWebText::Draw(wxDC* dc)
         return;
     }
     // A text too long to lay out is said instead; the page shows it in full.
-    const bool tooLong = WebTextTooLongToShow(*this, r.width);
+    const bool tooLong = TooLongToLayOut(r.width);
     if (!m_textHeightValid && !tooLong)
     {
         m_textHeightValid = true;
@@ -636,6 +734,7 @@ void CWebText::Draw(wxDC* dc)
                 const double breakWidth = LineBreakWidth(r.width);
                 bool whole = false;
                 WebTextListLines(m_lines, lists, Buffer(), m_defragment);
+                ++WebTextLayouts;
                 const bool done = m_lines.LayOut(
                     Buffer(), TextLayoutWidth(r.width), breakWidth,
                     [&](int layoutWidth) {

@@ -6,7 +6,6 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/sstream.h>
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
@@ -21,18 +20,32 @@
 #include "html/wxRichTextHTMLExHandler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace
 {
+std::atomic<unsigned long long> WebTextExportsWritten{0};
+
+// "#RRGGBB" of the colour, in upper-case digits.
+wxString WebTextHexColour(const wxColour& c)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    wxString text = "#";
+    for (const unsigned char part : {c.Red(), c.Green(), c.Blue()})
+        text << digits[part >> 4] << digits[part & 15];
+    return text;
+}
+
 // "border:<w>px #RRGGBB <style>;" as the wrapper and the picture tag write it.
 wxString WebTextBorderDeclaration(int width, const wxColour& colour, int style)
 {
     const wxColour c = colour.IsOk() ? colour : wxColour(0, 0, 0);
-    return wxString::Format("border:%dpx #%02X%02X%02X %s;", width, c.Red(), c.Green(), c.Blue(),
-                            CBorder::GetStyleName(style));
+    wxString text = "border:";
+    text << width << "px " << WebTextHexColour(c) << " " << CBorder::GetStyleName(style) << ";";
+    return text;
 }
 
 // The site address of a published file: its publish subfolder and its
@@ -56,14 +69,18 @@ const char* WebTextWord(const char* const (&words)[N], int index)
 
 bool CWebText::HasLineSpacing()
 {
+    // A paragraph's own spacing, else the text's: what its combined
+    // attributes say, without combining them.
+    const wxRichTextAttr& basic = Buffer().GetBasicStyle();
+    const int spacing = basic.HasLineSpacing() ? basic.GetLineSpacing() : 0;
     for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
             continue;
-        const wxRichTextAttr attributes = paragraph->GetCombinedAttributes();
-        const int spacing = attributes.GetLineSpacing();
-        if (spacing != 0 && spacing != 10)
+        const wxRichTextAttr& own = paragraph->GetAttributes();
+        const int combined = own.HasLineSpacing() ? own.GetLineSpacing() : spacing;
+        if (combined != 0 && combined != 10)
             return true;
     }
     return false;
@@ -96,24 +113,41 @@ void CWebText::VerifyImageName()
         m_imageFileName = wxString("img0001.") + extension;
 }
 
-wxString CWebText::ExportHTML(int layoutMode)
+unsigned long long CWebText::ExportsMade() { return WebTextExportsWritten; }
+
+int CWebText::PageLayoutMode()
 {
-    // Lines placed one by one are those of the text's layout, which only
-    // drawing made before: a text on a page never shown is laid out here.
-    if (layoutMode == 1)
+    return m_compatibility == 1 || HasLineSpacing() ? 1 : 0;
+}
+
+const wxString& CWebText::ExportHTML(int layoutMode)
+{
+    // A text too long to lay out is written as paragraphs, which the
+    // browser lays out.
+    const wxSize inner = GetInnerRect(Rect).GetSize();
+    if (layoutMode == 1 && TooLongToLayOut(inner.x))
+        layoutMode = 0;
+    const unsigned long long key = ExportKey(layoutMode, inner);
+    if (m_keptExport.Known && m_keptExport.Key == key)
+        return m_keptExport.Html;
+    // Lines placed one by one are those of the text's layout: the drawing's
+    // when it was made as the page's, else one made here.
+    if (layoutMode == 1 && !LaidOutForPage(inner))
         Layout();
     wxRichTextHTMLExHandler handler("HTML", "html", 3);
     handler.SetFlags(128);
     handler.m_document = Document;
     handler.m_layoutMode = layoutMode;
     handler.m_defragment = m_defragment;
-    wxString html;
-    {
-        wxStringOutputStream stream(&html, wxConvUTF8);
-        handler.SaveFile(&Buffer(), stream);
-    }
+    m_keptExport.Known = false;
+    handler.WriteFragment(&Buffer(), m_keptExport.Html);
+    ++WebTextExportsWritten;
     handler.DeleteTemporaryImages();
-    return html;
+    // Pictures are written to files of their own at every export: only a
+    // text without pictures is written once.
+    m_keptExport.Known = handler.m_imageFiles.IsEmpty();
+    m_keptExport.Key = key;
+    return m_keptExport.Html;
 }
 
 namespace
@@ -309,7 +343,7 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!m_publishAsImage)
     {
-        html = ExportHTML(HasLineSpacing() ? 1 : m_compatibility);
+        html = ExportHTML(PageLayoutMode());
         ReplaceFileLinks(html, false);
         ReplaceFileLinks(html, true);
     }
@@ -363,13 +397,14 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
         html = linked ? ImageLinksMarkup(image) : image;
     }
 
-    wxString result;
-    if (!innerOnly)
-        result << BeforeTagHTML;
-    result << html;
-    if (!innerOnly)
-        result << AfterTagHTML;
-    return result;
+    if (!innerOnly && (!BeforeTagHTML.empty() || !AfterTagHTML.empty()))
+    {
+        wxString result;
+        result.reserve(BeforeTagHTML.length() + html.length() + AfterTagHTML.length());
+        result << BeforeTagHTML << html << AfterTagHTML;
+        html.swap(result);
+    }
+    return html;
 }
 
 namespace
@@ -429,12 +464,12 @@ wxString CWebText::ImageLinksMarkup(const wxString& image)
 wxString CWebText::GetBoxRuleCSS(const wxString& selector)
 {
     wxString css;
-    css << selector << "\r\n";
-    css << "{\r\n";
+    css << selector << wxS("\r\n");
+    css << wxS("{\r\n");
     css << GetBackgroundHTML();
     const wxColour c = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-    css << wxString::Format("   border: %dpx #%02X%02X%02X %s;\r\n", BorderWidth, c.Red(), c.Green(), c.Blue(),
-                            CBorder::GetStyleName(BorderStyle));
+    css << wxS("   border: ") << BorderWidth << wxS("px ") << WebTextHexColour(c) << wxS(" ") << CBorder::GetStyleName(BorderStyle)
+        << wxS(";\r\n");
     if (BorderRadius != 0)
     {
         css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
@@ -450,12 +485,12 @@ wxString CWebText::GetBoxRuleCSS(const wxString& selector)
             alignment = "right";
         else if (HorizontalAlign == 3)
             alignment = "justify";
-        css << "   text-align: " << alignment << ";\r\n";
+        css << wxS("   text-align: ") << alignment << wxS(";\r\n");
     }
     if (Opacity != 100)
         css << GetOpacityCSS(Opacity, false);
     css << GetBoxShadowCSS(BoxShadowOffsetX, BoxShadowOffsetY, BoxShadowBlur, BoxShadowColor, 255);
-    css << "}\r\n";
+    css << wxS("}\r\n");
     return css;
 }
 
@@ -466,14 +501,14 @@ wxString CWebText::GetCSS()
         css << GetBoxRuleCSS("#" + EscapeCssIdentifier("zv_" + Name));
     if ((m_compatibility == 1 || HasLineSpacing()) && !m_publishAsImage)
     {
-        css << "#" << EscapeCssIdentifier("zv_" + Name) << " .optimize\r\n";
-        css << "{\r\n";
-        css << "   position: absolute;\r\n";
-        css << "   left: 0px;\r\n";
-        css << "   width: " << ToString(std::max(0, Rect.width - 2 * BorderWidth)) << "px;\r\n";
+        css << wxS("#") << EscapeCssIdentifier("zv_" + Name) << wxS(" .optimize\r\n");
+        css << wxS("{\r\n");
+        css << wxS("   position: absolute;\r\n");
+        css << wxS("   left: 0px;\r\n");
+        css << wxS("   width: ") << ToString(std::max(0, Rect.width - 2 * BorderWidth)) << wxS("px;\r\n");
         // A line is one block: it never wraps inside it.
-        css << "   white-space: nowrap;\r\n";
-        css << "}\r\n";
+        css << wxS("   white-space: nowrap;\r\n");
+        css << wxS("}\r\n");
     }
     return css;
 }
@@ -489,9 +524,9 @@ wxString CWebText::GetCustomStyle()
         style << WebTextBorderDeclaration(BorderWidth, BorderColor, BorderStyle);
     switch (m_overflow)
     {
-    case 1: style << "overflow-y:hidden;"; break;
-    case 2: style << "overflow-y:scroll;"; break;
-    case 3: style << "overflow-y:auto;"; break;
+    case 1: style << wxS("overflow-y:hidden;"); break;
+    case 2: style << wxS("overflow-y:scroll;"); break;
+    case 3: style << wxS("overflow-y:auto;"); break;
     default: break;
     }
     if (BackgroundMode == 1)
@@ -504,17 +539,17 @@ wxString CWebText::GetCustomStyle()
             address = WebTextSiteAddress(BackgroundImage);
             address.Replace("'", "%27");
         }
-        style << "background-image:url(" << address << ")" << ";background-repeat:"
-              << WebTextWord(repeatWords, Repeat) << "background-position:"
+        style << wxS("background-image:url(") << address << wxS(")") << wxS(";background-repeat:")
+              << WebTextWord(repeatWords, Repeat) << wxS("background-position:")
               << WebTextWord(horizontalWords, HorizontalAlignment) << WebTextWord(verticalWords, VerticalAlignment)
-              << ";";
+              << wxS(";");
     }
     else if (BackgroundMode == 2)
-        style << "background-color:transparent;";
+        style << wxS("background-color:transparent;");
     else
     {
         const wxColour c = BackgroundColor.IsOk() ? BackgroundColor : wxColour(255, 255, 255);
-        style << wxString::Format("background-color:#%02X%02X%02X;", c.Red(), c.Green(), c.Blue());
+        style << wxS("background-color:") << WebTextHexColour(c) << wxS(";");
     }
     return style;
 }
@@ -528,7 +563,8 @@ wxString CWebText::GetBkImage() { return wxString(); }
 
 bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
-    bool ok = CopyLinkedFiles(ExportHTML(m_compatibility), outputFolder);
+    // The page's HTML, written for the page before, names the files.
+    bool ok = CopyLinkedFiles(ExportHTML(PageLayoutMode()), outputFolder);
 
     if (m_publishAsImage)
     {
@@ -564,9 +600,48 @@ bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 // ---------------------------------------------------------------------------
 // Page scripts
 
+bool CWebText::LinksTo(const wxString& text)
+{
+    // A text waiting to be built whose record holds no link has none.
+    if (m_pending && !PendingRecordHas("url"))
+        return false;
+    const wxString basic = Buffer().GetBasicStyle().GetURL();
+    for (wxRichTextObject* child : Buffer().GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph)
+            continue;
+        const wxRichTextAttr& own = paragraph->GetAttributes();
+        const wxString& around = own.HasURL() ? own.GetURL() : basic;
+        // The page writes the link of each run of text.
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            const wxRichTextAttr& attributes = run->GetAttributes();
+            const wxString& url = attributes.HasURL() ? attributes.GetURL() : around;
+            if (!url.empty() && url.Contains(text) && wxDynamicCast(run, wxRichTextPlainText)
+                && !static_cast<wxRichTextPlainText*>(run)->GetText().empty())
+                return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+// Whether code the user put around or inside the text's element holds text.
+bool WebTextCodeHolds(const CZelvanObject& object, const wxString& text)
+{
+    return object.BeforeTagHTML.Contains(text) || object.AfterTagHTML.Contains(text)
+           || object.InsideTagHTML.Contains(text) || object.CustomStyleHTML.Contains(text);
+}
+} // namespace
+
+// The page's scripts a text needs are those its links call, or the code
+// around it: answered from them without writing the text.
 bool CWebText::IncludePopupScript()
 {
-    return GetHTMLCode(false).Contains("javascript:popupwnd(");
+    const wxString call = "javascript:popupwnd(";
+    return WebTextCodeHolds(*this, call) || LinksTo(call);
 }
 
 bool CWebText::IncludeEventAction(int action)
@@ -583,7 +658,7 @@ bool CWebText::IncludeEventAction(int action)
     case 7: call = "StopAudio('"; break;
     default: return false;
     }
-    return GetHTMLCode(false).Contains(call);
+    return WebTextCodeHolds(*this, call) || LinksTo(call);
 }
 
 bool CWebText::IncludePngFix() { return false; }

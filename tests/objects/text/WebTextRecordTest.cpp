@@ -945,3 +945,155 @@ TEST(WebTextRecord, SheetHandedBeforeTheTextIsBuilt)
         }
     }
 }
+
+namespace
+{
+// The record of a text whose rich text is xml.
+ArchiveBytes::Bytes RecordWithXml(const std::string& xml)
+{
+    CWebText source;
+    FillText(source);
+    source.m_publishAsImage = false;
+    TextBaseRecordOf base{source};
+    ArchiveBytes::Bytes body = StoreRecord(base, BodyVersionCurrent);
+    ArchiveBytes::Append(body, DataRecord(ArchiveBytes::Bytes(xml.begin(), xml.end())));
+    ItemBytes rest;
+    rest.Str("").Bool(false).Str("img0002.png").Color(1, 1, 1).Bool(false).Int(2).Int(1).Color(5, 5, 5);
+    rest.Int(0).Bool(false).Int(0).Bool(false);
+    ArchiveBytes::Append(body, rest.Get());
+    return body;
+}
+} // namespace
+
+// A text box and a table inside a record's paragraphs (from a file made
+// elsewhere) are read as paragraphs of the text where they stood, so that
+// the canvas draws what the page shows; the text saves them so.
+TEST(WebTextRecord, BoxesAndTablesAreReadAsParagraphs)
+{
+    REQUIRE_DISPLAY();
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n  <paragraphlayout>\n";
+    const std::string tail = "\n  </paragraphlayout>\n</richtext>\n";
+    const std::string xml =
+        head +
+        "<paragraph><text>before</text><textbox><paragraph><text>boxed</text></paragraph>"
+        "<paragraph><textbox><paragraph><text>inner</text></paragraph></textbox></paragraph></textbox>"
+        "<text>after</text></paragraph>"
+        "<paragraph><table rows=\"1\" cols=\"2\"><cell><paragraph fontweight=\"700\"><text>left</text></paragraph></cell>"
+        "<cell><paragraph><text>right</text></paragraph></cell></table></paragraph>"
+        "<paragraph><text>last</text></paragraph>" +
+        tail;
+    CWebText read;
+    ASSERT_TRUE(LoadRecord(RecordWithXml(xml), read, BodyVersionCurrent));
+    read.Rect = wxRect(0, 0, 300, 200);
+    EXPECT_EQ(read.Buffer().GetText(), "before\nboxed\ninner\nafter\nleft\nright\nlast");
+    ASSERT_EQ(read.Buffer().GetChildCount(), 7u);
+    for (wxRichTextObject* child : read.Buffer().GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        ASSERT_NE(paragraph, nullptr);
+        for (wxRichTextObject* run : paragraph->GetChildren())
+            EXPECT_FALSE(run->IsComposite());
+    }
+    // A cell's paragraph keeps its own attributes.
+    EXPECT_EQ(wxDynamicCast(read.Buffer().GetChildren().Item(4)->GetData(), wxRichTextParagraph)
+                  ->GetCombinedAttributes(RunAt(read.Buffer(), 4, 0)->GetAttributes())
+                  .GetFontWeight(),
+              wxFONTWEIGHT_BOLD);
+    wxBitmap bitmap(310, 210);
+    {
+        wxMemoryDC dc(bitmap);
+        read.Draw(&dc);
+    }
+    const wxString html = read.GetHTMLCode(true);
+    for (const char* word : {"before", "boxed", "inner", "after", "left", "right", "last"})
+        EXPECT_NE(html.Find(word), wxNOT_FOUND) << word;
+
+    // Saved as read.
+    CWebText again;
+    ASSERT_TRUE(LoadRecord(StoreRecord(read, BodyVersionCurrent), again, BodyVersionCurrent));
+    EXPECT_EQ(again.Buffer().GetText(), read.Buffer().GetText());
+}
+
+// Boxes where a text has none of its own: empty, among the paragraphs,
+// tables in cells of tables, a box that is all of a paragraph. Each reads
+// as its paragraphs, draws and publishes.
+TEST(WebTextRecord, OddBoxesAreReadAsParagraphs)
+{
+    REQUIRE_DISPLAY();
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n  <paragraphlayout>\n";
+    const std::string tail = "\n  </paragraphlayout>\n</richtext>\n";
+    const auto cell = [](const std::string& inside) { return "<cell>" + inside + "</cell>"; };
+    const auto text = [](const std::string& word) { return "<paragraph><text>" + word + "</text></paragraph>"; };
+    struct Case
+    {
+        const char* name;
+        std::string body;
+        wxString expected;
+    };
+    const Case cases[] = {
+        {"an empty box", "<paragraph><textbox></textbox></paragraph>", ""},
+        {"an empty box between words", "<paragraph><text>a</text><textbox></textbox><text>b</text></paragraph>", "a\nb"},
+        {"a box among the paragraphs", text("a") + "<textbox>" + text("b") + "</textbox>" + text("c"), "a\nb\nc"},
+        {"a table in a table's cell",
+         "<paragraph><table rows=\"1\" cols=\"2\">" +
+             cell("<paragraph><table rows=\"1\" cols=\"1\">" + cell(text("in")) + "</table></paragraph>") +
+             cell(text("out")) + "</table></paragraph>",
+         "in\nout"},
+        {"two boxes in one paragraph",
+         "<paragraph><textbox>" + text("a") + "</textbox><text>b</text><textbox>" + text("c") +
+             "</textbox></paragraph>",
+         "a\nb\nc"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CWebText read;
+        ASSERT_TRUE(LoadRecord(RecordWithXml(head + c.body + tail), read, BodyVersionCurrent));
+        read.Rect = wxRect(0, 0, 200, 100);
+        EXPECT_EQ(read.Buffer().GetText(), c.expected);
+        ASSERT_GE(read.Buffer().GetChildCount(), 1u);
+        for (wxRichTextObject* child : read.Buffer().GetChildren())
+        {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            ASSERT_NE(paragraph, nullptr);
+            EXPECT_GE(paragraph->GetChildCount(), 1u);
+            for (wxRichTextObject* run : paragraph->GetChildren())
+                EXPECT_FALSE(run->IsComposite());
+        }
+        wxBitmap bitmap(210, 110);
+        {
+            wxMemoryDC dc(bitmap);
+            read.Draw(&dc);
+        }
+        EXPECT_FALSE(read.GetHTMLCode(true).empty());
+    }
+}
+
+// A record without margins (as a text whose basic style was set has none)
+// writes its own bytes once built and drawn: it is not read anew at the
+// first undo.
+TEST(WebTextRecord, RecordWithoutMarginsKeepsItsBytesWhenDrawn)
+{
+    REQUIRE_DISPLAY();
+    CWebText source(wxRect(0, 0, 200, 100));
+    source.SetBasicStyle(nullptr);
+    AddParagraph(source.Buffer(), {{"Hello ", Plain()}, {"bold", Bold()}});
+    source.Buffer().GetAttributes().GetTextBoxAttr().GetMargins().Reset();
+    const ArchiveBytes::Bytes bytes = StoreRecord(source, BodyVersionCurrent);
+    ASSERT_EQ(std::string(bytes.begin(), bytes.end()).find("margin-"), std::string::npos);
+
+    CWebText read;
+    ASSERT_TRUE(LoadRecord(bytes, read, BodyVersionCurrent));
+    read.Rect = source.Rect;
+    wxBitmap bitmap(210, 110);
+    {
+        wxMemoryDC dc(bitmap);
+        read.Draw(&dc);
+    }
+    ASSERT_TRUE(read.HasBuffer());
+    const ArchiveBytes::Bytes drawn = StoreRecord(read, BodyVersionCurrent);
+    EXPECT_EQ(std::string(drawn.begin(), drawn.end()).find("margin-"), std::string::npos);
+    EXPECT_EQ(drawn, bytes);
+}
