@@ -5,6 +5,7 @@
 #include "foundation/ShadowBlur.h"
 
 #include "support/GrowthCheck.h"
+#include "support/JpegBytes.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
@@ -438,7 +439,6 @@ TEST(LoadBoundedPicture, RealPicturesOfEachFormatLoad)
         {"picture.png", wxBITMAP_TYPE_PNG},
         {"picture.jpg", wxBITMAP_TYPE_JPEG},
         {"picture.bmp", wxBITMAP_TYPE_BMP},
-        {"picture.xpm", wxBITMAP_TYPE_XPM},
     };
     for (const Case& c : cases)
     {
@@ -499,7 +499,6 @@ TEST(LoadBoundedPicture, PicturesOverTheBoundAreRefusedBeforeDecodingAndReported
         {"huge.gif", GifHeader("89a", 60000, 60000, 60000, 60000)},
         {"screen.gif", GifHeader("89a", 60000, 60000, 1, 1)},
         {"huge.bmp", BmpHeader(20000, 20000)},
-        {"huge.xpm", Xpm("", "30000 30000 1 1")},
     };
     LogCapture log;
     for (const Case& c : cases)
@@ -600,8 +599,8 @@ TEST(LoadBoundedPicture, SideBoundChecksBothSides)
     }
 }
 
-// Picture bytes that the toolkit decodes by itself pass only with a header of
-// the stated type within the pixel bound, and a GIF only with one frame.
+// Picture bytes that the toolkit decodes by itself pass only when they decode
+// as the stated type within the pixel bound, and a GIF only with one frame.
 TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
 {
     const std::string still = TwoPixelGif(false);
@@ -619,10 +618,13 @@ TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
     };
     const Case cases[] = {
         {"small PNG", BlackPng(3, 2), wxBITMAP_TYPE_PNG, true},
-        {"PNG at the bound", PngHeader(8192, 4096), wxBITMAP_TYPE_PNG, true},
+        {"PNG header alone", PngHeader(8192, 4096), wxBITMAP_TYPE_PNG, false},
         {"PNG of 60000 x 60000", PngHeader(60000, 60000), wxBITMAP_TYPE_PNG, false},
         {"PNG stated as JPEG", BlackPng(3, 2), wxBITMAP_TYPE_JPEG, false},
-        {"JPEG", JpegHeader(100, 80), wxBITMAP_TYPE_JPEG, true},
+        {"JPEG header alone", JpegHeader(100, 80), wxBITMAP_TYPE_JPEG, false},
+        {"whole JPEG", jpeg_bytes::Encode({}, [](int, int, unsigned char* p) { p[0] = p[1] = p[2] = 90; }),
+         wxBITMAP_TYPE_JPEG, true},
+        {"XPM", Xpm("", "3 2 1 1"), wxBITMAP_TYPE_XPM, false},
         {"BMP of 60000 x 60000", BmpHeader(60000, 60000), wxBITMAP_TYPE_BMP, false},
         {"still GIF", still, wxBITMAP_TYPE_GIF, true},
         {"GIF with a second frame", animated, wxBITMAP_TYPE_GIF, false},

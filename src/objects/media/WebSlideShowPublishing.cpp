@@ -8,7 +8,9 @@
 #include "foundation/EventEx.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/JpegDecoder.h"
 #include "foundation/PictureHeader.h"
+#include "foundation/PngDecoder.h"
 #include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
@@ -76,6 +78,11 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         wxLogError(_("The picture \"%s\" does not exist."), source);
         return false;
     }
+    if (IsDamagedPicture(source))
+    {
+        wxLogError(DamagedPictureNotPublishedText(source));
+        return false;
+    }
     CPictureHeader header;
     {
         wxLogNull quiet;
@@ -92,7 +99,11 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
     wxImage picture;
     {
         wxLogNull quiet;
-        picture.LoadFile(source, header.Type);
+        wxFFileInputStream stream(source);
+        if (stream.IsOk() && header.Type == wxBITMAP_TYPE_PNG)
+            CPngDecoder::Decode(stream, picture, SlideShowMaxDecodePixels);
+        else if (stream.IsOk())
+            CJpegDecoder::Decode(stream, picture, SlideShowMaxDecodePixels);
     }
     if (!picture.IsOk())
     {
