@@ -82,6 +82,13 @@ bool DecodeInto(PngState& state, long long maxPixels, int& width, int& height)
     png_set_chunk_malloc_max(png, CPngDecoder::MaxChunkBytes);
     png_set_chunk_cache_max(png, CPngDecoder::MaxCachedChunks);
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    // Only the chunks the pixels need are read; every other one is passed
+    // over in small reads (its checksum still checked), whatever length it
+    // declares: the library allocates a text chunk's declared length first.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    static const png_byte ignored[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL\0hIST\0bKGD\0cHRM\0gAMA\0"
+                                      "sRGB\0oFFs\0pHYs\0sBIT\0tIME";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, static_cast<int>(sizeof(ignored) / 5));
     png_read_info(png, info);
 
     png_uint_32 w = 0;

@@ -11,6 +11,7 @@
 #include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
 
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/palette.h>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <malloc.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -637,4 +639,137 @@ TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
         EXPECT_EQ(IsPaintablePicture(c.bytes.data(), c.bytes.size(), c.type), c.paintable);
     }
     EXPECT_FALSE(IsPaintablePicture(nullptr, 10, wxBITMAP_TYPE_PNG));
+}
+
+// Every pixel and alpha value handed on was written by a decoder: a picture
+// read twice, with the allocator filling new blocks with other bytes each
+// time, gives the same picture, or is refused both times. A 32-bit BMP cut
+// short used to load with rows taken from whatever the memory held.
+TEST(LoadBoundedPicture, EveryPixelIsWrittenByTheDecoder)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    wxImage source(24, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            source.SetRGB(x, y, static_cast<unsigned char>(x * 10), static_cast<unsigned char>(y * 15), 77);
+    wxImage withAlpha = source.Copy();
+    withAlpha.InitAlpha();
+    for (int x = 0; x < 24; ++x)
+        withAlpha.SetAlpha(x, 3, static_cast<unsigned char>(x * 9));
+
+    std::string png;
+    std::string jpeg;
+    std::string bmp;
+    {
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(withAlpha.SaveFile(out, wxBITMAP_TYPE_PNG));
+        png.resize(out.GetLength());
+        out.CopyTo(&png[0], png.size());
+    }
+    jpeg = jpeg_bytes::Encode({24, 16, 3, true, 90, ""}, [](int x, int y, unsigned char* p) {
+        p[0] = static_cast<unsigned char>(x * 10);
+        p[1] = static_cast<unsigned char>(y * 15);
+        p[2] = 77;
+    });
+    // 24 x 16 pixels of 32 bits, each row four bytes a pixel.
+    bmp = BmpHeader(24, 16, 32);
+    for (int i = 0; i < 24 * 16; ++i)
+        bmp += std::string("\x10\x20\x30\x80", 4);
+
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"PNG with alpha", png, true},
+        {"progressive JPEG", jpeg, true},
+        {"GIF", TwoPixelGif(false), true},
+        {"32-bit BMP", bmp, true},
+        {"32-bit BMP cut short by a row", bmp.substr(0, bmp.size() - 24 * 4), false},
+        {"32-bit BMP cut to its header", bmp.substr(0, 54), false},
+        {"PNG cut short", png.substr(0, png.size() - 30), false},
+        {"JPEG cut short", jpeg.substr(0, jpeg.size() * 2 / 3), false},
+    };
+    LogCapture log;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W(std::string("fill-") + std::to_string(&c - cases));
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        wxImage first;
+        wxImage second;
+        mallopt(M_PERTURB, 0x5A);
+        const bool loadedFirst = LoadBoundedPicture(first, path);
+        mallopt(M_PERTURB, 0xC3);
+        const bool loadedSecond = LoadBoundedPicture(second, path);
+        mallopt(M_PERTURB, 0);
+        EXPECT_EQ(loadedFirst, c.loads);
+        EXPECT_EQ(loadedSecond, c.loads);
+        if (!loadedFirst || !loadedSecond)
+            continue;
+        ASSERT_EQ(first.GetSize(), second.GetSize());
+        const size_t pixels = static_cast<size_t>(first.GetWidth()) * first.GetHeight();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.GetData()), pixels * 3),
+                  std::string(reinterpret_cast<const char*>(second.GetData()), pixels * 3));
+        ASSERT_EQ(first.HasAlpha(), second.HasAlpha());
+        if (first.HasAlpha())
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.GetAlpha()), pixels),
+                      std::string(reinterpret_cast<const char*>(second.GetAlpha()), pixels));
+    }
+    // A picture cut short is reported as damaged, once.
+    size_t damaged = 0;
+    for (const wxString& warning : log.Warnings())
+        damaged += warning.Contains("is damaged") ? 1 : 0;
+    EXPECT_EQ(damaged, 4u);
+}
+
+// Pages never show XPM: a site's XPM file is refused before its decoder
+// runs, however small and well formed.
+TEST(LoadBoundedPicture, XpmIsRefused)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    wxImage source(4, 3);
+    const wxString path = folder.W("picture.xpm");
+    ASSERT_TRUE(source.SaveFile(path, wxBITMAP_TYPE_XPM));
+    wxImage image;
+    EXPECT_FALSE(LoadBoundedPicture(image, path));
+    EXPECT_FALSE(LoadBoundedPicture(image, path, wxBITMAP_TYPE_XPM));
+    EXPECT_FALSE(image.IsOk());
+    EXPECT_FALSE(IsDamagedPicture(path));
+}
+
+// Only pictures refused as damaged or cut short are damaged; missing files,
+// sound pictures, those over the bound and other kinds are not.
+TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
+{
+    ScratchFolder folder;
+    const std::string png = BlackPng(4, 4);
+    struct Case
+    {
+        const char* name;
+        std::string bytes; // none: the file is missing
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"sound PNG", png, false},
+        {"PNG cut short", png.substr(0, png.size() - 16), true},
+        {"PNG over the bound", PngHeader(20000, 20000), false},
+        {"GIF cut inside its first frame", TwoPixelGif(false).substr(0, 33), false},
+        {"BMP cut short", BmpHeader(4, 4) + std::string(20, '\0'), true},
+        {"text", "no picture at all", false},
+        {"missing", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W("picture");
+        wxRemoveFile(path);
+        if (!c.bytes.empty())
+            ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        EXPECT_EQ(IsDamagedPicture(path), c.damaged);
+    }
 }
