@@ -5,6 +5,7 @@
 #include "foundation/ShadowBlur.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -15,6 +16,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -748,11 +750,36 @@ bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type)
 
 bool IsDamagedPicture(const wxString& path)
 {
+    // The answers for files as they are now: a placeholder asks at every
+    // paint, and publishing asks for each object showing the picture.
+    struct Answer
+    {
+        wxULongLong size;
+        time_t modified = 0;
+        bool damaged = false;
+    };
+    static std::mutex mutex;
+    static std::map<wxString, Answer> answers;
+    if (path.empty() || !wxFileExists(path))
+        return false;
+    wxFileName file(path);
+    Answer now;
+    now.size = file.GetSize();
+    now.modified = file.GetModificationTime().GetTicks();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto known = answers.find(path);
+        if (known != answers.end() && known->second.size == now.size && known->second.modified == now.modified)
+            return known->second.damaged;
+    }
     wxImage image;
     bool refused = false;
-    bool damaged = false;
-    LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, damaged);
-    return damaged;
+    LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, now.damaged);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (answers.size() >= 256)
+        answers.clear();
+    answers[path] = now;
+    return now.damaged;
 }
 
 wxString DamagedPictureText(const wxString& path)
