@@ -9,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
+#include "support/ProcessMemory.h"
 #include "support/ScratchEnvironment.h"
 
 #include <wx/filefn.h>
@@ -771,5 +772,54 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
         if (!c.bytes.empty())
             ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
         EXPECT_EQ(IsDamagedPicture(path), c.damaged);
+    }
+}
+
+// Files crafted at the formats' structure are refused through the site's
+// loader, holding little memory: a text chunk declaring 2 GB at the end of a
+// 41-byte PNG (the toolkit's reader allocated it and read past the file),
+// image data with a wrong checksum, and a progressive JPEG repeating a scan
+// beyond the library tools' count of 100.
+TEST(LoadBoundedPicture, CraftedPngAndJpegAreRefusedWithLittleMemory)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    const std::string png = BlackPng(12, 12);
+    std::string badChecksum = png;
+    badChecksum[badChecksum.size() - 13] ^= 0x01; // the image data's checksum, before the end chunk
+    jpeg_bytes::Options options;
+    options.progressive = true;
+    const std::string progressive = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = p[1] = p[2] = static_cast<unsigned char>(x * 3 + y);
+    });
+    const size_t last = progressive.rfind("\xFF\xDA");
+    const size_t end = progressive.size() - 2;
+    std::string scans = progressive.substr(0, end);
+    for (int i = 0; i < 120; ++i)
+        scans += progressive.substr(last, end - last);
+    scans += progressive.substr(end);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"PNG text chunk of 2 GB", PngHeader(12, 12) + BigEndian32(0x7FFFFFF0) + "tEXt"},
+        {"PNG image data with a wrong checksum", badChecksum},
+        {"JPEG of 130 scans", scans},
+    };
+    ASSERT_EQ(cases[0].bytes.size(), 41u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W("crafted");
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        wxImage image;
+        bool loaded = true;
+        const long grownKb = PeakGrowthKbOf([&] { loaded = LoadBoundedPicture(image, path); });
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(image.IsOk());
+        EXPECT_LT(grownKb, 32 * 1024);
+        EXPECT_FALSE(IsPaintablePicture(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY));
     }
 }
