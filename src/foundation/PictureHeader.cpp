@@ -755,7 +755,7 @@ bool IsDamagedPicture(const wxString& path)
     struct Answer
     {
         wxULongLong size;
-        time_t modified = 0;
+        wxLongLong modified; // milliseconds
         bool damaged = false;
     };
     static std::mutex mutex;
@@ -765,7 +765,7 @@ bool IsDamagedPicture(const wxString& path)
     wxFileName file(path);
     Answer now;
     now.size = file.GetSize();
-    now.modified = file.GetModificationTime().GetTicks();
+    now.modified = file.GetModificationTime().GetValue();
     {
         std::lock_guard<std::mutex> lock(mutex);
         const auto known = answers.find(path);
