@@ -44,8 +44,7 @@ void OnMessage(j_common_ptr, int)
 
 void OnProgress(j_common_ptr info)
 {
-    if (info->is_decompressor
-        && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > CJpegDecoder::MaxScans)
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > CJpegDecoder::MaxScans)
         std::longjmp(StateOf(info).jump, 1);
 }
 
@@ -134,7 +133,8 @@ bool DecodeInto(JpegState& state, long long maxPixels, int& width, int& height)
 
     if (info.image_width == 0 || info.image_height == 0)
         Fail(&info, CJpegDecoder::Result::Damaged);
-    if (info.image_width > static_cast<unsigned>(MaxPaintSide) || info.image_height > static_cast<unsigned>(MaxPaintSide)
+    if (info.image_width > static_cast<unsigned>(MaxPaintSide)
+        || info.image_height > static_cast<unsigned>(MaxPaintSide)
         || static_cast<long long>(info.image_width) * info.image_height > maxPixels)
         Fail(&info, CJpegDecoder::Result::TooLarge);
     const bool fourColours = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;

@@ -62,9 +62,10 @@ std::string WritePng(int width, int height, int colourType, bool interlaced,
         png_set_tRNS(png, info, reinterpret_cast<png_const_bytep>(transparency.data()), int(transparency.size()),
                      nullptr);
     png_write_info(png, info);
-    const int channels = colourType == PNG_COLOR_TYPE_RGB ? 3 : colourType == PNG_COLOR_TYPE_RGBA ? 4
-                         : colourType == PNG_COLOR_TYPE_GRAY_ALPHA                          ? 2
-                                                                                            : 1;
+    const int channels = colourType == PNG_COLOR_TYPE_RGB          ? 3
+                         : colourType == PNG_COLOR_TYPE_RGBA       ? 4
+                         : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                   : 1;
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * channels);
     std::vector<png_bytep> rows(height);
     for (int y = 0; y < height; ++y)
@@ -87,14 +88,16 @@ std::string EditChunk(std::string bytes, const std::string& type, const std::fun
     size_t at = 8;
     while (at + 12 <= bytes.size())
     {
-        const auto length = (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16)
+        const auto length = (std::uint32_t(std::uint8_t(bytes[at])) << 24)
+                            | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16)
                             | (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint8_t(bytes[at + 3]);
         if (bytes.compare(at + 4, 4, type) == 0)
         {
             std::string data = bytes.substr(at + 8, length);
             const std::string crc = bytes.substr(at + 8 + length, 4);
             edit(data);
-            return bytes.substr(0, at) + (fixCrc ? PngChunk(type, data) : BigEndian32(std::uint32_t(data.size())) + type + data + crc)
+            return bytes.substr(0, at)
+                   + (fixCrc ? PngChunk(type, data) : BigEndian32(std::uint32_t(data.size())) + type + data + crc)
                    + bytes.substr(at + 12 + length);
         }
         at += 12 + length;
@@ -135,9 +138,13 @@ TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
         {"ancillary chunk with a wrong checksum",
          ihdrOnly + BigEndian32(4) + std::string("tEXta\0bc", 8) + BigEndian32(0) + whole.substr(33)},
         {"cut inside the image data", whole.substr(0, whole.size() - 20)},
-        {"image data declared longer than the file", EditChunk(whole, "IDAT", [](std::string& d) { d += std::string(1000, '\0'); }, true).substr(0, whole.size() + 100)},
+        {"image data declared longer than the file",
+         EditChunk(
+             whole, "IDAT", [](std::string& d) { d += std::string(1000, '\0'); }, true)
+             .substr(0, whole.size() + 100)},
         {"no image data", ihdrOnly + PngChunk("IEND", "")},
-        {"image data too short for the rows", EditChunk(whole, "IDAT", [](std::string& d) { d.resize(d.size() / 2); }, true)},
+        {"image data too short for the rows", EditChunk(
+                                                  whole, "IDAT", [](std::string& d) { d.resize(d.size() / 2); }, true)},
         {"no width", PngHeader(0, 12) + whole.substr(33)},
         {"signature only", std::string("\x89PNG\r\n\x1a\n", 8)},
     };
@@ -154,7 +161,8 @@ TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
     wxImage image;
     EXPECT_EQ(DecodeBytes(whole, image), CPngDecoder::Result::Decoded);
     // A large text chunk that the file does hold is passed over.
-    const std::string text = PngChunk("tEXt", "k" + std::string(1, '\0') + std::string(CPngDecoder::MaxChunkBytes + 1, 'x'));
+    const std::string text
+        = PngChunk("tEXt", "k" + std::string(1, '\0') + std::string(CPngDecoder::MaxChunkBytes + 1, 'x'));
     EXPECT_EQ(DecodeBytes(ihdrOnly + text + whole.substr(33), image), CPngDecoder::Result::Decoded);
     // The pixel bound given is kept before any row is decoded.
     EXPECT_EQ(DecodeBytes(whole, image, 143), CPngDecoder::Result::TooLarge);
@@ -186,8 +194,10 @@ TEST(PngDecoder, ColourTypesDecodeWithTransparencyAsAlpha)
         {"grey, interlaced", WritePng(5, 4, PNG_COLOR_TYPE_GRAY, true, grey), false, {120, 120, 120, 255}},
         {"colour with alpha", WritePng(5, 4, PNG_COLOR_TYPE_RGBA, false, rgba), true, {200, 60, 10, 150}},
         {"colour with alpha, interlaced", WritePng(5, 4, PNG_COLOR_TYPE_RGBA, true, rgba), true, {200, 60, 10, 150}},
-        {"palette with a transparent entry", WritePng(5, 4, PNG_COLOR_TYPE_PALETTE, false, index, palette, std::string("\x00", 1)),
-         true, {0xF0, 0xE0, 0xD0, 255}},
+        {"palette with a transparent entry",
+         WritePng(5, 4, PNG_COLOR_TYPE_PALETTE, false, index, palette, std::string("\x00", 1)),
+         true,
+         {0xF0, 0xE0, 0xD0, 255}},
     };
     for (const Case& c : cases)
     {

@@ -223,11 +223,8 @@ bool FuzzMutate(std::vector<uint8_t>& input, std::mt19937& random)
     const std::vector<size_t> fields = LengthFields(input);
     switch (random() % 3)
     {
-    case 0:
-        input[random() % input.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
-        return true;
-    case 1:
-    {
+    case 0: input[random() % input.size()] ^= static_cast<uint8_t>(1u << (random() % 8)); return true;
+    case 1: {
         if (fields.empty())
             return false;
         const size_t at = fields[random() % fields.size()];

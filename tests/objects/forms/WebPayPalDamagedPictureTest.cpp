@@ -85,6 +85,7 @@ TEST(WebPayPalPicture, ADamagedOwnPictureIsNotPublished)
         EXPECT_EQ(copied, c.published);
         EXPECT_EQ(log.Errors().size(), c.published ? 0u : 1u);
         if (!c.published && !log.Errors().empty())
-            EXPECT_EQ(log.Errors()[0], "The picture \"" + wxString(c.picture.string()) + "\" is damaged and is not published.");
+            EXPECT_EQ(log.Errors()[0],
+                      "The picture \"" + wxString(c.picture.string()) + "\" is damaged and is not published.");
     }
 }

@@ -571,7 +571,8 @@ TEST_F(WebPhotoGalleryTest, ADamagedPictureIsLeftOutAndNamed)
     gallery.Images.Add(Record(source.W("half.gif"), "half"));
     LogCapture log;
     Publish(gallery, false);
-    EXPECT_EQ(log.Errors(), wxArrayString(1, "The picture \"" + source.W("half.gif") + "\" is damaged and is not published."));
+    EXPECT_EQ(log.Errors(),
+              wxArrayString(1, "The picture \"" + source.W("half.gif") + "\" is damaged and is not published."));
     EXPECT_TRUE(wxFileExists(out.W("images/a b.png")));
     EXPECT_FALSE(wxFileExists(out.W("images/half.gif")));
     EXPECT_FALSE(wxFileExists(out.W("images/tn_half.gif")));
