@@ -274,9 +274,9 @@ wxString CWebSlideShow::GetHTMLCode(bool innerOnly)
     int shown = 0;
     for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
     {
-        // A picture that is not there is left out of the show, as it is left
-        // out of the site's files.
-        if (!files[i].empty() && !wxFileExists(Images[i]))
+        // A picture that is not there, or is refused as damaged, is left out
+        // of the show, as it is left out of the site's files.
+        if (!files[i].empty() && (!wxFileExists(Images[i]) || IsDamagedPicture(Images[i])))
             continue;
         const wxString title = ToSafeAttribute(SlideShowEntry(Titles, i));
         const wxString link = PublishedLink(i, addresses[i]);

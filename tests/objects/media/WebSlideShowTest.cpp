@@ -627,15 +627,22 @@ TEST(WebSlideShowPage, PublishedFiles)
     EXPECT_TRUE(show.CopyObjectSpecificFiles(againFolder, true));
     EXPECT_TRUE(std::filesystem::is_empty(again.Path()));
 
-    // A picture that is gone, or a linked file that is: the publish fails,
-    // the other files are still written.
-    for (const char* gone : {"image", "link"})
+    // A picture that is gone or damaged (a PNG cut short), or a linked file
+    // that is gone: the publish fails, the other files are still written.
+    {
+        const std::string whole = ReadFile(pictures.Path() / "one" / "same name.png");
+        WriteText(pictures.Path() / "cut.png", whole.substr(0, whole.size() - 20));
+    }
+    for (const char* gone : {"image", "damaged", "link"})
     {
         SCOPED_TRACE(gone);
         ScratchFolder failed{"orvelle-slideshow-failed"};
         wxString failedFolder = failed.W();
         CWebSlideShow broken(wxRect(0, 0, 10, 10));
-        broken.Images.Add(pictures.W(std::string(gone) == "image" ? "missing.png" : "one/same name.png"));
+        const std::string first = std::string(gone) == "image"     ? "missing.png"
+                                  : std::string(gone) == "damaged" ? "cut.png"
+                                                                   : "one/same name.png";
+        broken.Images.Add(pictures.W(first));
         broken.Images.Add(pictures.W("two/same name.png"));
         broken.Links.Add(std::string(gone) == "link" ? "file://" + pictures.W("missing.pdf") + "|" : wxString("|"));
         broken.Links.Add("|");
@@ -644,12 +651,13 @@ TEST(WebSlideShowPage, PublishedFiles)
         wxLogNull quiet;
         EXPECT_FALSE(broken.CopyObjectSpecificFiles(failedFolder, false));
         EXPECT_TRUE(std::filesystem::exists(failed.Path() / "images" / "same name.png"));
-        // A picture that is gone is left out of the show too: the other one
-        // is the first, shown.
-        if (std::string(gone) == "image")
+        EXPECT_FALSE(std::filesystem::exists(failed.Path() / "images" / "cut.png"));
+        // A picture that is gone or damaged is left out of the show too: the
+        // other one is the first, shown.
+        if (std::string(gone) != "link")
         {
             const std::string shown = Bytes(broken.GetHTMLCode(true));
-            EXPECT_EQ(shown.find("missing"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find(first), std::string::npos) << shown;
             EXPECT_NE(shown.find("<img style=\"border-width:0;left:0px;top:0px;width:10px;height:10px;\" "
                                  "src=\"images/same%20name.png\""),
                       std::string::npos)
