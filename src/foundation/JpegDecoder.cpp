@@ -5,14 +5,18 @@
 #include <wx/stream.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <jpeglib.h>
 
 namespace
 {
+std::atomic<unsigned long long> decodes{0};
+
 // What the callbacks share. Between the jump point and any jump to it only
 // plain data lives, so that a jump skips no destructor.
 struct JpegState
@@ -25,7 +29,9 @@ struct JpegState
     bool ended = false; // the file ended before the decoder was done with it
     CJpegDecoder::Result failure = CJpegDecoder::Result::Damaged;
     unsigned char* pixels = nullptr; // malloc'd
-    JOCTET buffer[4096];
+    // Large enough that the library's fast Huffman path, which wants a few
+    // kilobytes ahead of it, decodes nearly all of the data.
+    JOCTET buffer[64 * 1024];
 };
 
 JpegState& StateOf(j_common_ptr info)
@@ -103,7 +109,7 @@ void Fail(j_decompress_ptr info, CJpegDecoder::Result failure)
 
 // Decodes into state.pixels; false on failure, with state.failure set and
 // nothing left allocated.
-bool DecodeInto(JpegState& state, long long maxPixels, int& width, int& height)
+bool DecodeInto(JpegState& state, long long maxPixels, unsigned reduction, int& width, int& height)
 {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&state.errors);
@@ -139,10 +145,13 @@ bool DecodeInto(JpegState& state, long long maxPixels, int& width, int& height)
         Fail(&info, CJpegDecoder::Result::TooLarge);
     const bool fourColours = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = fourColours ? JCS_CMYK : JCS_RGB;
+    info.scale_num = 1;
+    info.scale_denom = reduction;
     jpeg_start_decompress(&info);
     const unsigned components = fourColours ? 4 : 3;
-    if (static_cast<unsigned>(info.output_components) != components || info.output_width != info.image_width
-        || info.output_height != info.image_height)
+    if (static_cast<unsigned>(info.output_components) != components
+        || info.output_width != (info.image_width + reduction - 1) / reduction
+        || info.output_height != (info.image_height + reduction - 1) / reduction)
         Fail(&info, CJpegDecoder::Result::Damaged);
 
     const size_t w = info.output_width;
@@ -189,15 +198,24 @@ bool DecodeInto(JpegState& state, long long maxPixels, int& width, int& height)
 }
 } // namespace
 
-CJpegDecoder::Result CJpegDecoder::Decode(wxInputStream& stream, wxImage& image, long long maxPixels)
+CJpegDecoder::Result CJpegDecoder::Decode(wxInputStream& stream, wxImage& image, long long maxPixels, int reduction)
 {
     image.Destroy();
-    JpegState state;
+    ++decodes;
+    const unsigned scale = reduction == 2 || reduction == 4 || reduction == 8 ? static_cast<unsigned>(reduction) : 1;
+    // Kept off the stack: its read buffer is large.
+    const std::unique_ptr<JpegState> held(new JpegState);
+    JpegState& state = *held;
     state.stream = &stream;
     int width = 0;
     int height = 0;
-    if (!DecodeInto(state, maxPixels, width, height))
+    if (!DecodeInto(state, maxPixels, scale, width, height))
         return state.failure;
     image.Create(width, height, state.pixels); // takes the malloc'd pixels
     return image.IsOk() ? Result::Decoded : Result::Damaged;
+}
+
+unsigned long long CJpegDecoder::Decodes()
+{
+    return decodes;
 }

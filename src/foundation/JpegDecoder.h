@@ -26,6 +26,13 @@ public:
     static constexpr long MaxWorkingBytesPerPixel = 8;
 
     // Reads from the stream's current position; the image is left empty
-    // unless the result is Decoded.
-    static Result Decode(wxInputStream& stream, wxImage& image, long long maxPixels);
+    // unless the result is Decoded. A reduction of 2, 4 or 8 makes the
+    // picture that many times smaller inside the decoder (sides rounded up):
+    // every scan is still read to its end, so a damaged file is refused as
+    // in a full decode, for a fraction of the work. The pixel bound is the
+    // full picture's.
+    static Result Decode(wxInputStream& stream, wxImage& image, long long maxPixels, int reduction = 1);
+
+    // The pictures decoded so far in this process.
+    static unsigned long long Decodes();
 };

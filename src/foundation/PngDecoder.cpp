@@ -54,8 +54,9 @@ void Fail(png_structp png, CPngDecoder::Result failure)
 }
 
 // Decodes into state.pixels (and state.alpha); false on failure, with
-// state.failure set and nothing left allocated.
-bool DecodeInto(PngState& state, long long maxPixels, int& width, int& height)
+// state.failure set and nothing left allocated. With checkOnly every row of
+// every pass is read as stored into one row, and nothing is kept.
+bool DecodeInto(PngState& state, long long maxPixels, bool checkOnly, int& width, int& height)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
     if (!png)
@@ -101,6 +102,21 @@ bool DecodeInto(PngState& state, long long maxPixels, int& width, int& height)
     if (static_cast<long long>(w) * h > maxPixels)
         Fail(png, CPngDecoder::Result::TooLarge);
 
+    if (checkOnly)
+    {
+        const int passes = png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        state.pixels = static_cast<unsigned char*>(std::malloc(png_get_rowbytes(png, info)));
+        if (!state.pixels)
+            Fail(png, CPngDecoder::Result::TooLarge);
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < h; ++y)
+                png_read_row(png, state.pixels, nullptr);
+        std::free(state.pixels);
+        state.pixels = nullptr;
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
     png_set_expand(png); // palette and low depths to 8 bits, transparency to alpha
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -154,10 +170,19 @@ CPngDecoder::Result CPngDecoder::Decode(wxInputStream& stream, wxImage& image, l
     state.stream = &stream;
     int width = 0;
     int height = 0;
-    if (!DecodeInto(state, maxPixels, width, height))
+    if (!DecodeInto(state, maxPixels, false, width, height))
         return state.failure;
     image.Create(width, height, state.pixels); // takes the malloc'd pixels
     if (state.alpha)
         image.SetAlpha(state.alpha); // and the alpha
     return image.IsOk() ? Result::Decoded : Result::Damaged;
+}
+
+CPngDecoder::Result CPngDecoder::Check(wxInputStream& stream, long long maxPixels)
+{
+    PngState state;
+    state.stream = &stream;
+    int width = 0;
+    int height = 0;
+    return DecodeInto(state, maxPixels, true, width, height) ? Result::Decoded : state.failure;
 }

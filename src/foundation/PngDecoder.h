@@ -27,4 +27,8 @@ public:
     // Reads from the stream's current position; the image is left empty
     // unless the result is Decoded.
     static Result Decode(wxInputStream& stream, wxImage& image, long long maxPixels);
+    // Reads the picture as Decode does, under the same limits and refusing
+    // the same files, without making its pixels: the rows are read as they
+    // are stored into one row and let go. Decoded means the picture is sound.
+    static Result Check(wxInputStream& stream, long long maxPixels);
 };

@@ -141,3 +141,75 @@ TEST(JpegDecoder, ColourGreyAndFourColourPicturesDecode)
             EXPECT_NEAR(image.GetData()[(10 * 64 + 10) * 3 + i], c.expected[i], 4) << i;
     }
 }
+
+namespace
+{
+void Noise(int x, int y, unsigned char* p)
+{
+    unsigned seed = static_cast<unsigned>(x * 7919 + y * 104729);
+    for (int i = 0; i < 3; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        p[i] = static_cast<unsigned char>(((x + y) * 2 + (seed >> 16) % 64) & 0xFF);
+    }
+}
+
+// Where the entropy-coded data of the file's last scan starts: after its
+// start-of-scan marker and that marker's header.
+size_t LastScanData(const std::string& bytes)
+{
+    const size_t last = bytes.rfind("\xFF\xDA");
+    const size_t length =
+        static_cast<unsigned char>(bytes[last + 2]) * 256u + static_cast<unsigned char>(bytes[last + 3]);
+    return last + 2 + length;
+}
+} // namespace
+
+// Decoding at an eighth of the size still reads every scan to its end: a
+// file damaged in its last scan (cut there, or a broken table marker in its
+// data, which the decoder reads after the scan) is refused as by a full
+// decode, and a sound one gives the reduced picture.
+TEST(JpegDecoder, AReducedDecodeRefusesWhatAFullDecodeRefuses)
+{
+    jpeg_bytes::Options options;
+    options.width = 160;
+    options.height = 120;
+    const std::string baseline = jpeg_bytes::Encode(options, Noise);
+    options.progressive = true;
+    const std::string progressive = jpeg_bytes::Encode(options, Noise);
+    const size_t end = progressive.size() - 2;
+    const size_t data = LastScanData(progressive);
+    ASSERT_GT(end - data, 16u);
+    const size_t middle = (data + end) / 2;
+    const size_t baselineData = LastScanData(baseline);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        CJpegDecoder::Result result;
+    };
+    const Case cases[] = {
+        {"baseline", baseline, CJpegDecoder::Result::Decoded},
+        {"progressive", progressive, CJpegDecoder::Result::Decoded},
+        {"baseline cut in its last rows", baseline.substr(0, baseline.size() - 24), CJpegDecoder::Result::Damaged},
+        {"baseline without its end marker", baseline.substr(0, baseline.size() - 2), CJpegDecoder::Result::Damaged},
+        {"progressive cut in its last scan", progressive.substr(0, middle), CJpegDecoder::Result::Damaged},
+        {"progressive with a broken table in its last scan",
+         progressive.substr(0, middle) + std::string("\xFF\xDB\x00\x03\x05", 5) + progressive.substr(middle),
+         CJpegDecoder::Result::Damaged},
+    };
+    ASSERT_GT(baseline.size() - 24, baselineData);
+    for (const Case& c : cases)
+    {
+        for (int reduction : {1, 8})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", reduction " + std::to_string(reduction));
+            wxMemoryInputStream stream(c.bytes.data(), c.bytes.size());
+            wxImage image;
+            EXPECT_EQ(CJpegDecoder::Decode(stream, image, 1 << 20, reduction), c.result);
+            EXPECT_EQ(image.IsOk(), c.result == CJpegDecoder::Result::Decoded);
+            if (image.IsOk())
+                EXPECT_EQ(image.GetSize(), reduction == 1 ? wxSize(160, 120) : wxSize(20, 15));
+        }
+    }
+}

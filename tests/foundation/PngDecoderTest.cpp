@@ -31,6 +31,12 @@ CPngDecoder::Result DecodeBytes(const std::string& bytes, wxImage& image, long l
     return CPngDecoder::Decode(stream, image, maxPixels);
 }
 
+CPngDecoder::Result CheckBytes(const std::string& bytes, long long maxPixels = 1 << 20)
+{
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    return CPngDecoder::Check(stream, maxPixels);
+}
+
 // A PNG written by libpng: colourType and depth as the format has them;
 // fill gives the samples of the pixel at x, y (as many as the type has, at
 // most 8 bits each).
@@ -113,12 +119,17 @@ void Red(int, int, unsigned char* p)
 }
 } // namespace
 
-// Each file is refused as damaged, and none makes the decoder hold more than
-// a few megabytes, whatever its chunks declare.
+// Each file is refused as damaged, by a decode and by a check alike, and
+// none makes the decoder hold more than a few megabytes, whatever its chunks
+// declare.
 TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
 {
     const std::string whole = WritePng(12, 12, PNG_COLOR_TYPE_RGB, false, Red);
     ASSERT_FALSE(whole.empty());
+    const std::string interlaced = WritePng(12, 12, PNG_COLOR_TYPE_PALETTE, true, [](int x, int y, unsigned char* p) {
+        p[0] = static_cast<unsigned char>((x + y) % 2);
+    }, std::string("\0\0\0\xFF\xFF\xFF", 6));
+    ASSERT_FALSE(interlaced.empty());
     const std::string ihdrOnly = PngHeader(12, 12);
     const auto flip = [](std::string& data) { data[data.size() / 2] ^= 0x10; };
     struct Case
@@ -138,6 +149,7 @@ TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
         {"ancillary chunk with a wrong checksum",
          ihdrOnly + BigEndian32(4) + std::string("tEXta\0bc", 8) + BigEndian32(0) + whole.substr(33)},
         {"cut inside the image data", whole.substr(0, whole.size() - 20)},
+        {"interlaced, cut inside the image data", interlaced.substr(0, interlaced.size() - 20)},
         {"image data declared longer than the file",
          EditChunk(
              whole, "IDAT", [](std::string& d) { d += std::string(1000, '\0'); }, true)
@@ -157,9 +169,14 @@ TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
         EXPECT_EQ(result, CPngDecoder::Result::Damaged);
         EXPECT_FALSE(image.IsOk());
         EXPECT_LT(grownKb, 32 * 1024);
+        EXPECT_LT(PeakGrowthKbOf([&] { result = CheckBytes(c.bytes); }), 32 * 1024);
+        EXPECT_EQ(result, CPngDecoder::Result::Damaged);
     }
     wxImage image;
     EXPECT_EQ(DecodeBytes(whole, image), CPngDecoder::Result::Decoded);
+    EXPECT_EQ(CheckBytes(whole), CPngDecoder::Result::Decoded);
+    EXPECT_EQ(CheckBytes(interlaced), CPngDecoder::Result::Decoded);
+    EXPECT_EQ(CheckBytes(whole, 143), CPngDecoder::Result::TooLarge);
     // A large text chunk that the file does hold is passed over.
     const std::string text
         = PngChunk("tEXt", "k" + std::string(1, '\0') + std::string(CPngDecoder::MaxChunkBytes + 1, 'x'));

@@ -4,11 +4,14 @@
 // made right again, so that changed chunk data reaches the decoder. A
 // picture that loads is within the pixel bound, and loading it twice, with
 // the allocator filling new memory with other bytes each time, gives the
-// same pixels: every pixel was written by a decoder. No load may take more
+// same pixels: every pixel was written by a decoder. The damage check of a
+// PNG or JPEG refuses what a decode refuses. No load may take more
 // than 2 s of processor time or grow the process by more than 300 MB.
 #include "FuzzSupport.h"
 
+#include "foundation/JpegDecoder.h"
 #include "foundation/PictureHeader.h"
+#include "foundation/PngDecoder.h"
 #include "foundation/ShadowBlur.h"
 
 #include <wx/image.h>
@@ -63,6 +66,22 @@ bool Load(const Bytes& bytes, wxImage& image, int fill)
     return loaded;
 }
 
+// The damage check (a PNG's rows read without its pixels, a JPEG decoded at
+// an eighth of its size) gives what a decode gives.
+void CheckDamageCheckAgrees(const Bytes& bytes)
+{
+    constexpr long long bound = 1 << 22;
+    wxMemoryInputStream decoded(bytes.data(), bytes.size());
+    wxMemoryInputStream checked(bytes.data(), bytes.size());
+    wxImage image;
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0)
+        Require(CPngDecoder::Decode(decoded, image, bound) == CPngDecoder::Check(checked, bound),
+                "a PNG's check and its decode disagree");
+    else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+        Require(CJpegDecoder::Decode(decoded, image, bound) == CJpegDecoder::Decode(checked, image, bound, 8),
+                "a JPEG's reduced and full decodes disagree");
+}
+
 void CheckLoads(const Bytes& bytes)
 {
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -75,6 +94,7 @@ void CheckLoads(const Bytes& bytes)
     Require(seconds <= MaxLoadSeconds, "a picture took more than 2 s to load");
     Require(before < 0 || grown <= MaxLoadGrowthKb, "a picture grew the process by more than 300 MB");
     Require(loaded == first.IsOk(), "a load's answer and its picture disagree");
+    CheckDamageCheckAgrees(bytes);
     if (!loaded)
         return;
     Require(static_cast<long long>(first.GetWidth()) * first.GetHeight() <= MaxPaintPixels,
