@@ -3,6 +3,7 @@
 #include "foundation/JpegDecoder.h"
 #include "foundation/PngDecoder.h"
 #include "foundation/ShadowBlur.h"
+#include "platform/ProcessorCount.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -13,13 +14,17 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -606,9 +611,12 @@ bool CPictureHeader::ReadXpm(wxInputStream& stream)
 namespace
 {
 // LoadBoundedPicture for a stream; damaged tells a picture whose data the
-// header check or the decoder found damaged.
+// header check or the decoder found damaged. With checkOnly the picture is
+// only checked, which reads and refuses the same: a PNG's rows are read
+// without making its pixels, a JPEG is decoded at an eighth of its size;
+// the image is then not the picture.
 bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide, bool* refused,
-                 bool* damaged)
+                 bool* damaged, bool checkOnly = false)
 {
     image.Destroy();
     if (refused)
@@ -652,14 +660,17 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
     {
     case wxBITMAP_TYPE_PNG:
     {
-        const CPngDecoder::Result result = CPngDecoder::Decode(stream, image, bound);
+        const CPngDecoder::Result result =
+            checkOnly ? CPngDecoder::Check(stream, bound) : CPngDecoder::Decode(stream, image, bound);
+        if (checkOnly && result == CPngDecoder::Result::Decoded)
+            return true;
         decoderRefused = result == CPngDecoder::Result::TooLarge;
         decoderDamaged = result == CPngDecoder::Result::Damaged;
         break;
     }
     case wxBITMAP_TYPE_JPEG:
     {
-        const CJpegDecoder::Result result = CJpegDecoder::Decode(stream, image, bound);
+        const CJpegDecoder::Result result = CJpegDecoder::Decode(stream, image, bound, checkOnly ? 8 : 1);
         decoderRefused = result == CJpegDecoder::Result::TooLarge;
         decoderDamaged = result == CJpegDecoder::Result::Damaged;
         break;
@@ -701,8 +712,10 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
     return true;
 }
 
-// The picture in a file, loaded by LoadPicture without reporting.
-bool LoadPictureFile(wxImage& image, const wxString& path, wxBitmapType type, bool& refused, bool& damaged)
+// The picture in a file, loaded (or with checkOnly only checked) by
+// LoadPicture without reporting.
+bool LoadPictureFile(wxImage& image, const wxString& path, wxBitmapType type, bool& refused, bool& damaged,
+                     bool checkOnly = false)
 {
     image.Destroy();
     refused = false;
@@ -711,7 +724,7 @@ bool LoadPictureFile(wxImage& image, const wxString& path, wxBitmapType type, bo
         return false;
     wxLogNull quiet;
     wxFFileInputStream file(path);
-    return file.IsOk() && LoadPicture(image, file, type, 0, &refused, &damaged);
+    return file.IsOk() && LoadPicture(image, file, type, 0, &refused, &damaged, checkOnly);
 }
 } // namespace
 
@@ -748,38 +761,111 @@ bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type)
     return false;
 }
 
-bool IsDamagedPicture(const wxString& path)
+namespace
 {
-    // The answers for files as they are now: a placeholder asks at every
-    // paint, and publishing asks for each object showing the picture.
+// The damage answers for files as they are now: a placeholder asks at every
+// paint, and a publish asks for each picture once for its page and once for
+// its files. When full, the half asked for longest ago is forgotten, so that
+// a publish of up to half as many pictures decodes each of them once.
+class DamageAnswers
+{
+public:
+    static constexpr size_t Capacity = 4096;
+
     struct Answer
     {
         wxULongLong size;
         wxLongLong modified; // milliseconds
         bool damaged = false;
+        unsigned long long asked = 0;
     };
-    static std::mutex mutex;
-    static std::map<wxString, Answer> answers;
+
+    static DamageAnswers& Shared()
+    {
+        static DamageAnswers answers;
+        return answers;
+    }
+
+    // True, with damaged set, when the file was checked as it is now.
+    bool Find(const wxString& path, const Answer& now, bool& damaged)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto known = m_answers.find(path);
+        if (known == m_answers.end() || known->second.size != now.size || known->second.modified != now.modified)
+            return false;
+        known->second.asked = ++m_clock;
+        damaged = known->second.damaged;
+        return true;
+    }
+
+    void Keep(const wxString& path, Answer now)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_answers.size() >= Capacity && m_answers.find(path) == m_answers.end())
+        {
+            std::vector<unsigned long long> asked;
+            asked.reserve(m_answers.size());
+            for (const auto& answer : m_answers)
+                asked.push_back(answer.second.asked);
+            const auto middle = asked.begin() + static_cast<std::ptrdiff_t>(asked.size() / 2);
+            std::nth_element(asked.begin(), middle, asked.end());
+            const unsigned long long oldest = *middle;
+            for (auto answer = m_answers.begin(); answer != m_answers.end();)
+                answer = answer->second.asked <= oldest ? m_answers.erase(answer) : std::next(answer);
+        }
+        now.asked = ++m_clock;
+        m_answers[path] = now;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<wxString, Answer> m_answers;
+    unsigned long long m_clock = 0;
+};
+} // namespace
+
+bool IsDamagedPicture(const wxString& path)
+{
     if (path.empty() || !wxFileExists(path))
         return false;
     wxFileName file(path);
-    Answer now;
+    DamageAnswers::Answer now;
     now.size = file.GetSize();
     now.modified = file.GetModificationTime().GetValue();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        const auto known = answers.find(path);
-        if (known != answers.end() && known->second.size == now.size && known->second.modified == now.modified)
-            return known->second.damaged;
-    }
+    bool damaged = false;
+    if (DamageAnswers::Shared().Find(path, now, damaged))
+        return damaged;
     wxImage image;
     bool refused = false;
-    LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, now.damaged);
-    std::lock_guard<std::mutex> lock(mutex);
-    if (answers.size() >= 256)
-        answers.clear();
-    answers[path] = now;
+    LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, now.damaged, true);
+    DamageAnswers::Shared().Keep(path, now);
     return now.damaged;
+}
+
+void FindDamagedPictures(const wxArrayString& paths)
+{
+    std::vector<wxString> files;
+    std::set<wxString> seen;
+    for (const wxString& path : paths)
+        if (!path.empty() && seen.insert(path).second)
+            files.push_back(path);
+    const size_t threads = std::min(static_cast<size_t>(std::max(1, CProcessorCount::Usable())), files.size());
+    if (threads <= 1)
+    {
+        for (const wxString& file : files)
+            IsDamagedPicture(file);
+        return;
+    }
+    std::atomic<size_t> next(0);
+    auto work = [&files, &next]() {
+        for (size_t i = next++; i < files.size(); i = next++)
+            IsDamagedPicture(files[i]);
+    };
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < threads; ++i)
+        pool.emplace_back(work);
+    for (std::thread& thread : pool)
+        thread.join();
 }
 
 wxString DamagedPictureText(const wxString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -69,8 +70,15 @@ bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type
 bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type);
 // True when the file is a picture LoadBoundedPicture refuses as damaged or
 // incomplete (not when it is missing, over the bound or of another kind).
-// Such a picture is never published.
+// Such a picture is never published. The check reads all of the picture's
+// data as a full decode does, for less work: a PNG's pixels are not made, a
+// JPEG is decoded at an eighth of its size.
+// The answer is kept for the file as it is (its size and modification time).
 bool IsDamagedPicture(const wxString& path);
+// Asks IsDamagedPicture about each file, several at a time on the processors
+// the process may use, so that the questions that follow are answered from
+// what was found.
+void FindDamagedPictures(const wxArrayString& paths);
 // The warning for a damaged picture, naming it.
 wxString DamagedPictureText(const wxString& path);
 // The error publishing gives for a damaged picture it leaves out.

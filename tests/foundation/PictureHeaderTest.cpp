@@ -749,6 +749,19 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
 {
     ScratchFolder folder;
     const std::string png = BlackPng(4, 4);
+    // A JPEG is checked at an eighth of its size, which still reads its last
+    // scan to the end.
+    jpeg_bytes::Options options;
+    options.width = 96;
+    options.height = 64;
+    options.progressive = true;
+    const std::string jpeg = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = static_cast<unsigned char>(x * 37 + y * 11);
+        p[1] = static_cast<unsigned char>(x * y);
+        p[2] = static_cast<unsigned char>(y * 53);
+    });
+    const size_t lastScan = jpeg.rfind("\xFF\xDA");
+    ASSERT_GT(jpeg.size() - lastScan, 40u);
     struct Case
     {
         const char* name;
@@ -758,6 +771,8 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
     const Case cases[] = {
         {"sound PNG", png, false},
         {"PNG cut short", png.substr(0, png.size() - 16), true},
+        {"sound JPEG", jpeg, false},
+        {"JPEG cut in its last scan", jpeg.substr(0, jpeg.size() - 20), true},
         {"PNG over the bound", PngHeader(20000, 20000), false},
         {"GIF cut inside its first frame", TwoPixelGif(false).substr(0, 33), false},
         {"BMP cut short", BmpHeader(4, 4) + std::string(20, '\0'), true},

@@ -96,12 +96,17 @@ wxString GallerySitePath(const wxString& sub, const wxString& name)
     return (sub.empty() ? wxString() : sub + "/") + URLEncode(name);
 }
 
+// A picture the site names by its path.
+bool GalleryPictureLocal(const wxString& file)
+{
+    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\"));
+}
+
 // A picture the site names by its path that is not there, or that is
 // refused as damaged.
 bool GalleryPictureMissing(const wxString& file)
 {
-    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\")) &&
-           (!wxFileExists(file) || IsDamagedPicture(file));
+    return GalleryPictureLocal(file) && (!wxFileExists(file) || IsDamagedPicture(file));
 }
 
 // While one lives, the gallery lists only the pictures it can publish, so
@@ -112,6 +117,16 @@ class GalleryPublishedList
 public:
     explicit GalleryPublishedList(CWebPhotoGallery& gallery) : m_gallery(gallery), m_all(gallery.Images)
     {
+        // The damage checks, several at a time, before each picture is asked
+        // about.
+        wxArrayString local;
+        for (const wxString& entry : m_all)
+        {
+            const wxString file = CGalleryImageList::Field(entry, 0);
+            if (GalleryPictureLocal(file))
+                local.Add(file);
+        }
+        FindDamagedPictures(local);
         wxArrayString kept;
         for (const wxString& entry : m_all)
         {

@@ -96,18 +96,23 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         wxLogError(CGalleryPublishing::TooLargeText(source));
         return false;
     }
+    // The decode that scales the picture is its damage check too.
     wxImage picture;
+    bool damaged = false;
     {
         wxLogNull quiet;
         wxFFileInputStream stream(source);
         if (stream.IsOk() && header.Type == wxBITMAP_TYPE_PNG)
-            CPngDecoder::Decode(stream, picture, SlideShowMaxDecodePixels);
+            damaged = CPngDecoder::Decode(stream, picture, SlideShowMaxDecodePixels) == CPngDecoder::Result::Damaged;
         else if (stream.IsOk())
-            CJpegDecoder::Decode(stream, picture, SlideShowMaxDecodePixels);
+            damaged = CJpegDecoder::Decode(stream, picture, SlideShowMaxDecodePixels) == CJpegDecoder::Result::Damaged;
     }
     if (!picture.IsOk())
     {
-        wxLogError(_("The picture \"%s\" could not be read."), source);
+        if (damaged)
+            wxLogError(DamagedPictureNotPublishedText(source));
+        else
+            wxLogError(_("The picture \"%s\" could not be read."), source);
         return false;
     }
     wxSize size = picture.GetSize();
@@ -121,6 +126,17 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         return false;
     }
     return true;
+}
+
+// The damage checks of the pictures the show publishes, several at a time,
+// before the show asks about each.
+void CheckSlideShowPictures(const wxArrayString& images, const std::vector<wxString>& files)
+{
+    wxArrayString pictures;
+    for (size_t i = 0; i < files.size() && i < images.GetCount(); ++i)
+        if (!files[i].empty())
+            pictures.Add(images[i]);
+    FindDamagedPictures(pictures);
 }
 } // namespace
 
@@ -246,6 +262,7 @@ wxString CWebSlideShow::GetHTMLCode(bool innerOnly)
     std::vector<wxString> addresses;
     std::vector<wxString> files;
     PublishedImages(addresses, files);
+    CheckSlideShowPictures(Images, files);
     const wxString rel = UsesLightbox() ? CLightboxStyle::GetRelText(LightboxStyle, Name) : wxString();
     const int W = Rect.width - 2 * BorderWidth;
     const int H = Rect.height - 2 * BorderWidth;
@@ -373,6 +390,7 @@ bool CWebSlideShow::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyMod
     std::vector<wxString> addresses;
     std::vector<wxString> files;
     PublishedImages(addresses, files);
+    CheckSlideShowPictures(Images, files);
     bool ok = true;
     for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
     {
