@@ -1,8 +1,12 @@
 #include "foundation/PictureHeader.h"
 
+#include "foundation/JpegDecoder.h"
+#include "foundation/PngDecoder.h"
 #include "foundation/ShadowBlur.h"
+#include "platform/ProcessorCount.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -10,12 +14,17 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -55,6 +64,21 @@ bool SkipSubBlocks(wxInputStream& stream)
             return false;
     } while (count != 0);
     return true;
+}
+
+// True when the file, of which read bytes have been read up to the stream's
+// position, holds at least wanted bytes. Reads on only when the stream
+// cannot tell its length.
+bool HoldsBytes(wxInputStream& stream, unsigned long long read, unsigned long long wanted)
+{
+    if (wanted <= read)
+        return true;
+    const wxFileOffset length = stream.GetLength();
+    const wxFileOffset at = stream.TellI();
+    if (length != wxInvalidOffset && at != wxInvalidOffset)
+        return length >= at && static_cast<unsigned long long>(length - at) >= wanted - read;
+    constexpr unsigned long long MaxRead = 1ull << 40;
+    return wanted - read < MaxRead && SkipBytes(stream, static_cast<size_t>(wanted - read));
 }
 
 unsigned BigEndian16(const unsigned char* bytes)
@@ -149,7 +173,7 @@ void ReportRefused(const wxString& path)
 void ReportDamaged(const wxString& path)
 {
     if (FirstReport(path))
-        wxLogWarning(_("The picture \"%s\" is damaged and is not shown."), path);
+        wxLogWarning("%s", DamagedPictureText(path));
 }
 
 // A GIF frame's image data: a chain of sub-blocks holding LZW codes that
@@ -277,6 +301,7 @@ bool CPictureHeader::Read(wxInputStream& stream)
     Pixels = 0;
     Damaged = false;
     Incomplete = false;
+    DataEnd = 0;
 
     unsigned char magic[2];
     if (!ReadBytes(stream, magic, 2))
@@ -504,6 +529,17 @@ bool CPictureHeader::ReadBmp(wxInputStream& stream)
     default:
         return false;
     }
+    // Where the colour table and the rows the decoder reads (rows of whole
+    // 32-bit words) end.
+    const unsigned long long headerBytes = LittleEndian32(bytes + 12) < 0 ? 0 : LittleEndian32(bytes + 12);
+    const unsigned long long masks = compression == BitFields && headerBytes == 40 ? 12 : 0;
+    const unsigned long long entries = bitsPerPixel <= 8 ? (colours != 0 ? colours : 1u << bitsPerPixel) : 0;
+    const unsigned long long tableEnd = 14 + headerBytes + masks + entries * 4;
+    const std::uint32_t dataStart = static_cast<std::uint32_t>(LittleEndian32(bytes + 8));
+    const unsigned long long stride = (static_cast<unsigned long long>(width) * bitsPerPixel + 31) / 32 * 4;
+    const unsigned long long needed
+        = std::max<unsigned long long>(tableEnd, dataStart) + stride * static_cast<unsigned long long>(height);
+    DataEnd = needed;
     Size = wxSize(width, height);
     Pixels = static_cast<long long>(width) * height;
     return true;
@@ -575,17 +611,20 @@ bool CPictureHeader::ReadXpm(wxInputStream& stream)
 namespace
 {
 // LoadBoundedPicture for a stream; damaged tells a picture whose data the
-// header check found damaged.
+// header check or the decoder found damaged. With checkOnly the picture is
+// only checked, which reads and refuses the same: a PNG's rows are read
+// without making its pixels, a JPEG is decoded at an eighth of its size;
+// the image is then not the picture.
 bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide, bool* refused,
-                 bool* damaged)
+                 bool* damaged, bool checkOnly = false)
 {
     image.Destroy();
     if (refused)
         *refused = false;
     if (damaged)
         *damaged = false;
-    // The loaders log their own errors; a picture that cannot be read is an
-    // ordinary "false" for callers.
+    // The toolkit's decoders log their own errors; a picture that cannot be
+    // read is an ordinary "false" for callers.
     wxLogNull quiet;
     const wxFileOffset start = stream.TellI();
     CPictureHeader header;
@@ -595,6 +634,9 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
             *damaged = header.Damaged;
         return false;
     }
+    // Pages never show this kind: no site picture needs its decoder.
+    if (header.Type == wxBITMAP_TYPE_XPM)
+        return false;
     if (!header.IsPaintable() || (maxSide > 0 && (header.Size.x > maxSide || header.Size.y > maxSide)))
     {
         if (refused)
@@ -610,16 +652,79 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
     // The picture checked is the picture decoded.
     if (stream.SeekI(start) != start)
         return false;
-    if (header.Type == wxBITMAP_TYPE_GIF)
+    const long long bound = maxSide > 0 ? std::min<long long>(MaxPaintPixels, static_cast<long long>(maxSide) * maxSide)
+                                        : MaxPaintPixels;
+    bool decoderRefused = false;
+    bool decoderDamaged = false;
+    switch (header.Type)
     {
+    case wxBITMAP_TYPE_PNG:
+    {
+        const CPngDecoder::Result result =
+            checkOnly ? CPngDecoder::Check(stream, bound) : CPngDecoder::Decode(stream, image, bound);
+        if (checkOnly && result == CPngDecoder::Result::Decoded)
+            return true;
+        decoderRefused = result == CPngDecoder::Result::TooLarge;
+        decoderDamaged = result == CPngDecoder::Result::Damaged;
+        break;
+    }
+    case wxBITMAP_TYPE_JPEG:
+    {
+        const CJpegDecoder::Result result = CJpegDecoder::Decode(stream, image, bound, checkOnly ? 8 : 1);
+        decoderRefused = result == CJpegDecoder::Result::TooLarge;
+        decoderDamaged = result == CJpegDecoder::Result::Damaged;
+        break;
+    }
+    case wxBITMAP_TYPE_GIF:
+    {
+        // Its codes are checked (CPictureHeader::ReadGif).
         StillGifStream still(stream);
         image.LoadFile(still, header.Type);
+        decoderDamaged = !image.IsOk();
+        break;
     }
-    else
+    default:
+        // A BMP cut short would be filled from memory the decoder never
+        // wrote.
+        if (!HoldsBytes(stream, 0, header.DataEnd) || stream.SeekI(start) != start)
+        {
+            decoderDamaged = true;
+            break;
+        }
         image.LoadFile(stream, header.Type);
-    if (!image.IsOk())
+        decoderDamaged = !image.IsOk();
+        break;
+    }
+    if (image.IsOk() && maxSide > 0 && (image.GetWidth() > maxSide || image.GetHeight() > maxSide))
+    {
+        decoderRefused = true;
         image.Destroy();
-    return image.IsOk();
+    }
+    if (!image.IsOk())
+    {
+        image.Destroy();
+        if (refused)
+            *refused = decoderRefused;
+        if (damaged)
+            *damaged = decoderDamaged && !decoderRefused;
+        return false;
+    }
+    return true;
+}
+
+// The picture in a file, loaded (or with checkOnly only checked) by
+// LoadPicture without reporting.
+bool LoadPictureFile(wxImage& image, const wxString& path, wxBitmapType type, bool& refused, bool& damaged,
+                     bool checkOnly = false)
+{
+    image.Destroy();
+    refused = false;
+    damaged = false;
+    if (path.empty() || !wxFileExists(path))
+        return false;
+    wxLogNull quiet;
+    wxFFileInputStream file(path);
+    return file.IsOk() && LoadPicture(image, file, type, 0, &refused, &damaged, checkOnly);
 }
 } // namespace
 
@@ -633,30 +738,142 @@ bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type)
     if (!data || size == 0)
         return false;
     wxMemoryInputStream stream(data, size);
-    CPictureHeader header;
-    if (!header.Read(stream) || header.Type != type || !header.IsPaintable() || header.Incomplete)
+    wxImage image;
+    if (!LoadPicture(image, stream, type, 0, nullptr, nullptr))
         return false;
-    return header.Type != wxBITMAP_TYPE_GIF || HasNoFurtherGifFrame(stream);
+    if (type != wxBITMAP_TYPE_GIF)
+        return true;
+    // The toolkit decodes every frame of a GIF in rich text.
+    CPictureHeader header;
+    return stream.SeekI(0) == 0 && header.Read(stream) && HasNoFurtherGifFrame(stream);
 }
 
 bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type)
 {
-    image.Destroy();
-    if (path.empty() || !wxFileExists(path))
-        return false;
     bool refused = false;
     bool damaged = false;
-    {
-        wxLogNull quiet;
-        wxFFileInputStream file(path);
-        if (!file.IsOk())
-            return false;
-        if (LoadPicture(image, file, type, 0, &refused, &damaged))
-            return true;
-    }
+    if (LoadPictureFile(image, path, type, refused, damaged))
+        return true;
     if (refused)
         ReportRefused(path);
     else if (damaged)
         ReportDamaged(path);
     return false;
+}
+
+namespace
+{
+// The damage answers for files as they are now: a placeholder asks at every
+// paint, and a publish asks for each picture once for its page and once for
+// its files. When full, the half asked for longest ago is forgotten, so that
+// a publish of up to half as many pictures decodes each of them once.
+class DamageAnswers
+{
+public:
+    static constexpr size_t Capacity = 4096;
+
+    struct Answer
+    {
+        wxULongLong size;
+        wxLongLong modified; // milliseconds
+        bool damaged = false;
+        unsigned long long asked = 0;
+    };
+
+    static DamageAnswers& Shared()
+    {
+        static DamageAnswers answers;
+        return answers;
+    }
+
+    // True, with damaged set, when the file was checked as it is now.
+    bool Find(const wxString& path, const Answer& now, bool& damaged)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto known = m_answers.find(path);
+        if (known == m_answers.end() || known->second.size != now.size || known->second.modified != now.modified)
+            return false;
+        known->second.asked = ++m_clock;
+        damaged = known->second.damaged;
+        return true;
+    }
+
+    void Keep(const wxString& path, Answer now)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_answers.size() >= Capacity && m_answers.find(path) == m_answers.end())
+        {
+            std::vector<unsigned long long> asked;
+            asked.reserve(m_answers.size());
+            for (const auto& answer : m_answers)
+                asked.push_back(answer.second.asked);
+            const auto middle = asked.begin() + static_cast<std::ptrdiff_t>(asked.size() / 2);
+            std::nth_element(asked.begin(), middle, asked.end());
+            const unsigned long long oldest = *middle;
+            for (auto answer = m_answers.begin(); answer != m_answers.end();)
+                answer = answer->second.asked <= oldest ? m_answers.erase(answer) : std::next(answer);
+        }
+        now.asked = ++m_clock;
+        m_answers[path] = now;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<wxString, Answer> m_answers;
+    unsigned long long m_clock = 0;
+};
+} // namespace
+
+bool IsDamagedPicture(const wxString& path)
+{
+    if (path.empty() || !wxFileExists(path))
+        return false;
+    wxFileName file(path);
+    DamageAnswers::Answer now;
+    now.size = file.GetSize();
+    now.modified = file.GetModificationTime().GetValue();
+    bool damaged = false;
+    if (DamageAnswers::Shared().Find(path, now, damaged))
+        return damaged;
+    wxImage image;
+    bool refused = false;
+    LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, now.damaged, true);
+    DamageAnswers::Shared().Keep(path, now);
+    return now.damaged;
+}
+
+void FindDamagedPictures(const wxArrayString& paths)
+{
+    std::vector<wxString> files;
+    std::set<wxString> seen;
+    for (const wxString& path : paths)
+        if (!path.empty() && seen.insert(path).second)
+            files.push_back(path);
+    const size_t threads = std::min(static_cast<size_t>(std::max(1, CProcessorCount::Usable())), files.size());
+    if (threads <= 1)
+    {
+        for (const wxString& file : files)
+            IsDamagedPicture(file);
+        return;
+    }
+    std::atomic<size_t> next(0);
+    auto work = [&files, &next]() {
+        for (size_t i = next++; i < files.size(); i = next++)
+            IsDamagedPicture(files[i]);
+    };
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < threads; ++i)
+        pool.emplace_back(work);
+    for (std::thread& thread : pool)
+        thread.join();
+}
+
+wxString DamagedPictureText(const wxString& path)
+{
+    return wxString::Format(_("The picture \"%s\" is damaged and is not shown."), path);
+}
+
+wxString DamagedPictureNotPublishedText(const wxString& path)
+{
+    return wxString::Format(_("The picture \"%s\" is damaged and is not published."), path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -36,6 +37,9 @@ public:
     // pixel: the decoder leaves the rest unwritten, so the picture is not
     // decoded either.
     bool Incomplete = false;
+    // For a BMP: the bytes from the file's start up to the end of its colour
+    // table and rows, which the file must hold to be decoded.
+    unsigned long long DataEnd = 0;
 
 private:
     bool ReadPng(wxInputStream& stream);
@@ -45,12 +49,14 @@ private:
     bool ReadXpm(wxInputStream& stream);
 };
 
-// Loads a picture file when its header shows a paintable picture of the type
-// (wxBITMAP_TYPE_ANY: any of the formats CPictureHeader reads). A missing or
-// unreadable file gives false quietly; a picture over the bound, or a GIF
-// whose picture data is damaged or incomplete (CPictureHeader::Damaged and
-// Incomplete), gives false and a warning, logged once per file name. The
-// image is left empty on failure.
+// Loads a picture file from a site when its header shows a paintable
+// picture of the type (wxBITMAP_TYPE_ANY: PNG, JPEG, GIF or BMP). PNG and
+// JPEG are decoded by CPngDecoder and CJpegDecoder, a GIF after the check of
+// its codes and a BMP after the check of its length; XPM, which pages never
+// show, is refused. A missing or unreadable file gives false quietly; a
+// picture over the bound, or one found damaged or incomplete, gives false
+// and a warning, logged once per file name. The image is left empty on
+// failure.
 bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY);
 // The same for picture bytes in a seekable stream, read from its current
 // position, logging nothing; a maxSide above 0 also bounds each side. refused
@@ -58,8 +64,22 @@ bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type 
 bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide = 0,
                         bool* refused = nullptr);
 // True when picture bytes that another part of the toolkit decodes by itself
-// (a picture inside rich text) hold a picture of the type whose decoding
-// stays within the pixel bound: the header shows a paintable size and, for a
-// GIF, a whole first frame and no second one (the decoder would read every
-// frame).
+// (a picture inside rich text) hold a picture of the type that
+// LoadBoundedPicture decodes, and, for a GIF, no second frame (the toolkit
+// would decode every frame).
 bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type);
+// True when the file is a picture LoadBoundedPicture refuses as damaged or
+// incomplete (not when it is missing, over the bound or of another kind).
+// Such a picture is never published. The check reads all of the picture's
+// data as a full decode does, for less work: a PNG's pixels are not made, a
+// JPEG is decoded at an eighth of its size.
+// The answer is kept for the file as it is (its size and modification time).
+bool IsDamagedPicture(const wxString& path);
+// Asks IsDamagedPicture about each file, several at a time on the processors
+// the process may use, so that the questions that follow are answered from
+// what was found.
+void FindDamagedPictures(const wxArrayString& paths);
+// The warning for a damaged picture, naming it.
+wxString DamagedPictureText(const wxString& path);
+// The error publishing gives for a damaged picture it leaves out.
+wxString DamagedPictureNotPublishedText(const wxString& path);

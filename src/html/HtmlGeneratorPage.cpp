@@ -21,6 +21,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/NetworkTextFunctions.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/PictureWriter.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
@@ -135,6 +136,11 @@ void CHtmlGenerator::CopyIntoFolder(const wxString& source, const wxString& fold
     {
         m_writeFailed = true;
         wxLogError(_("The file \"%s\" does not exist."), source);
+    }
+    else if (IsDamagedPicture(source))
+    {
+        m_writeFailed = true;
+        wxLogError(DamagedPictureNotPublishedText(source));
     }
     else if (!PageCopyFile(source, target.GetFullPath()))
     {

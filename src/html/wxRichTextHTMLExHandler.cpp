@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_mem.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "document/ZelvanDoc.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/Style.h"
 #include "html/RichTextLinkProperties.h"
@@ -787,7 +789,12 @@ void wxRichTextHTMLExHandler::WriteImage(wxRichTextImage* image)
     if (image->GetImageCache().IsOk())
         picture = image->GetImageCache().ConvertToImage();
     else if (block.IsOk())
-        block.Load(picture);
+    {
+        // The text's own picture bytes, decoded under the limits site
+        // pictures have.
+        wxMemoryInputStream bytes(block.GetData(), block.GetDataSize());
+        LoadBoundedPicture(picture, bytes, block.GetImageType());
+    }
     if (picture.IsOk() && !block.IsOk())
         block.MakeImageBlock(picture, wxBITMAP_TYPE_PNG);
     const wxString folder = m_tempFolder.empty() ? CWorkFolder::GetRoot() : m_tempFolder;

@@ -1,5 +1,6 @@
 #include "imaging/JpegScaledDecoder.h"
 
+#include "foundation/JpegDecoder.h"
 #include "foundation/ShadowBlur.h"
 
 #include <algorithm>
@@ -8,14 +9,13 @@
 #include <cstdlib>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace
 {
 // The decoder's working memory is bounded: a progressive picture keeps all
 // of its coefficients (two bytes a sample), at most three full-size planes.
 constexpr long MaxDecoderMemory = static_cast<long>(MaxPaintPixels) * 8;
-// A progressive file may repeat scans without end; real ones have a dozen.
-constexpr int MaxScans = 500;
 
 struct Failure
 {
@@ -23,6 +23,7 @@ struct Failure
     jpeg_progress_mgr progress;
     std::jmp_buf jump;
     unsigned char* volatile pixels = nullptr; // malloc'd; freed when decoding fails
+    bool ended = false; // the file ended before the picture's data did
 };
 
 Failure& FailureOf(j_common_ptr info)
@@ -35,10 +36,12 @@ void OnError(j_common_ptr info)
     std::longjmp(FailureOf(info).jump, 1);
 }
 
-// Warnings (damaged data the decoder fills in) stay quiet, as the toolkit's
-// own decoder keeps them.
-void OnMessage(j_common_ptr, int)
+// Warnings (damaged data the decoder fills in) stay quiet; the file's end
+// before the picture's is noted, as such a picture is refused.
+void OnMessage(j_common_ptr info, int level)
 {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        FailureOf(info).ended = true;
 }
 
 void OnProgress(j_common_ptr info)
@@ -46,7 +49,7 @@ void OnProgress(j_common_ptr info)
     if (info->is_decompressor)
     {
         const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-        if (decompress->input_scan_number > MaxScans)
+        if (decompress->input_scan_number > CJpegDecoder::MaxScans)
             std::longjmp(FailureOf(info).jump, 1);
     }
 }
@@ -114,8 +117,9 @@ CJpegScaledDecoder::Result DecodeStream(std::FILE* file, const std::function<wxS
         if (jpeg_read_scanlines(&info, rows, count) == 0)
             std::longjmp(failure.jump, 1);
     }
-    // A picture cut short was filled in by the decoder; what follows its
-    // last row does not matter.
+    // A picture cut short was filled in by the decoder, not from the file.
+    if (failure.ended)
+        std::longjmp(failure.jump, 1);
     jpeg_abort_decompress(&info);
     jpeg_destroy_decompress(&info);
     pixels = failure.pixels;

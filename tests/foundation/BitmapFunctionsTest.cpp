@@ -298,12 +298,16 @@ TEST(LoadImage, LoadsFilesOfAnyRegisteredType)
     const wxString png = TempPath("alpha.png");
     ASSERT_TRUE(ColumnImage(6, 4, true).SaveFile(png, wxBITMAP_TYPE_PNG));
 
-    // A picture with a mask colour and no alpha: the mask becomes alpha.
-    const wxString xpm = TempPath("masked.xpm");
-    wxImage masked = SolidImage(3, 2, wxColour(10, 20, 30));
-    masked.SetRGB(1, 0, 255, 0, 255);
-    masked.SetMaskColour(255, 0, 255);
-    ASSERT_TRUE(masked.SaveFile(xpm, wxBITMAP_TYPE_XPM));
+    // A picture with a mask colour and no alpha (a GIF of a black and a
+    // transparent white pixel): the mask becomes alpha.
+    const wxString gif = TempPath("masked.gif");
+    {
+        wxFile file(gif, wxFile::write);
+        static const unsigned char bytes[] = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF,
+                                              0xFF, 0xFF, 0x21, 0xF9, 4, 1, 0, 0, 1, 0, 0x2C, 0, 0, 0, 0, 2, 0, 1,
+                                              0, 0, 2, 2, 0x44, 0x0A, 0, 0x3B};
+        ASSERT_TRUE(file.Write(bytes, sizeof(bytes)) == sizeof(bytes));
+    }
 
     const wxString garbage = TempPath("garbage.png");
     {
@@ -317,8 +321,8 @@ TEST(LoadImage, LoadsFilesOfAnyRegisteredType)
     EXPECT_TRUE(bitmap.HasAlpha());
     EXPECT_EQ(bitmap.ConvertToImage().GetAlpha(5, 0), 105);
 
-    ASSERT_TRUE(LoadImage(bitmap, xpm));
-    EXPECT_EQ(bitmap.GetSize(), wxSize(3, 2));
+    ASSERT_TRUE(LoadImage(bitmap, gif));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(2, 1));
     ASSERT_TRUE(bitmap.HasAlpha());
     const wxImage loaded = bitmap.ConvertToImage();
     EXPECT_EQ(loaded.GetAlpha(1, 0), 0);
@@ -328,11 +332,11 @@ TEST(LoadImage, LoadsFilesOfAnyRegisteredType)
     LogCapture log;
     EXPECT_FALSE(LoadImage(bitmap, TempPath("missing.png")));
     EXPECT_FALSE(LoadImage(bitmap, garbage));
-    EXPECT_EQ(bitmap.GetSize(), wxSize(3, 2));
+    EXPECT_EQ(bitmap.GetSize(), wxSize(2, 1));
     EXPECT_TRUE(log.Entries().empty());
 
     wxRemoveFile(png);
-    wxRemoveFile(xpm);
+    wxRemoveFile(gif);
     wxRemoveFile(garbage);
 }
 

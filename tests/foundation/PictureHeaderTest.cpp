@@ -5,11 +5,14 @@
 #include "foundation/ShadowBlur.h"
 
 #include "support/GrowthCheck.h"
+#include "support/JpegBytes.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
+#include "support/ProcessMemory.h"
 #include "support/ScratchEnvironment.h"
 
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/palette.h>
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <malloc.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -438,7 +442,6 @@ TEST(LoadBoundedPicture, RealPicturesOfEachFormatLoad)
         {"picture.png", wxBITMAP_TYPE_PNG},
         {"picture.jpg", wxBITMAP_TYPE_JPEG},
         {"picture.bmp", wxBITMAP_TYPE_BMP},
-        {"picture.xpm", wxBITMAP_TYPE_XPM},
     };
     for (const Case& c : cases)
     {
@@ -499,7 +502,6 @@ TEST(LoadBoundedPicture, PicturesOverTheBoundAreRefusedBeforeDecodingAndReported
         {"huge.gif", GifHeader("89a", 60000, 60000, 60000, 60000)},
         {"screen.gif", GifHeader("89a", 60000, 60000, 1, 1)},
         {"huge.bmp", BmpHeader(20000, 20000)},
-        {"huge.xpm", Xpm("", "30000 30000 1 1")},
     };
     LogCapture log;
     for (const Case& c : cases)
@@ -600,8 +602,8 @@ TEST(LoadBoundedPicture, SideBoundChecksBothSides)
     }
 }
 
-// Picture bytes that the toolkit decodes by itself pass only with a header of
-// the stated type within the pixel bound, and a GIF only with one frame.
+// Picture bytes that the toolkit decodes by itself pass only when they decode
+// as the stated type within the pixel bound, and a GIF only with one frame.
 TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
 {
     const std::string still = TwoPixelGif(false);
@@ -619,10 +621,13 @@ TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
     };
     const Case cases[] = {
         {"small PNG", BlackPng(3, 2), wxBITMAP_TYPE_PNG, true},
-        {"PNG at the bound", PngHeader(8192, 4096), wxBITMAP_TYPE_PNG, true},
+        {"PNG header alone", PngHeader(8192, 4096), wxBITMAP_TYPE_PNG, false},
         {"PNG of 60000 x 60000", PngHeader(60000, 60000), wxBITMAP_TYPE_PNG, false},
         {"PNG stated as JPEG", BlackPng(3, 2), wxBITMAP_TYPE_JPEG, false},
-        {"JPEG", JpegHeader(100, 80), wxBITMAP_TYPE_JPEG, true},
+        {"JPEG header alone", JpegHeader(100, 80), wxBITMAP_TYPE_JPEG, false},
+        {"whole JPEG", jpeg_bytes::Encode({}, [](int, int, unsigned char* p) { p[0] = p[1] = p[2] = 90; }),
+         wxBITMAP_TYPE_JPEG, true},
+        {"XPM", Xpm("", "3 2 1 1"), wxBITMAP_TYPE_XPM, false},
         {"BMP of 60000 x 60000", BmpHeader(60000, 60000), wxBITMAP_TYPE_BMP, false},
         {"still GIF", still, wxBITMAP_TYPE_GIF, true},
         {"GIF with a second frame", animated, wxBITMAP_TYPE_GIF, false},
@@ -635,4 +640,201 @@ TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
         EXPECT_EQ(IsPaintablePicture(c.bytes.data(), c.bytes.size(), c.type), c.paintable);
     }
     EXPECT_FALSE(IsPaintablePicture(nullptr, 10, wxBITMAP_TYPE_PNG));
+}
+
+// Every pixel and alpha value handed on was written by a decoder: a picture
+// read twice, with the allocator filling new blocks with other bytes each
+// time, gives the same picture, or is refused both times. A 32-bit BMP cut
+// short used to load with rows taken from whatever the memory held.
+TEST(LoadBoundedPicture, EveryPixelIsWrittenByTheDecoder)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    wxImage source(24, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            source.SetRGB(x, y, static_cast<unsigned char>(x * 10), static_cast<unsigned char>(y * 15), 77);
+    wxImage withAlpha = source.Copy();
+    withAlpha.InitAlpha();
+    for (int x = 0; x < 24; ++x)
+        withAlpha.SetAlpha(x, 3, static_cast<unsigned char>(x * 9));
+
+    std::string png;
+    std::string jpeg;
+    std::string bmp;
+    {
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(withAlpha.SaveFile(out, wxBITMAP_TYPE_PNG));
+        png.resize(out.GetLength());
+        out.CopyTo(&png[0], png.size());
+    }
+    jpeg = jpeg_bytes::Encode({24, 16, 3, true, 90, ""}, [](int x, int y, unsigned char* p) {
+        p[0] = static_cast<unsigned char>(x * 10);
+        p[1] = static_cast<unsigned char>(y * 15);
+        p[2] = 77;
+    });
+    // 24 x 16 pixels of 32 bits, each row four bytes a pixel.
+    bmp = BmpHeader(24, 16, 32);
+    for (int i = 0; i < 24 * 16; ++i)
+        bmp += std::string("\x10\x20\x30\x80", 4);
+
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"PNG with alpha", png, true},
+        {"progressive JPEG", jpeg, true},
+        {"GIF", TwoPixelGif(false), true},
+        {"32-bit BMP", bmp, true},
+        {"32-bit BMP cut short by a row", bmp.substr(0, bmp.size() - 24 * 4), false},
+        {"32-bit BMP cut to its header", bmp.substr(0, 54), false},
+        {"PNG cut short", png.substr(0, png.size() - 30), false},
+        {"JPEG cut short", jpeg.substr(0, jpeg.size() * 2 / 3), false},
+    };
+    LogCapture log;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W(std::string("fill-") + std::to_string(&c - cases));
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        wxImage first;
+        wxImage second;
+        mallopt(M_PERTURB, 0x5A);
+        const bool loadedFirst = LoadBoundedPicture(first, path);
+        mallopt(M_PERTURB, 0xC3);
+        const bool loadedSecond = LoadBoundedPicture(second, path);
+        mallopt(M_PERTURB, 0);
+        EXPECT_EQ(loadedFirst, c.loads);
+        EXPECT_EQ(loadedSecond, c.loads);
+        if (!loadedFirst || !loadedSecond)
+            continue;
+        ASSERT_EQ(first.GetSize(), second.GetSize());
+        const size_t pixels = static_cast<size_t>(first.GetWidth()) * first.GetHeight();
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.GetData()), pixels * 3),
+                  std::string(reinterpret_cast<const char*>(second.GetData()), pixels * 3));
+        ASSERT_EQ(first.HasAlpha(), second.HasAlpha());
+        if (first.HasAlpha())
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(first.GetAlpha()), pixels),
+                      std::string(reinterpret_cast<const char*>(second.GetAlpha()), pixels));
+    }
+    // A picture cut short is reported as damaged, once.
+    size_t damaged = 0;
+    for (const wxString& warning : log.Warnings())
+        damaged += warning.Contains("is damaged") ? 1 : 0;
+    EXPECT_EQ(damaged, 4u);
+}
+
+// Pages never show XPM: a site's XPM file is refused before its decoder
+// runs, however small and well formed.
+TEST(LoadBoundedPicture, XpmIsRefused)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    wxImage source(4, 3);
+    const wxString path = folder.W("picture.xpm");
+    ASSERT_TRUE(source.SaveFile(path, wxBITMAP_TYPE_XPM));
+    wxImage image;
+    EXPECT_FALSE(LoadBoundedPicture(image, path));
+    EXPECT_FALSE(LoadBoundedPicture(image, path, wxBITMAP_TYPE_XPM));
+    EXPECT_FALSE(image.IsOk());
+    EXPECT_FALSE(IsDamagedPicture(path));
+}
+
+// Only pictures refused as damaged or cut short are damaged; missing files,
+// sound pictures, those over the bound and other kinds are not.
+TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
+{
+    ScratchFolder folder;
+    const std::string png = BlackPng(4, 4);
+    // A JPEG is checked at an eighth of its size, which still reads its last
+    // scan to the end.
+    jpeg_bytes::Options options;
+    options.width = 96;
+    options.height = 64;
+    options.progressive = true;
+    const std::string jpeg = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = static_cast<unsigned char>(x * 37 + y * 11);
+        p[1] = static_cast<unsigned char>(x * y);
+        p[2] = static_cast<unsigned char>(y * 53);
+    });
+    const size_t lastScan = jpeg.rfind("\xFF\xDA");
+    ASSERT_GT(jpeg.size() - lastScan, 40u);
+    struct Case
+    {
+        const char* name;
+        std::string bytes; // none: the file is missing
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"sound PNG", png, false},
+        {"PNG cut short", png.substr(0, png.size() - 16), true},
+        {"sound JPEG", jpeg, false},
+        {"JPEG cut in its last scan", jpeg.substr(0, jpeg.size() - 20), true},
+        {"PNG over the bound", PngHeader(20000, 20000), false},
+        {"GIF cut inside its first frame", TwoPixelGif(false).substr(0, 33), false},
+        {"BMP cut short", BmpHeader(4, 4) + std::string(20, '\0'), true},
+        {"text", "no picture at all", false},
+        {"missing", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W("picture");
+        wxRemoveFile(path);
+        if (!c.bytes.empty())
+            ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        EXPECT_EQ(IsDamagedPicture(path), c.damaged);
+    }
+}
+
+// Files crafted at the formats' structure are refused through the site's
+// loader, holding little memory: a text chunk declaring 2 GB at the end of a
+// 41-byte PNG (the toolkit's reader allocated it and read past the file),
+// image data with a wrong checksum, and a progressive JPEG repeating a scan
+// beyond the library tools' count of 100.
+TEST(LoadBoundedPicture, CraftedPngAndJpegAreRefusedWithLittleMemory)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    const std::string png = BlackPng(12, 12);
+    std::string badChecksum = png;
+    badChecksum[badChecksum.size() - 13] ^= 0x01; // the image data's checksum, before the end chunk
+    jpeg_bytes::Options options;
+    options.progressive = true;
+    const std::string progressive = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = p[1] = p[2] = static_cast<unsigned char>(x * 3 + y);
+    });
+    const size_t last = progressive.rfind("\xFF\xDA");
+    const size_t end = progressive.size() - 2;
+    std::string scans = progressive.substr(0, end);
+    for (int i = 0; i < 120; ++i)
+        scans += progressive.substr(last, end - last);
+    scans += progressive.substr(end);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"PNG text chunk of 2 GB", PngHeader(12, 12) + BigEndian32(0x7FFFFFF0) + "tEXt"},
+        {"PNG image data with a wrong checksum", badChecksum},
+        {"JPEG of 130 scans", scans},
+    };
+    ASSERT_EQ(cases[0].bytes.size(), 41u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W("crafted");
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        wxImage image;
+        bool loaded = true;
+        const long grownKb = PeakGrowthKbOf([&] { loaded = LoadBoundedPicture(image, path); });
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(image.IsOk());
+        EXPECT_LT(grownKb, 32 * 1024);
+        EXPECT_FALSE(IsPaintablePicture(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY));
+    }
 }

@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 std::vector<std::vector<uint8_t>> FuzzSeeds();
+// A target's own edits at its format's structure, when it has them: true when
+// the input was edited.
+bool FuzzMutate(std::vector<uint8_t>& input, std::mt19937& random) __attribute__((weak));
 
 // ---------------------------------------------------------------------------
 // Memory: the bytes held are counted, and the highest count during one input
@@ -274,9 +277,12 @@ void RunChecked(const std::vector<uint8_t>& input)
     std::abort();
 }
 
-// One edit of the bytes: half of them at the archive's structure.
+// One edit of the bytes: half of them at the target's own structure when it
+// has edits of its own, half of the rest at the archive's structure.
 void Mutate(std::vector<uint8_t>& input, const std::vector<uint8_t>& other, std::mt19937& random)
 {
+    if (FuzzMutate && random() % 2 == 0 && FuzzMutate(input, random))
+        return;
     if (random() % 2 == 0 && fuzz::MutateArchive(input, other, random))
         return;
     switch (random() % 4)

@@ -13,12 +13,14 @@
 #include "support/TestSupport.h"
 
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -682,5 +684,47 @@ TEST(PageDriver, DocumentRunReportsAPageOrSupportFileThatIsNotWritten)
         EXPECT_EQ(log.Errors().IsEmpty(), c.written) << c.what;
         if (c.written)
             EXPECT_EQ(ReadFile(folder / "home.html").rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
+    }
+}
+
+// A page background picture refused as damaged (a PNG cut short) is not
+// copied into the site, and the page's publish fails naming it; the sound
+// picture is copied.
+TEST(PageDriver, ADamagedBackgroundPictureIsNotPublished)
+{
+    ScratchFolder pictures;
+    FileTypesScope types({"png|images"});
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryOutputStream out;
+    ASSERT_TRUE(wxImage(6, 4).SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string whole(out.GetLength(), '\0');
+    out.CopyTo(&whole[0], whole.size());
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool copied;
+    };
+    const Case cases[] = {{"sound.png", whole, true}, {"cut.png", whole.substr(0, whole.size() - 20), false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path picture = pictures.Path() / c.name;
+        std::ofstream(picture, std::ios::binary) << c.bytes;
+        ScratchFolder folder;
+        LogCapture log;
+        CHtmlGenerator g;
+        Plain(g);
+        g.m_backgroundMode = 1;
+        g.m_copyBackgroundImage = true;
+        g.m_pageBackgroundImage = Path(picture);
+        CZelvanObjectList none;
+        g.SaveHTML(nullptr, none, Path(folder / "index.html"), 0);
+        EXPECT_EQ(g.m_writeFailed, !c.copied);
+        EXPECT_EQ(fs::exists(folder / "images" / c.name), c.copied);
+        EXPECT_EQ(log.Errors().size(), c.copied ? 0u : 1u);
+        if (!c.copied && !log.Errors().empty())
+            EXPECT_EQ(log.Errors()[0], "The picture \"" + Path(picture) + "\" is damaged and is not published.");
     }
 }

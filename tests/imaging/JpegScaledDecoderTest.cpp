@@ -214,10 +214,12 @@ TEST_F(JpegScaledDecoderTest, CraftedFilesAreRefusedOrReadSafely)
         {"65535 square", WithFrameSize(small, 65535, 65535), CJpegScaledDecoder::Result::Failed, {}, {}},
         {"8000 square", WithFrameSize(small, 8000, 8000), CJpegScaledDecoder::Result::TooLarge, {8000, 8000}, {}},
         // Within the bound but with the data of a small picture: the rest is
-        // filled in, at the reduced size only.
+        // filled in by the decoder, at the reduced size only. A file cut
+        // short is refused rather than filled in.
         {"claims 6000 x 5000", WithFrameSize(small, 6000, 5000), CJpegScaledDecoder::Result::Decoded, {6000, 5000},
          {750, 625}},
-        {"cut short", whole.substr(0, whole.size() / 3), CJpegScaledDecoder::Result::Decoded, {640, 480}, {80, 60}},
+        {"cut short", whole.substr(0, whole.size() / 3), CJpegScaledDecoder::Result::Failed, {640, 480}, {}},
+        {"whole", whole, CJpegScaledDecoder::Result::Decoded, {640, 480}, {80, 60}},
         {"no frame data", PictureBytes::JpegHeader(4000, 3000), CJpegScaledDecoder::Result::Failed, {}, {}},
         {"start only", std::string("\xFF\xD8\xFF", 3), CJpegScaledDecoder::Result::Failed, {}, {}},
         {"no side", WithFrameSize(small, 0, 48), CJpegScaledDecoder::Result::Failed, {}, {}},

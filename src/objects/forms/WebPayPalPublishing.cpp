@@ -5,8 +5,10 @@
 #include "objects/forms/WebPayPal.h"
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 
 #include "foundation/HtmlFunctions.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "platform/AtomicFileWriter.h"
@@ -42,14 +44,21 @@ wxString WebPayPalPublishedAddress(const wxString& fileName)
     return address;
 }
 
-// Copies a picture into the output folder's publish subfolder for it.
-void WebPayPalCopyPicture(wxString& outputFolder, const wxString& source, const wxString& fileName)
+// Copies a picture into the output folder's publish subfolder for it; false,
+// with the picture named, when it is damaged and left out.
+bool WebPayPalCopyPicture(wxString& outputFolder, const wxString& source, const wxString& fileName)
 {
+    if (IsDamagedPicture(source))
+    {
+        wxLogError(DamagedPictureNotPublishedText(source));
+        return false;
+    }
     const wxString subFolder = CZelvanObject::PrepareImagesFolder(outputFolder, fileName);
     const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, fileName);
     if (!target.empty())
         CAtomicFileWriter::CopyFile(source, target);
+    return true;
 }
 } // namespace
 
@@ -211,12 +220,13 @@ bool CWebPayPal::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModifi
 {
     if (onlyModified && !AssetsModified)
         return true;
+    bool ok = true;
     if (!CustomImage.empty() && !IsURL(CustomImage) && wxFileExists(CustomImage))
-        WebPayPalCopyPicture(outputFolder, CustomImage, StripFileName(CustomImage));
+        ok = WebPayPalCopyPicture(outputFolder, CustomImage, StripFileName(CustomImage));
     if (StockImage.empty())
-        return true;
+        return ok;
     const wxString stock = GetStockImagePath(StockImage);
     if (!stock.empty())
-        WebPayPalCopyPicture(outputFolder, stock, StockImage);
-    return true;
+        ok = WebPayPalCopyPicture(outputFolder, stock, StockImage) && ok;
+    return ok;
 }

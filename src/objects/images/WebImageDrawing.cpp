@@ -19,6 +19,7 @@
 #include "foundation/PictureHeader.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
+#include "foundation/UrlFunctions.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -101,6 +102,8 @@ wxString CWebImage::MissingPictureText(const wxString& file)
         CPictureHeader header;
         if (stream.IsOk() && header.Read(stream) && !header.IsPaintable())
             return _("Image too large");
+        if (IsDamagedPicture(path))
+            return DamagedPictureText(StripFileName(path));
     }
     return _("Image not found");
 }

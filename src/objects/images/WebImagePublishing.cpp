@@ -5,12 +5,14 @@
 #include "objects/images/WebImage.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
@@ -270,6 +272,13 @@ bool CWebImage::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModifie
         return ok;
     ok = CopyLinkedFile(outputFolder, Link) && ok;
 
+    // A picture the canvas refuses as damaged is neither copied nor drawn
+    // into the site.
+    if (!FileName.empty() && !IsURL(FileName) && IsDamagedPicture(FileName))
+    {
+        wxLogError(DamagedPictureNotPublishedText(FileName));
+        return false;
+    }
     if (!NeedsRendering())
     {
         if (IsURL(FileName) || FileName.empty())

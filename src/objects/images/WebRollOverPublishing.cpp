@@ -57,6 +57,11 @@ bool WebRollOverCopyPicture(wxString& outputFolder, const wxString& picture)
 {
     if (picture.empty() || IsURL(picture))
         return true;
+    if (IsDamagedPicture(picture))
+    {
+        wxLogError(DamagedPictureNotPublishedText(picture));
+        return false;
+    }
     const wxString subFolder = CZelvanObject::PrepareImagesFolder(outputFolder, picture);
     const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(picture));

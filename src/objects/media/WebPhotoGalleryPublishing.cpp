@@ -96,21 +96,37 @@ wxString GallerySitePath(const wxString& sub, const wxString& name)
     return (sub.empty() ? wxString() : sub + "/") + URLEncode(name);
 }
 
-// A picture the site names by its path that is not there.
+// A picture the site names by its path.
+bool GalleryPictureLocal(const wxString& file)
+{
+    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\"));
+}
+
+// A picture the site names by its path that is not there, or that is
+// refused as damaged.
 bool GalleryPictureMissing(const wxString& file)
 {
-    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\")) &&
-           !wxFileExists(file);
+    return GalleryPictureLocal(file) && (!wxFileExists(file) || IsDamagedPicture(file));
 }
 
 // While one lives, the gallery lists only the pictures it can publish, so
-// that a missing one is left out of the table and its files alike; the
-// whole list comes back when it ends.
+// that a missing or damaged one is left out of the table and its files
+// alike; the whole list comes back when it ends.
 class GalleryPublishedList
 {
 public:
     explicit GalleryPublishedList(CWebPhotoGallery& gallery) : m_gallery(gallery), m_all(gallery.Images)
     {
+        // The damage checks, several at a time, before each picture is asked
+        // about.
+        wxArrayString local;
+        for (const wxString& entry : m_all)
+        {
+            const wxString file = CGalleryImageList::Field(entry, 0);
+            if (GalleryPictureLocal(file))
+                local.Add(file);
+        }
+        FindDamagedPictures(local);
         wxArrayString kept;
         for (const wxString& entry : m_all)
         {
@@ -371,9 +387,15 @@ bool CWebPhotoGallery::HasRoomForCells()
 
 bool CWebPhotoGallery::CopyPublishedFiles(wxString& outputFolder, bool onlyModified, const wxArrayString& missing)
 {
-    // A missing picture is named; the others are published all the same.
+    // A missing or damaged picture is named; the others are published all
+    // the same.
     for (const wxString& file : missing)
-        wxLogError(_("The picture \"%s\" does not exist."), file);
+    {
+        if (wxFileExists(file))
+            wxLogError(DamagedPictureNotPublishedText(file));
+        else
+            wxLogError(_("The picture \"%s\" does not exist."), file);
+    }
     if (!HasRoomForCells())
         return missing.empty();
     const bool skipUnchanged = onlyModified && !AssetsModified;

@@ -8,7 +8,9 @@
 #include "foundation/EventEx.h"
 #include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/JpegDecoder.h"
 #include "foundation/PictureHeader.h"
+#include "foundation/PngDecoder.h"
 #include "foundation/PictureWriter.h"
 #include "foundation/SafePath.h"
 #include "foundation/ShadowBlur.h"
@@ -76,6 +78,11 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         wxLogError(_("The picture \"%s\" does not exist."), source);
         return false;
     }
+    if (IsDamagedPicture(source))
+    {
+        wxLogError(DamagedPictureNotPublishedText(source));
+        return false;
+    }
     CPictureHeader header;
     {
         wxLogNull quiet;
@@ -89,14 +96,23 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         wxLogError(CGalleryPublishing::TooLargeText(source));
         return false;
     }
+    // The decode that scales the picture is its damage check too.
     wxImage picture;
+    bool damaged = false;
     {
         wxLogNull quiet;
-        picture.LoadFile(source, header.Type);
+        wxFFileInputStream stream(source);
+        if (stream.IsOk() && header.Type == wxBITMAP_TYPE_PNG)
+            damaged = CPngDecoder::Decode(stream, picture, SlideShowMaxDecodePixels) == CPngDecoder::Result::Damaged;
+        else if (stream.IsOk())
+            damaged = CJpegDecoder::Decode(stream, picture, SlideShowMaxDecodePixels) == CJpegDecoder::Result::Damaged;
     }
     if (!picture.IsOk())
     {
-        wxLogError(_("The picture \"%s\" could not be read."), source);
+        if (damaged)
+            wxLogError(DamagedPictureNotPublishedText(source));
+        else
+            wxLogError(_("The picture \"%s\" could not be read."), source);
         return false;
     }
     wxSize size = picture.GetSize();
@@ -110,6 +126,17 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         return false;
     }
     return true;
+}
+
+// The damage checks of the pictures the show publishes, several at a time,
+// before the show asks about each.
+void CheckSlideShowPictures(const wxArrayString& images, const std::vector<wxString>& files)
+{
+    wxArrayString pictures;
+    for (size_t i = 0; i < files.size() && i < images.GetCount(); ++i)
+        if (!files[i].empty())
+            pictures.Add(images[i]);
+    FindDamagedPictures(pictures);
 }
 } // namespace
 
@@ -235,6 +262,7 @@ wxString CWebSlideShow::GetHTMLCode(bool innerOnly)
     std::vector<wxString> addresses;
     std::vector<wxString> files;
     PublishedImages(addresses, files);
+    CheckSlideShowPictures(Images, files);
     const wxString rel = UsesLightbox() ? CLightboxStyle::GetRelText(LightboxStyle, Name) : wxString();
     const int W = Rect.width - 2 * BorderWidth;
     const int H = Rect.height - 2 * BorderWidth;
@@ -263,9 +291,9 @@ wxString CWebSlideShow::GetHTMLCode(bool innerOnly)
     int shown = 0;
     for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
     {
-        // A picture that is not there is left out of the show, as it is left
-        // out of the site's files.
-        if (!files[i].empty() && !wxFileExists(Images[i]))
+        // A picture that is not there, or is refused as damaged, is left out
+        // of the show, as it is left out of the site's files.
+        if (!files[i].empty() && (!wxFileExists(Images[i]) || IsDamagedPicture(Images[i])))
             continue;
         const wxString title = ToSafeAttribute(SlideShowEntry(Titles, i));
         const wxString link = PublishedLink(i, addresses[i]);
@@ -362,6 +390,7 @@ bool CWebSlideShow::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyMod
     std::vector<wxString> addresses;
     std::vector<wxString> files;
     PublishedImages(addresses, files);
+    CheckSlideShowPictures(Images, files);
     bool ok = true;
     for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
     {

@@ -47,3 +47,45 @@ TEST(WebPayPalPicture, ADamagedOwnGifIsRefusedWithAMessage)
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_NE(log.Warnings()[0].Find("damaged.gif"), wxNOT_FOUND) << log.Warnings()[0];
 }
+
+// Publishing leaves a damaged picture out of the site and fails, naming it;
+// the sound picture is copied.
+TEST(WebPayPalPicture, ADamagedOwnPictureIsNotPublished)
+{
+    REQUIRE_DISPLAY();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+        wxImage::AddHandler(new wxGIFHandler);
+    std::ifstream in(ORVELLE_BUILT_RESOURCES_DIR "/navbar/button01.gif", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1377u);
+    ScratchFolder folder("orvelle-paypal-publish");
+    const std::filesystem::path sound = folder / "sound.gif";
+    const std::filesystem::path damaged = folder / "damaged.gif";
+    std::ofstream(sound, std::ios::binary) << bytes;
+    bytes[1377] = '\x41';
+    std::ofstream(damaged, std::ios::binary) << bytes;
+
+    struct Case
+    {
+        std::filesystem::path picture;
+        bool published;
+    };
+    for (const Case& c : {Case{sound, true}, Case{damaged, false}})
+    {
+        SCOPED_TRACE(c.picture.filename().string());
+        ScratchFolder out("orvelle-paypal-out");
+        wxString target = out.W();
+        LogCapture log;
+        CWebPayPal button(wxRect(0, 0, 80, 30));
+        button.CustomImage = wxString(c.picture.string());
+        EXPECT_EQ(button.CopyObjectSpecificFiles(target, false), c.published);
+        bool copied = false;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(target.ToStdString()))
+            copied = copied || entry.path().filename() == c.picture.filename();
+        EXPECT_EQ(copied, c.published);
+        EXPECT_EQ(log.Errors().size(), c.published ? 0u : 1u);
+        if (!c.published && !log.Errors().empty())
+            EXPECT_EQ(log.Errors()[0],
+                      "The picture \"" + wxString(c.picture.string()) + "\" is damaged and is not published.");
+    }
+}

@@ -111,6 +111,11 @@ TEST(WebImageDrawing, APictureOverThePixelBoundIsCalledTooLarge)
 
     EXPECT_EQ(CWebImage::MissingPictureText(wxString(large)), "Image too large");
     EXPECT_EQ(CWebImage::MissingPictureText(wxString(small)), "Image not found");
+    // A picture refused as damaged says so, as the canvas's warning does.
+    const std::string cut = (folder.Path() / "cut.png").string();
+    const std::string whole = PictureBytes::BlackPng(40, 30);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 20);
+    EXPECT_EQ(CWebImage::MissingPictureText(wxString(cut)), "The picture \"cut.png\" is damaged and is not shown.");
     EXPECT_EQ(CWebImage::MissingPictureText("/no/such/picture.png"), "Image not found");
     EXPECT_EQ(CWebImage::MissingPictureText(""), "Image not found");
 

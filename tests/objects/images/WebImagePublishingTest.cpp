@@ -3,6 +3,7 @@
 // names that come from a crafted project.
 
 #include "objects/images/ImageTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/PixelProbe.h"
 
 #include "foundation/EventEx.h"
@@ -603,5 +604,26 @@ TEST(WebImagePublishing, PageBoxHasThePicturesSize)
             ASSERT_TRUE(picture.image.IsOk());
             EXPECT_EQ(picture.image.GetSize(), image.GetRealRect().GetSize());
         }
+    }
+}
+
+// A picture refused as damaged (a JPEG cut short in its data) is neither
+// copied nor drawn into the site, whether the image is copied as it is or
+// rendered (turned): publishing fails and names it, and nothing is written.
+TEST(WebImagePublishing, ADamagedPictureIsNotPublished)
+{
+    for (int angle : {0, 30})
+    {
+        SCOPED_TRACE(angle);
+        PublishSite site;
+        const std::string whole = FileBytes(site.picture.ToStdString());
+        std::ofstream(site.picture.ToStdString(), std::ios::binary | std::ios::trunc)
+            << whole.substr(0, whole.size() / 2);
+        site.image().Angle = angle;
+        LogCapture log;
+        EXPECT_FALSE(site.Publish());
+        EXPECT_TRUE(FilesBelow(site.output.ToStdString()).empty());
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], "The picture \"" + site.picture + "\" is damaged and is not published.");
     }
 }

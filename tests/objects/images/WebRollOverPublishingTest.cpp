@@ -6,9 +6,12 @@
 #include "objects/images/ImageTestSupport.h"
 
 #include "foundation/ColorFunctions.h"
+#include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
 #include "support/FileSizeLimit.h"
 #include "support/HeadlessBrowser.h"
+#include "support/LogCapture.h"
+#include "support/PictureBytes.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -398,4 +401,32 @@ TEST(WebRollOverPublishing, HoverShowsTheMouseOverPictureInChromium)
     EXPECT_TRUE(browser.WaitFor(large + ".getAttribute('src') == 'images/over.png' && " + large +
                                 ".style.display != 'none' && " + large + ".width == 300"));
     EXPECT_EQ(browser.Problems(), "");
+}
+
+// A picture the canvas refuses as damaged (here a PNG cut short in its
+// image data) is neither copied into the site nor passed over in silence:
+// publishing fails and names it, whichever of the two pictures it is, and
+// the canvas says it is damaged rather than missing.
+TEST(WebRollOverPublishing, ADamagedPictureIsNotPublished)
+{
+    RollOverSite site;
+    CWebRollOver& r = *site.rollOver;
+    const wxString damaged = site.folder.W() + "/damaged.png";
+    const std::string whole = PictureBytes::BlackPng(40, 30);
+    ASSERT_TRUE(PictureBytes::WriteFile(damaged.ToStdString(), whole.substr(0, whole.size() - 20)));
+    EXPECT_EQ(CWebImage::MissingPictureText(damaged), "The picture \"damaged.png\" is damaged and is not shown.");
+
+    for (wxString CWebRollOver::*picture : {&CWebRollOver::InitialImage, &CWebRollOver::MouseOverImage})
+    {
+        const wxString kept = r.*picture;
+        r.*picture = damaged;
+        ScratchFolder out{"orvelle-rollover-damaged"};
+        wxString target = out.W();
+        LogCapture log;
+        EXPECT_FALSE(r.CopyObjectSpecificFiles(target, false));
+        EXPECT_FALSE(wxFileExists(target + "/images/damaged.png"));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], "The picture \"" + damaged + "\" is damaged and is not published.");
+        r.*picture = kept;
+    }
 }

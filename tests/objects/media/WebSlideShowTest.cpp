@@ -13,7 +13,10 @@
 #include "editor/EditorTestSite.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/FileVersions.h"
+#include "foundation/JpegDecoder.h"
 #include "objects/media/WebSlideShow.h"
+#include "platform/AtomicFileWriter.h"
+#include "support/JpegBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -627,15 +630,22 @@ TEST(WebSlideShowPage, PublishedFiles)
     EXPECT_TRUE(show.CopyObjectSpecificFiles(againFolder, true));
     EXPECT_TRUE(std::filesystem::is_empty(again.Path()));
 
-    // A picture that is gone, or a linked file that is: the publish fails,
-    // the other files are still written.
-    for (const char* gone : {"image", "link"})
+    // A picture that is gone or damaged (a PNG cut short), or a linked file
+    // that is gone: the publish fails, the other files are still written.
+    {
+        const std::string whole = ReadFile(pictures.Path() / "one" / "same name.png");
+        WriteText(pictures.Path() / "cut.png", whole.substr(0, whole.size() - 20));
+    }
+    for (const char* gone : {"image", "damaged", "link"})
     {
         SCOPED_TRACE(gone);
         ScratchFolder failed{"orvelle-slideshow-failed"};
         wxString failedFolder = failed.W();
         CWebSlideShow broken(wxRect(0, 0, 10, 10));
-        broken.Images.Add(pictures.W(std::string(gone) == "image" ? "missing.png" : "one/same name.png"));
+        const std::string first = std::string(gone) == "image"     ? "missing.png"
+                                  : std::string(gone) == "damaged" ? "cut.png"
+                                                                   : "one/same name.png";
+        broken.Images.Add(pictures.W(first));
         broken.Images.Add(pictures.W("two/same name.png"));
         broken.Links.Add(std::string(gone) == "link" ? "file://" + pictures.W("missing.pdf") + "|" : wxString("|"));
         broken.Links.Add("|");
@@ -644,12 +654,13 @@ TEST(WebSlideShowPage, PublishedFiles)
         wxLogNull quiet;
         EXPECT_FALSE(broken.CopyObjectSpecificFiles(failedFolder, false));
         EXPECT_TRUE(std::filesystem::exists(failed.Path() / "images" / "same name.png"));
-        // A picture that is gone is left out of the show too: the other one
-        // is the first, shown.
-        if (std::string(gone) == "image")
+        EXPECT_FALSE(std::filesystem::exists(failed.Path() / "images" / "cut.png"));
+        // A picture that is gone or damaged is left out of the show too: the
+        // other one is the first, shown.
+        if (std::string(gone) != "link")
         {
             const std::string shown = Bytes(broken.GetHTMLCode(true));
-            EXPECT_EQ(shown.find("missing"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find(first), std::string::npos) << shown;
             EXPECT_NE(shown.find("<img style=\"border-width:0;left:0px;top:0px;width:10px;height:10px;\" "
                                  "src=\"images/same%20name.png\""),
                       std::string::npos)
@@ -706,4 +717,76 @@ TEST(WebSlideShowPage, APictureTooLargeToShowIsPublishedAtTheShowsSize)
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(log.Errors()[0], "The picture \"" + pictures.W("huge.png")
                                    + "\" is too large (40000 x 40000 pixels; at most 33554432 pixels).");
+}
+
+// A publish asks about each picture for the page and again for its files;
+// each picture is decoded for its check once, in a show of more pictures
+// than half of the answers kept, and not again while the files stay as they
+// are. A JPEG cut in its last scan is still found, left out and named.
+TEST(WebSlideShowPage, APublishDecodesEachPictureOnce)
+{
+    REQUIRE_DISPLAY();
+    GalleryScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder pictures{"orvelle-slideshow-checks"};
+    jpeg_bytes::Options options;
+    options.width = 48;
+    options.height = 32;
+    options.progressive = true;
+    const std::string photo = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = static_cast<unsigned char>(x * 37 + y * 11);
+        p[1] = static_cast<unsigned char>(x * y);
+        p[2] = static_cast<unsigned char>(y * 53);
+    });
+    constexpr int count = 300;
+    const auto name = [](int i) { return "photo" + std::to_string(i) + ".jpg"; };
+    SlideShowPage site;
+    CWebSlideShow& show = *site.object;
+    show.Rect = wxRect(0, 0, 48, 32);
+    for (int i = 0; i < count; ++i)
+    {
+        WriteText(pictures.Path() / name(i), i == count - 1 ? photo.substr(0, photo.size() - 20) : photo);
+        show.Images.Add(pictures.W(name(i)));
+        show.Links.Add("|");
+        show.Titles.Add("");
+    }
+    struct Published
+    {
+        unsigned long long decodes;
+        bool ok;
+        std::string page;
+        wxArrayString errors;
+    };
+    const auto publish = [&show]() {
+        ScratchFolder out{"orvelle-slideshow-checks-out"};
+        wxString folder = out.W();
+        CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
+        LogCapture log;
+        const unsigned long long before = CJpegDecoder::Decodes();
+        Published published;
+        published.page = Bytes(show.GetHTMLCode(true));
+        published.ok = show.CopyObjectSpecificFiles(folder, false);
+        published.decodes = CJpegDecoder::Decodes() - before;
+        published.errors = log.Errors();
+        return published;
+    };
+    const wxString damaged = pictures.W(name(count - 1));
+    const Published first = publish();
+    EXPECT_EQ(first.decodes, static_cast<unsigned long long>(count));
+    EXPECT_FALSE(first.ok);
+    EXPECT_EQ(first.errors, wxArrayString(1, "The picture \"" + damaged + "\" is damaged and is not published."));
+    EXPECT_EQ(first.page.find(name(count - 1)), std::string::npos);
+    EXPECT_NE(first.page.find(name(count - 2)), std::string::npos);
+
+    const Published again = publish();
+    EXPECT_EQ(again.decodes, 0u);
+    EXPECT_EQ(again.errors.size(), 1u);
+
+    // The damaged picture replaced by a sound one: only it is decoded again.
+    WriteText(pictures.Path() / name(count - 1), photo);
+    const Published mended = publish();
+    EXPECT_EQ(mended.decodes, 1u);
+    EXPECT_TRUE(mended.ok);
+    EXPECT_TRUE(mended.errors.empty());
+    EXPECT_NE(mended.page.find(name(count - 1)), std::string::npos);
 }

@@ -1,0 +1,308 @@
+// Fuzz target: pictures from a site. Each input is loaded as a site picture
+// is (LoadBoundedPicture) and as a picture inside rich text is checked
+// (IsPaintablePicture); a PNG is also loaded with every chunk's checksum
+// made right again, so that changed chunk data reaches the decoder. A
+// picture that loads is within the pixel bound, and loading it twice, with
+// the allocator filling new memory with other bytes each time, gives the
+// same pixels: every pixel was written by a decoder. The damage check of a
+// PNG or JPEG refuses what a decode refuses. No load may take more
+// than 2 s of processor time or grow the process by more than 300 MB.
+#include "FuzzSupport.h"
+
+#include "foundation/JpegDecoder.h"
+#include "foundation/PictureHeader.h"
+#include "foundation/PngDecoder.h"
+#include "foundation/ShadowBlur.h"
+
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/mstream.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <malloc.h>
+#include <zlib.h>
+
+namespace
+{
+using fuzz::Require;
+using Bytes = std::vector<uint8_t>;
+
+constexpr double MaxLoadSeconds = 2.0;
+constexpr long MaxLoadGrowthKb = 300 * 1024;
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+long ProcessKb(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
+    return -1;
+}
+
+// Loads the bytes as a site picture, the allocator's fill set to fill.
+bool Load(const Bytes& bytes, wxImage& image, int fill)
+{
+    mallopt(M_PERTURB, fill);
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    const bool loaded = LoadBoundedPicture(image, stream, wxBITMAP_TYPE_ANY);
+    mallopt(M_PERTURB, 0);
+    return loaded;
+}
+
+// The damage check (a PNG's rows read without its pixels, a JPEG decoded at
+// an eighth of its size) gives what a decode gives.
+void CheckDamageCheckAgrees(const Bytes& bytes)
+{
+    constexpr long long bound = 1 << 22;
+    wxMemoryInputStream decoded(bytes.data(), bytes.size());
+    wxMemoryInputStream checked(bytes.data(), bytes.size());
+    wxImage image;
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0)
+        Require(CPngDecoder::Decode(decoded, image, bound) == CPngDecoder::Check(checked, bound),
+                "a PNG's check and its decode disagree");
+    else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+        Require(CJpegDecoder::Decode(decoded, image, bound) == CJpegDecoder::Decode(checked, image, bound, 8),
+                "a JPEG's reduced and full decodes disagree");
+}
+
+void CheckLoads(const Bytes& bytes)
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = ProcessKb("VmRSS:");
+    const double start = ThreadSeconds();
+    wxImage first;
+    const bool loaded = Load(bytes, first, 0x5A);
+    const double seconds = ThreadSeconds() - start;
+    const long grown = ProcessKb("VmHWM:") - before;
+    Require(seconds <= MaxLoadSeconds, "a picture took more than 2 s to load");
+    Require(before < 0 || grown <= MaxLoadGrowthKb, "a picture grew the process by more than 300 MB");
+    Require(loaded == first.IsOk(), "a load's answer and its picture disagree");
+    CheckDamageCheckAgrees(bytes);
+    if (!loaded)
+        return;
+    Require(static_cast<long long>(first.GetWidth()) * first.GetHeight() <= MaxPaintPixels,
+            "a picture over the pixel bound loaded");
+    wxImage second;
+    Require(Load(bytes, second, 0xC3), "a picture loaded once only");
+    Require(first.GetSize() == second.GetSize() && first.HasAlpha() == second.HasAlpha(),
+            "a picture loaded twice differs in size or transparency");
+    const size_t pixels = static_cast<size_t>(first.GetWidth()) * first.GetHeight();
+    Require(std::memcmp(first.GetData(), second.GetData(), pixels * 3) == 0,
+            "a pixel not written by a decoder was handed on");
+    Require(!first.HasAlpha() || std::memcmp(first.GetAlpha(), second.GetAlpha(), pixels) == 0,
+            "an alpha value not written by a decoder was handed on");
+}
+
+bool IsPng(const Bytes& bytes)
+{
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+std::uint32_t BigEndian32(const uint8_t* at)
+{
+    return (std::uint32_t(at[0]) << 24) | (std::uint32_t(at[1]) << 16) | (std::uint32_t(at[2]) << 8) | at[3];
+}
+
+// Each whole chunk's checksum made right for its type and data.
+Bytes WithChecksumsMadeRight(Bytes bytes)
+{
+    size_t at = 8;
+    while (at + 12 <= bytes.size())
+    {
+        const std::uint32_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12)
+            break;
+        const uLong crc = crc32(crc32(0, nullptr, 0), &bytes[at + 4], static_cast<uInt>(length + 4));
+        for (int i = 0; i < 4; ++i)
+            bytes[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+        at += 12 + length;
+    }
+    return bytes;
+}
+
+// Where each PNG chunk's length, or each JPEG segment's, stands.
+std::vector<size_t> LengthFields(const Bytes& bytes)
+{
+    std::vector<size_t> fields;
+    if (IsPng(bytes))
+    {
+        for (size_t at = 8; at + 8 <= bytes.size(); at += 12 + BigEndian32(&bytes[at]))
+        {
+            fields.push_back(at);
+            if (BigEndian32(&bytes[at]) > bytes.size())
+                break;
+        }
+    }
+    else if (bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+    {
+        for (size_t at = 2; at + 4 <= bytes.size() && bytes[at] == 0xFF;)
+        {
+            const uint8_t marker = bytes[at + 1];
+            if (marker == 0xD8 || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD7))
+            {
+                at += 2;
+                continue;
+            }
+            fields.push_back(at + 2);
+            if (marker == 0xDA)
+                break;
+            at += 2 + ((size_t(bytes[at + 2]) << 8) | bytes[at + 3]);
+        }
+    }
+    return fields;
+}
+
+Bytes Seed(const char* data, size_t size)
+{
+    return Bytes(reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + size);
+}
+
+Bytes Saved(const wxImage& image, wxBitmapType type)
+{
+    wxMemoryOutputStream out;
+    Require(image.SaveFile(out, type), "a seed picture cannot be written");
+    Bytes bytes(out.GetLength());
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+Bytes Jpeg(bool progressive, int components)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 19;
+    info.image_height = 13;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(19 * components);
+    while (info.next_scanline < info.image_height)
+    {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<unsigned char>(i * 13 + info.next_scanline * 7);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::StartToolkit();
+    const Bytes bytes(data, data + size);
+    CheckLoads(bytes);
+    if (IsPng(bytes))
+    {
+        const Bytes fixed = WithChecksumsMadeRight(bytes);
+        if (fixed != bytes)
+            CheckLoads(fixed);
+    }
+    // Rich text hands its picture's bytes with their stated type.
+    for (wxBitmapType type : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_BMP})
+        IsPaintablePicture(data, size, type);
+    return 0;
+}
+
+// Edits at the formats' structure: a bit flipped, a chunk's or segment's
+// length set to an extreme or nearby value, the file cut where a chunk or
+// segment begins.
+bool FuzzMutate(std::vector<uint8_t>& input, std::mt19937& random)
+{
+    if (input.empty())
+        return false;
+    const std::vector<size_t> fields = LengthFields(input);
+    switch (random() % 3)
+    {
+    case 0: input[random() % input.size()] ^= static_cast<uint8_t>(1u << (random() % 8)); return true;
+    case 1: {
+        if (fields.empty())
+            return false;
+        const size_t at = fields[random() % fields.size()];
+        const bool png = IsPng(input);
+        const size_t width = png ? 4 : 2;
+        if (at + width > input.size())
+            return false;
+        std::uint32_t value = 0;
+        for (size_t i = 0; i < width; ++i)
+            value = (value << 8) | input[at + i];
+        static const std::uint32_t extremes[] = {0, 1, 2, 0x7FFFFFF0, 0xFFFFFFFF, 0xFFFF};
+        switch (random() % 3)
+        {
+        case 0: value = extremes[random() % (sizeof(extremes) / sizeof(extremes[0]))]; break;
+        case 1: value += 1 + random() % 16; break;
+        default: value -= 1 + random() % 16; break;
+        }
+        for (size_t i = 0; i < width; ++i)
+            input[at + i] = static_cast<uint8_t>(value >> (8 * (width - 1 - i)));
+        return true;
+    }
+    default:
+        if (fields.empty())
+            return false;
+        input.resize(std::min(input.size(), fields[random() % fields.size()] + random() % 3));
+        return true;
+    }
+}
+
+std::vector<std::vector<uint8_t>> FuzzSeeds()
+{
+    fuzz::StartToolkit();
+    wxInitAllImageHandlers();
+    wxImage picture(19, 13);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 19; ++x)
+            picture.SetRGB(x, y, static_cast<unsigned char>(x * 13), static_cast<unsigned char>(y * 19), 90);
+    wxImage transparent = picture.Copy();
+    transparent.InitAlpha();
+    for (int x = 0; x < 19; ++x)
+        transparent.SetAlpha(x, 5, static_cast<unsigned char>(x * 12));
+    wxImage grey = picture.ConvertToGreyscale();
+    grey.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_GREY);
+
+    // A 2 x 1 GIF, a black and a white pixel, still and with a second frame.
+    static const char gif[] = "GIF89a\x02\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+                              "\x21\xF9\x04\x00\x00\x00\x00\x00"
+                              "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0A\x00"
+                              "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0A\x00\x3B";
+    return {
+        Saved(picture, wxBITMAP_TYPE_PNG),
+        Saved(transparent, wxBITMAP_TYPE_PNG),
+        Saved(grey, wxBITMAP_TYPE_PNG),
+        Jpeg(false, 3),
+        Jpeg(true, 3),
+        Jpeg(true, 1),
+        Seed(gif, sizeof(gif) - 1),
+        Seed(gif, 6 + 7 + 6 + 8 + 15),
+        Saved(picture, wxBITMAP_TYPE_BMP),
+    };
+}
