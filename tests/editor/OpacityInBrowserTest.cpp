@@ -1,7 +1,8 @@
 // Objects less than opaque: a CSS menu, a picture and a line at opacity 40,
 // a text at opacity 40, a CSS menu over a picture, and a line and a text in
 // a form, painted on the canvas (from kept pictures and drawing themselves)
-// look as headless Chromium blends them on the published page. A crafted
+// look as headless Chromium blends them on the published page; a faded
+// marquee's element is as faded as the canvas shows it. A crafted
 // opacity past the row's range is held to it, as fully opaque or fully
 // clear.
 
@@ -15,6 +16,7 @@
 #include "objects/images/WebImage.h"
 #include "objects/menus/WebCssMenu.h"
 #include "objects/text/WebLine.h"
+#include "objects/text/WebMarquee.h"
 #include "objects/text/WebText.h"
 #include "objects/text/WebTextTestSupport.h"
 
@@ -130,6 +132,12 @@ TEST(OpacityInBrowser, FadedObjectsLookAsTheBrowserBlendsThem)
         object->ContainerID = form->ObjectID;
         cases.push_back({"member of a form", 40, object});
     }
+    // A marquee moves its text through the box, so that its picture is not
+    // compared; its element is as faded as the canvas shows it.
+    auto* marquee = new CWebMarquee(wxRect(460, 560, 160, 30));
+    marquee->Opacity = 40;
+    site.Add(marquee);
+    marquee->View = site.view;
     const wxSize pageSize(640, 20 + 5 * 130);
     wxString folder = out.W() + "/";
     ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
@@ -137,6 +145,7 @@ TEST(OpacityInBrowser, FadedObjectsLookAsTheBrowserBlendsThem)
     ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
     EXPECT_EQ(browser.Problems(), "");
+    EXPECT_EQ(browser.Evaluate("getComputedStyle(document.querySelector('marquee')).opacity").AsString(), "0.4");
     const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
     ASSERT_TRUE(shown.IsOk());
 
