@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 
 #include <string>
 #include <vector>
@@ -41,11 +42,11 @@ TEST(WebTextEditorSizes, EditorLinesStandAsTheCanvasDrawsThem)
         editing.object->Rect = wxRect(100, 50, 400, 300);
         wxRichTextBuffer& buffer = editing.object->Buffer();
         buffer.Clear();
-        wxRichTextAttr plain = Plain();
+        wxRichTextAttr plain = text_test::Plain();
         plain.SetFontFaceName(f.family);
         plain.SetFontSize(f.points);
         for (const char* words : {"Typing words", "second", "third", "fourth"})
-            AddParagraph(buffer, {{words, plain}});
+            text_test::AddParagraph(buffer, {{words, plain}});
         // The canvas's own lines, as it draws them.
         wxBitmap bitmap(600, 400);
         {
