@@ -11,6 +11,7 @@
 #include "foundation/ShadowBlur.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
+#include "objects/containers/MemberOpacity.h"
 #include "objects/forms/WebForm.h"
 #include "objects/images/WebImage.h"
 #include "objects/images/WebImageMap.h"
@@ -77,8 +78,7 @@ void AppendRect(std::string& key, const wxRect& rect)
 // kind that places itself writes its own, unless it hides the row.
 double ShownOpacity(CZelvanObject* object)
 {
-    const int percent = object->UseDIV() ? object->GetOpacity() : (object->HideOpacity ? 100 : object->Opacity);
-    return std::clamp(percent, 0, 100) / 100.0;
+    return CMemberOpacity::Shown(*object);
 }
 
 void AppendStream(std::string& key, const wxMemoryOutputStream& stream)

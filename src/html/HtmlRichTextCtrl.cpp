@@ -1,11 +1,14 @@
 #include "html/HtmlRichTextCtrl.h"
 
 #include <wx/app.h>
+#include <wx/dc.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
 
 #include "document/ZelvanObject.h"
+#include "platform/PageFonts.h"
+#include "platform/PageTextDC.h"
 
 wxDEFINE_EVENT(wxEVT_KILLEDITFOCUS, wxCommandEvent);
 
@@ -28,6 +31,109 @@ bool RichCtrlColourPanelOpen(wxWindow* window)
     }
     return false;
 }
+
+// Measures text for the editor's layout: widths as the editor's own device
+// context draws them, so that runs meet where they are drawn, and line
+// heights and baselines as the page's text has them, so that the lines
+// stand as far apart as on the canvas and in the browser. Draws nothing.
+class RichCtrlMeasureImpl : public wxDCImpl
+{
+public:
+    RichCtrlMeasureImpl(wxDC* owner, wxDC& widths)
+        : wxDCImpl(owner)
+        , m_widths(widths)
+    {
+        m_ok = true;
+    }
+
+    void SetFont(const wxFont& font) override
+    {
+        m_font = font;
+        m_widths.SetFont(font);
+    }
+    void SetPen(const wxPen& pen) override { m_pen = pen; }
+    void SetBrush(const wxBrush& brush) override { m_brush = brush; }
+    void SetBackground(const wxBrush& brush) override { m_backgroundBrush = brush; }
+    void SetBackgroundMode(int mode) override { m_backgroundMode = mode; }
+#if wxUSE_PALETTE
+    void SetPalette(const wxPalette&) override {}
+#endif
+    void SetLogicalFunction(wxRasterOperationMode function) override { m_logicalFunction = function; }
+    bool CanDrawBitmap() const override { return false; }
+    bool CanGetTextExtent() const override { return true; }
+    int GetDepth() const override { return 24; }
+    wxSize GetPPI() const override { return m_widths.GetPPI(); }
+    void DoGetSize(int* width, int* height) const override { m_widths.GetSize(width, height); }
+    void DoGetSizeMM(int* width, int* height) const override { m_widths.GetSizeMM(width, height); }
+
+    wxCoord GetCharHeight() const override { return PageMetrics(m_font).Height(); }
+    wxCoord GetCharWidth() const override { return m_widths.GetCharWidth(); }
+    void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
+                         wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override
+    {
+        const wxFont& font = theFont ? *theFont : m_font;
+        if (x)
+        {
+            wxCoord width = 0;
+            if (!string.empty())
+                m_widths.GetTextExtent(string, &width, nullptr, nullptr, nullptr, theFont);
+            *x = width;
+        }
+        const CPageTextDC::LineMetrics m = PageMetrics(font);
+        if (y)
+            *y = m.Height();
+        if (descent)
+            *descent = m.Descent;
+        if (externalLeading)
+            *externalLeading = 0;
+    }
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    {
+        return m_widths.GetPartialTextExtents(text, widths);
+    }
+
+    void Clear() override {}
+    void DoSetClippingRegion(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoSetDeviceClippingRegion(const wxRegion&) override {}
+    bool DoFloodFill(wxCoord, wxCoord, const wxColour&, wxFloodFillStyle) override { return false; }
+    bool DoGetPixel(wxCoord, wxCoord, wxColour*) const override { return false; }
+    void DoDrawPoint(wxCoord, wxCoord) override {}
+    void DoDrawLine(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawArc(wxCoord, wxCoord, wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawEllipticArc(wxCoord, wxCoord, wxCoord, wxCoord, double, double) override {}
+    void DoDrawRectangle(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoDrawRoundedRectangle(wxCoord, wxCoord, wxCoord, wxCoord, double) override {}
+    void DoDrawEllipse(wxCoord, wxCoord, wxCoord, wxCoord) override {}
+    void DoCrossHair(wxCoord, wxCoord) override {}
+    void DoDrawIcon(const wxIcon&, wxCoord, wxCoord) override {}
+    void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool = false) override {}
+    void DoDrawText(const wxString&, wxCoord, wxCoord) override {}
+    void DoDrawRotatedText(const wxString&, wxCoord, wxCoord, double) override {}
+    bool DoBlit(wxCoord, wxCoord, wxCoord, wxCoord, wxDC*, wxCoord, wxCoord, wxRasterOperationMode, bool, wxCoord,
+                wxCoord) override
+    {
+        return false;
+    }
+    void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
+    void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
+
+private:
+    static CPageTextDC::LineMetrics PageMetrics(const wxFont& font)
+    {
+        return CPageTextDC::Metrics(CPageFonts::PageFont(font));
+    }
+
+    wxDC& m_widths;
+};
+
+class RichCtrlMeasureDC : public wxDC
+{
+public:
+    explicit RichCtrlMeasureDC(wxDC& widths)
+        : wxDC(new RichCtrlMeasureImpl(this, widths))
+    {
+    }
+};
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CHtmlRichTextCtrl, wxRichTextCtrl)
@@ -41,6 +147,7 @@ CHtmlRichTextCtrl::CHtmlRichTextCtrl(wxWindow* parent, wxWindowID id, const wxSt
     : wxRichTextCtrl(parent, id, value, position, size, style, validator, name)
     , m_pObject(nullptr)
     , m_bFixedSize(false)
+    , m_openHeight(-1)
 {
     GetBuffer().SetMargins(0);
 }
@@ -238,6 +345,13 @@ void CHtmlRichTextCtrl::Paste()
         LayoutContent();
         Refresh();
     }
+}
+
+void CHtmlRichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
+                                       const wxRect& rect, const wxRect& parentRect, int flags)
+{
+    RichCtrlMeasureDC measure(dc);
+    buffer.Layout(measure, context, rect, parentRect, flags);
 }
 
 void CHtmlRichTextCtrl::SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh)

@@ -10,8 +10,8 @@ wxDECLARE_EVENT(wxEVT_KILLEDITFOCUS, wxCommandEvent);
 // The in-place editor of text objects and table cells: the toolkit's
 // rich-text control with no margins, that hands Tab to its parent, ends
 // editing on Escape, toggles strikethrough, superscript and subscript on the
-// selection, sets its colours, widens it to a whole link, and gives the
-// edited text back to its object.
+// selection, sets its colours, widens it to a whole link, lays its lines
+// out as high as the page's, and gives the edited text back to its object.
 class CHtmlRichTextCtrl : public wxRichTextCtrl
 {
 public:
@@ -66,6 +66,12 @@ public:
     // Pastes, then cuts and marks the long runs.
     void Paste() override;
 
+    // Lays the text out with each line as high, and its baseline where, the
+    // page's text has them, so that the lines stand as far apart as on the
+    // canvas; widths stay the editor's own, as it draws the letters.
+    void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect,
+                        const wxRect& parentRect, int flags) override;
+
     // Goes straight to the plain window's scroll bars.
     void SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh = true) override;
 
@@ -74,6 +80,7 @@ public:
 
     CZelvanObject* m_pObject;  // the edited object; receives the buffer when editing ends
     bool m_bFixedSize;         // the canvas does not grow the object to the text
+    int m_openHeight;          // the object's height when editing began; -1 unknown
 
 private:
     // The style collected for the selection; false without one.

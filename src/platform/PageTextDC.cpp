@@ -745,14 +745,33 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         if (!*at)
             break;
     }
-    // A letter with marks the font cannot show whole is shown whole in the
-    // first face that can, as the browser shows it, not its letter in the
-    // font and its marks apart in another face. The browser looks for that
-    // face among the machine's faces in their standard order, whatever the
-    // font's kind: the sans-serif ones first, in the font's weight and
-    // style.
-    PangoFontset* faces = nullptr;
+    // A letter the font lacks, or cannot show whole with its marks, is
+    // shown whole in the first face that has it and its marks, as the
+    // browser shows it: not its letter in the font and its marks apart in
+    // another face. The browser looks for that face among the machine's
+    // faces in their standard order, whatever the font's kind: the
+    // sans-serif ones first, in the font's weight and style. Neighbouring
+    // letters found in the same face make one stretch.
     PangoFontset* wholeFaces = nullptr;
+    auto standardFaces = [&]() {
+        if (!wholeFaces)
+        {
+            PangoFontDescription* standard = pango_font_description_copy(description);
+            pango_font_description_set_family(standard, "sans-serif");
+            wholeFaces = pango_context_load_fontset(pango_layout_get_context(layout), standard,
+                                                    pango_context_get_language(pango_layout_get_context(layout)));
+            pango_font_description_free(standard);
+        }
+        return wholeFaces;
+    };
+    std::string stretchFamily;
+    const char* stretchFrom = nullptr;
+    const char* stretchTo = nullptr;
+    auto endStretch = [&]() {
+        if (stretchFrom)
+            InsertOverRange(list, pango_attr_family_new(stretchFamily.c_str()), text, stretchFrom, stretchTo);
+        stretchFrom = nullptr;
+    };
     for (const char* at = text; *at;)
     {
         const char* from = at;
@@ -765,17 +784,12 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
             ++marks;
             at = g_utf8_next_char(at);
         }
-        if (!lacking || marks == 0 || marks >= PageTextLongestLetter)
-            continue;
-        if (!wholeFaces)
+        if (!lacking || marks >= PageTextLongestLetter)
         {
-            PangoFontDescription* standard = pango_font_description_copy(description);
-            pango_font_description_set_family(standard, "sans-serif");
-            wholeFaces = pango_context_load_fontset(pango_layout_get_context(layout), standard,
-                                                    pango_context_get_language(pango_layout_get_context(layout)));
-            pango_font_description_free(standard);
+            endStretch();
+            continue;
         }
-        if (!wholeFaces)
+        if (!standardFaces())
             break;
         struct Search
         {
@@ -794,18 +808,23 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
                 return TRUE;
             },
             &search);
-        if (!search.Found)
-            continue;
-        PangoFontDescription* found = pango_font_describe(search.Found);
+        PangoFontDescription* found = search.Found ? pango_font_describe(search.Found) : nullptr;
         const char* family = found ? pango_font_description_get_family(found) : nullptr;
-        if (family)
+        if (!family)
+            endStretch();
+        else if (stretchFrom && stretchTo == from && stretchFamily == family)
+            stretchTo = at;
+        else
         {
-            PangoAttribute* attribute = pango_attr_family_new(family);
-            InsertOverRange(list, attribute, text, from, at);
+            endStretch();
+            stretchFamily = family;
+            stretchFrom = from;
+            stretchTo = at;
         }
         if (found)
             pango_font_description_free(found);
     }
+    endStretch();
     // Bold text in another face: the browser takes that face's regular
     // letters, as wide as they are, and thickens them; where the face has
     // bold letters of its own (which are wider) its regular ones are taken
@@ -821,9 +840,7 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
                 start = at;
             if (!other && start)
             {
-                if (!faces)
-                    faces = pango_context_load_fontset(pango_layout_get_context(layout), description,
-                                                       pango_context_get_language(pango_layout_get_context(layout)));
+                PangoFontset* faces = standardFaces();
                 PangoFont* face = faces ? pango_fontset_get_font(faces, g_utf8_get_char(start)) : nullptr;
                 if (face && BoldnessOf(face) == FaceBoldness::Own)
                 {
@@ -838,8 +855,6 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
                 break;
         }
     }
-    if (faces)
-        g_object_unref(faces);
     if (wholeFaces)
         g_object_unref(wholeFaces);
     pango_layout_set_attributes(layout, list);

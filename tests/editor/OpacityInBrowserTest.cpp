@@ -1,8 +1,10 @@
 // Objects less than opaque: a CSS menu, a picture and a line at opacity 40,
-// a text at opacity 40 and a CSS menu over a picture, painted on the canvas
-// (from kept pictures and drawing themselves) look as headless Chromium
-// blends them on the published page. A crafted opacity past the row's range
-// is held to it, as fully opaque or fully clear.
+// a text at opacity 40, a CSS menu over a picture, and a line and a text in
+// a form, painted on the canvas (from kept pictures and drawing themselves)
+// look as headless Chromium blends them on the published page; a faded
+// marquee's element is as faded as the canvas shows it. A crafted
+// opacity past the row's range is held to it, as fully opaque or fully
+// clear.
 
 #include "editor/EditorTestSite.h"
 #include "editor/ObjectPictureCache.h"
@@ -10,9 +12,11 @@
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
+#include "objects/forms/WebForm.h"
 #include "objects/images/WebImage.h"
 #include "objects/menus/WebCssMenu.h"
 #include "objects/text/WebLine.h"
+#include "objects/text/WebMarquee.h"
 #include "objects/text/WebText.h"
 #include "objects/text/WebTextTestSupport.h"
 
@@ -107,13 +111,41 @@ TEST(OpacityInBrowser, FadedObjectsLookAsTheBrowserBlendsThem)
     site.Add(words);
     words->View = site.view;
     cases.push_back({"text", 40, words});
-    const wxSize pageSize(640, 20 + 4 * 130);
+    // A faded line and text inside a form, which draws its members itself.
+    auto* form = new CWebForm(wxRect(20, 560, 420, 90));
+    form->Name = "FadedForm";
+    site.Add(form);
+    form->View = site.view;
+    auto* member = new CWebLine(wxRect(40, 580, 160, 8));
+    member->BackgroundColor = wxColour(20, 60, 200);
+    auto* memberWords = new CWebText(wxRect(220, 575, 200, 60));
+    memberWords->Buffer().Clear();
+    memberWords->Buffer().SetBasicStyle(text_test::Plain());
+    text_test::AddParagraph(memberWords->Buffer(), {{"Faded words in a form", text_test::Plain()}});
+    for (CZelvanObject* object : {static_cast<CZelvanObject*>(member), static_cast<CZelvanObject*>(memberWords)})
+    {
+        object->Name = wxString::Format("FadedMember%zu", cases.size());
+        object->Opacity = 40;
+        site.Add(object);
+        object->View = site.view;
+        form->AddObject(object->ObjectID);
+        object->ContainerID = form->ObjectID;
+        cases.push_back({"member of a form", 40, object});
+    }
+    // A marquee moves its text through the box, so that its picture is not
+    // compared; its element is as faded as the canvas shows it.
+    auto* marquee = new CWebMarquee(wxRect(460, 560, 160, 30));
+    marquee->Opacity = 40;
+    site.Add(marquee);
+    marquee->View = site.view;
+    const wxSize pageSize(640, 20 + 5 * 130);
     wxString folder = out.W() + "/";
     ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
     EXPECT_EQ(browser.Problems(), "");
+    EXPECT_EQ(browser.Evaluate("getComputedStyle(document.querySelector('marquee')).opacity").AsString(), "0.4");
     const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
     ASSERT_TRUE(shown.IsOk());
 

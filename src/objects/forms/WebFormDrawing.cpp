@@ -12,6 +12,7 @@
 #include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"
+#include "objects/containers/MemberOpacity.h"
 #include "objects/graphics/DrawLine.h"
 
 namespace
@@ -102,7 +103,8 @@ void CWebForm::Draw(wxDC* dc)
             line->StartPoint -= shift;
             line->EndPoint -= shift;
         }
-        member->Draw(&mem);
+        // Faded as its page fades it inside the form's element.
+        CMemberOpacity::Draw(*member, mem);
         if (outlines)
             member->DrawOutline(&mem);
         if (TabOrder && HasTabIndex(member))

@@ -13,6 +13,7 @@
 #include "foundation/DialogFunctions.h"
 #include "foundation/Geometry.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "platform/TextMeasurer.h"
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
 
@@ -167,6 +168,7 @@ void CWebText::OnOpen(CZelvanView* view)
     pageView->SetTextEditor(editor);
     editor->m_pObject = this;
     editor->m_bFixedSize = fixedHeight;
+    editor->m_openHeight = Rect.height;
     editor->ShowScrollbars(wxSHOW_SB_NEVER, fixedHeight ? wxSHOW_SB_DEFAULT : wxSHOW_SB_NEVER);
 
     CZelvanDoc* doc = Document ? Document : pageView->GetZelvanDoc();
@@ -177,16 +179,18 @@ void CWebText::OnOpen(CZelvanView* view)
     }
     editor->SetBackgroundColour(BackgroundMode == 2 ? GetDocumentBackgroundColor() : BackgroundColor);
 
+    // Paragraphs follow each other with no room between them, as on the
+    // page, from the first layout on.
+    wxRichTextAttr basic = editor->GetBasicStyle();
+    basic.SetParagraphSpacingAfter(0);
+    basic.SetParagraphSpacingBefore(0);
+    editor->SetBasicStyle(basic);
     TextEditingCopyThroughXml(Buffer(), editor->GetBuffer());
     CHtmlRichTextCtrl::SplitLongRuns(editor->GetBuffer(), true);
     editor->LayoutContent();
     editor->Show();
     editor->SetFocus();
 
-    wxRichTextAttr basic = editor->GetBasicStyle();
-    basic.SetParagraphSpacingAfter(0);
-    basic.SetParagraphSpacingBefore(0);
-    editor->SetBasicStyle(basic);
     editor->SetInsertionPointEnd();
     editor->SetContextMenu(TextEditingContextMenu(doc));
     if (!fixedHeight)
@@ -254,6 +258,29 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
     RefreshCache = true;
     InPlaceEditing = false;
     Invalidate();
+    // A box the editor grew while typing is as high as its text now: the
+    // editor's lines are not the page's to the pixel.
+    const auto* editor = wxDynamicCast(buffer.GetRichTextCtrl(), CHtmlRichTextCtrl);
+    if (editor && !m_fixedHeight && editor->m_openHeight >= 0 && Rect.height > editor->m_openHeight)
+    {
+        // The text's area as Draw has it: inside the border, a pixel less,
+        // and inside the padding.
+        int width = Rect.width;
+        int frame = 0;
+        if (BorderRadius == 0 && GetBorderStyle() != 0 && GetBorderWidth() > 0)
+            frame = 2 * GetBorderWidth() + 1;
+        width -= frame;
+        if (width >= m_padding)
+            width -= 2 * m_padding;
+        CTextMeasurer measurer;
+        if (measurer.IsOk() && width > 0)
+        {
+            wxRect rect = Rect;
+            rect.height = std::max(editor->m_openHeight, CalculateMinSize(measurer.GetDC(), width).y + frame);
+            if (rect.height < Rect.height)
+                MoveTo(rect, View);
+        }
+    }
 
     // Every editing session is one step of the page's undo (unless the page
     // is exactly as its newest step holds it), and unsaved work. The step

@@ -66,6 +66,31 @@ TEST(WebFormDrawing, MembersAreCutOffAtTheEdge)
     EXPECT_EQ(WebFormPixel(WebFormPaint(*form), 90, 25), WebFormFill);
 }
 
+// A member less than opaque is faded over the form's fill as its page
+// fades it; a crafted opacity past the row's range is held to it.
+TEST(WebFormDrawing, MembersAreFadedAtTheirOpacity)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        int opacity;
+        double shown;
+    } cases[] = {{100, 1.0}, {40, 0.4}, {0, 0.0}, {250, 1.0}, {-5, 0.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.opacity);
+        EditorTestSite site;
+        auto* form = site.Add(new CWebForm(wxRect(10, 10, 100, 60)));
+        auto* member = WebFormDrawnMember(site, form, new TestEditbox(wxRect(30, 20, 40, 20)));
+        member->Opacity = c.opacity;
+        const wxColour pixel = WebFormPixel(WebFormPaint(*form), 50, 30);
+        const auto blend = [&](int red, int fill) { return c.shown * red + (1 - c.shown) * fill; };
+        EXPECT_NEAR(pixel.Red(), blend(255, WebFormFill.Red()), 1.5);
+        EXPECT_NEAR(pixel.Green(), blend(0, WebFormFill.Green()), 1.5);
+        EXPECT_NEAR(pixel.Blue(), blend(0, WebFormFill.Blue()), 1.5);
+    }
+}
+
 TEST(WebFormDrawing, MemberLineDrawnAtItsEndPoints)
 {
     REQUIRE_DISPLAY();

@@ -398,6 +398,21 @@ std::vector<LayoutCase> LayoutCases()
             c.pictured = true;
             cases.push_back(c);
         }
+    // Arabic in faces without its letters, a fixed-width and a serif one:
+    // its words are shown in the face the browser finds for them, the
+    // sans-serif faces first whatever the font's kind, as wide as it sets
+    // them.
+    for (const char* family : {"Courier New", "Times New Roman"})
+        for (int mode : {0, 1})
+        {
+            LayoutCase c;
+            c.family = family;
+            c.mode = mode;
+            c.paragraphs = {wxString(scripts[2].words)};
+            c.name = std::string("Arabic in ") + family + (mode ? " optimize" : " default");
+            c.pictured = true;
+            cases.push_back(c);
+        }
     // A few Japanese words in a Latin paragraph: the lines that hold them
     // are as tall as the browser makes them for the other face's letters,
     // the others as the Latin face's. Signs no face on the machine has (a

@@ -313,6 +313,44 @@ TEST_F(WebTextEditingTest, TypingLinesGrowsTheObjectWhileEditing)
     EXPECT_EQ(UndoSteps(), 1u);
 }
 
+// A box the editor grew while typing takes the text's own height when
+// editing ends, as the canvas lays the text out; a box taller than its text
+// from the start keeps its height.
+TEST_F(WebTextEditingTest, AGrownBoxTakesItsTextsHeightWhenEditingEnds)
+{
+    for (const int start : {24, 300})
+    {
+        SCOPED_TRACE(start);
+        m_text->Rect = wxRect(100, 50, 200, start);
+        const size_t steps = UndoSteps();
+        CHtmlRichTextCtrl* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        for (int line = 0; line < 5; ++line)
+            Type(editor, "\rmore");
+        wxTheApp->Yield(true);
+        const int grown = m_text->Rect.height;
+        PressEscape(editor);
+        ASSERT_EQ(m_site->canvas->m_pEditor, nullptr);
+        // The canvas's own lines for the box as it now is.
+        wxBitmap bitmap(400, 400);
+        {
+            wxMemoryDC dc(bitmap);
+            m_text->Draw(&dc);
+        }
+        const int text = m_text->Buffer().GetCachedSize().y;
+        EXPECT_GT(text, 80);
+        if (start < text)
+        {
+            EXPECT_LT(m_text->Rect.height, grown);
+            EXPECT_EQ(m_text->Rect.height, text);
+        }
+        else
+            EXPECT_EQ(m_text->Rect.height, start);
+        // The editing and the height are one undo step.
+        EXPECT_EQ(UndoSteps(), steps + 1);
+    }
+}
+
 // A text far taller than the window system takes a window (32,767 pixels):
 // the editor covers only the part of it the canvas shows, its text scrolled
 // so that every line stays where the page has it.
