@@ -459,6 +459,68 @@ TEST_P(FormProcessorDeployed, PostNamingAnotherFormNeverReachesTheCaptchaFormsPr
     }
 }
 
+// Two processor forms with one form name and their own owners: each post
+// names its form's object and reaches only that form's owner and copy; a
+// post naming the form name they share reaches no one.
+TEST_P(FormProcessorDeployed, FormsWithOneFormNameMailOnlyTheirOwnOwners)
+{
+    m_site.form->FormName = "contact";
+    m_site.form->EmailCC = "owner-cc@example.com";
+    auto* desk = new CWebForm(wxRect(10, 400, 400, 100));
+    m_site.doc.Add(m_site.contact, desk);
+    desk->Name = "newsletter";
+    desk->FormName = "contact";
+    desk->EnableFormProcessor = true;
+    desk->EmailAddress = "desk@example.net";
+    desk->EmailCC = "desk-cc@example.net";
+    desk->Subject = "To the desk";
+    desk->SuccessPage = "http://127.0.0.1/newsletter.html";
+    desk->AcceptCharset = "UTF-8";
+    m_site.Field("<input type=\"text\" name=\"email\">", 410, desk);
+    ASSERT_TRUE(m_site.Publish(m_root));
+    const std::string page = ServedRead(m_root / "contact.php");
+    for (const char* id : {"contact_form", "newsletter"})
+        ASSERT_NE(page.find("<input type=\"hidden\" name=\"zv_form\" value=\"" + std::string(id) + "\">"),
+                  std::string::npos)
+            << id;
+    Serve();
+
+    struct Sent
+    {
+        const char* form;       // the posted zv_form
+        int status;
+        const char* location;
+    };
+    const Sent posts[] = {
+        {"newsletter", 302, "http://127.0.0.1/newsletter.html"},
+        {"contact_form", 302, "./thanks.html"},
+        {"contact", 200, ""},
+    };
+    for (const Sent& sent : posts)
+    {
+        SCOPED_TRACE(sent.form);
+        const ServedAnswer answer =
+            Post(Port(), "/contact.php", {{"zv_form", sent.form}, {"email", "visitor@example.org"}});
+        EXPECT_EQ(answer.status, sent.status) << answer.headers << answer.body.substr(0, 400) << m_server->Logs();
+        EXPECT_EQ(answer.Location(), sent.location);
+        ExpectNothingLeaked(answer);
+    }
+
+    const std::vector<ServedMail> mails = Mails();
+    ASSERT_EQ(mails.size(), 2u);
+    const char* const expected[2][3] = {
+        {"desk@example.net", "desk-cc@example.net", "To the desk"},
+        {"owner@example.com", "owner-cc@example.com", "Contact"},
+    };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(expected[i][0]);
+        EXPECT_EQ(mails[i].All("To"), std::vector<std::string>{expected[i][0]});
+        EXPECT_EQ(mails[i].All("Cc"), std::vector<std::string>{expected[i][1]});
+        EXPECT_EQ(mails[i].Get("Subject"), expected[i][2]);
+    }
+}
+
 // More fields than max_input_vars (1000 in the stock php.ini): PHP keeps the
 // first 1000; the submission is reported as cut, to the visitor and in the
 // owner's mail, and is no success.
