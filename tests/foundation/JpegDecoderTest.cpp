@@ -17,7 +17,7 @@
 
 namespace
 {
-CJpegDecoder::Result DecodeBytes(const std::string& bytes, wxImage& image, long long maxPixels = 1 << 20)
+CJpegDecoder::Result DecodeJpegBytes(const std::string& bytes, wxImage& image, long long maxPixels = 1 << 20)
 {
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     return CJpegDecoder::Decode(stream, image, maxPixels);
@@ -73,7 +73,7 @@ TEST(JpegDecoder, ScansBeyondTheLibraryToolsCountAreRefused)
         const std::string bytes = WithLastScanRepeated(progressive, c.scans - scans);
         ASSERT_EQ(ScanCount(bytes), c.scans);
         wxImage image;
-        EXPECT_EQ(DecodeBytes(bytes, image), c.result);
+        EXPECT_EQ(DecodeJpegBytes(bytes, image), c.result);
         EXPECT_EQ(image.IsOk(), c.result == CJpegDecoder::Result::Decoded);
     }
 }
@@ -104,7 +104,7 @@ TEST(JpegDecoder, FilesCutShortOrOverTheBoundAreRefused)
     {
         SCOPED_TRACE(c.name);
         wxImage image;
-        EXPECT_EQ(DecodeBytes(c.bytes, image, c.maxPixels), c.result);
+        EXPECT_EQ(DecodeJpegBytes(c.bytes, image, c.maxPixels), c.result);
         EXPECT_EQ(image.IsOk(), c.result == CJpegDecoder::Result::Decoded);
     }
 }
@@ -134,7 +134,7 @@ TEST(JpegDecoder, ColourGreyAndFourColourPicturesDecode)
                 p[i] = c.samples[i];
         });
         wxImage image;
-        ASSERT_EQ(DecodeBytes(bytes, image), CJpegDecoder::Result::Decoded);
+        ASSERT_EQ(DecodeJpegBytes(bytes, image), CJpegDecoder::Result::Decoded);
         EXPECT_EQ(image.GetSize(), wxSize(64, 48));
         EXPECT_FALSE(image.HasAlpha());
         for (int i = 0; i < 3; ++i)

@@ -25,7 +25,7 @@ using namespace PictureBytes;
 
 namespace
 {
-CPngDecoder::Result DecodeBytes(const std::string& bytes, wxImage& image, long long maxPixels = 1 << 20)
+CPngDecoder::Result DecodePngBytes(const std::string& bytes, wxImage& image, long long maxPixels = 1 << 20)
 {
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     return CPngDecoder::Decode(stream, image, maxPixels);
@@ -165,7 +165,7 @@ TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
         SCOPED_TRACE(c.name);
         wxImage image;
         CPngDecoder::Result result = CPngDecoder::Result::Decoded;
-        const long grownKb = PeakGrowthKbOf([&] { result = DecodeBytes(c.bytes, image); });
+        const long grownKb = PeakGrowthKbOf([&] { result = DecodePngBytes(c.bytes, image); });
         EXPECT_EQ(result, CPngDecoder::Result::Damaged);
         EXPECT_FALSE(image.IsOk());
         EXPECT_LT(grownKb, 32 * 1024);
@@ -173,18 +173,18 @@ TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
         EXPECT_EQ(result, CPngDecoder::Result::Damaged);
     }
     wxImage image;
-    EXPECT_EQ(DecodeBytes(whole, image), CPngDecoder::Result::Decoded);
+    EXPECT_EQ(DecodePngBytes(whole, image), CPngDecoder::Result::Decoded);
     EXPECT_EQ(CheckBytes(whole), CPngDecoder::Result::Decoded);
     EXPECT_EQ(CheckBytes(interlaced), CPngDecoder::Result::Decoded);
     EXPECT_EQ(CheckBytes(whole, 143), CPngDecoder::Result::TooLarge);
     // A large text chunk that the file does hold is passed over.
     const std::string text
         = PngChunk("tEXt", "k" + std::string(1, '\0') + std::string(CPngDecoder::MaxChunkBytes + 1, 'x'));
-    EXPECT_EQ(DecodeBytes(ihdrOnly + text + whole.substr(33), image), CPngDecoder::Result::Decoded);
+    EXPECT_EQ(DecodePngBytes(ihdrOnly + text + whole.substr(33), image), CPngDecoder::Result::Decoded);
     // The pixel bound given is kept before any row is decoded.
-    EXPECT_EQ(DecodeBytes(whole, image, 143), CPngDecoder::Result::TooLarge);
+    EXPECT_EQ(DecodePngBytes(whole, image, 143), CPngDecoder::Result::TooLarge);
     EXPECT_FALSE(image.IsOk());
-    EXPECT_EQ(DecodeBytes(whole, image, 144), CPngDecoder::Result::Decoded);
+    EXPECT_EQ(DecodePngBytes(whole, image, 144), CPngDecoder::Result::Decoded);
 }
 
 TEST(PngDecoder, ColourTypesDecodeWithTransparencyAsAlpha)
@@ -221,7 +221,7 @@ TEST(PngDecoder, ColourTypesDecodeWithTransparencyAsAlpha)
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.empty());
         wxImage image;
-        ASSERT_EQ(DecodeBytes(c.bytes, image), CPngDecoder::Result::Decoded);
+        ASSERT_EQ(DecodePngBytes(c.bytes, image), CPngDecoder::Result::Decoded);
         EXPECT_EQ(image.GetSize(), wxSize(5, 4));
         EXPECT_EQ(image.HasAlpha(), c.alpha);
         EXPECT_EQ(image.GetRed(3, 2), c.expected[0]);
