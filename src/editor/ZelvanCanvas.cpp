@@ -9,6 +9,8 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
+#include "editor/ClipboardFormatWatch.h"
+#include "editor/ZelvanDataObjects.h"
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "html/HtmlRichTextCtrl.h"
@@ -41,6 +43,7 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     : wxScrolledWindow(parent, wxID_ANY, position, size, style)
     , m_nMouseModifiers(0)
     , m_bPasteAtPointer(false)
+    , m_pPasteWatch(std::make_unique<CClipboardFormatWatch>(wxDataFormat(wxString(CZelvanDataObjects::FormatId))))
     , m_szDrop(150, 25)
     , m_bSizeSyncScheduled(false)
     , m_bCropMode(false)
@@ -106,6 +109,8 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     BindTextCommands();
     BindTableCommands();
 }
+
+CZelvanCanvas::~CZelvanCanvas() = default;
 
 bool CZelvanCanvas::InEditMode() const
 {

@@ -6,8 +6,10 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class CClipboardFormatWatch;
 class CEffect;
 class CGuideLine;
 class CHotSpot;
@@ -37,6 +39,7 @@ class CZelvanCanvas : public wxScrolledWindow
 public:
     CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint& position,
                   const wxSize& size, long style);
+    ~CZelvanCanvas() override;
 
     // Painting: the view draws the page in page coordinates.
     void OnDraw(wxDC& dc) override;
@@ -427,6 +430,8 @@ public:
     void RunTableCommand(const std::function<void(CWebTable*)>& command);
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
+    // Whether the clipboard holds objects, kept between update passes.
+    std::unique_ptr<CClipboardFormatWatch> m_pPasteWatch;
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox
     bool m_bSizeSyncScheduled;         // the inspector update is pending
     bool m_bCropMode;

@@ -15,6 +15,7 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
+#include "editor/ClipboardFormatWatch.h"
 #include "editor/EditorHost.h"
 #include "editor/ZelvanDataObjects.h"
 #include "editor/ZelvanDropTarget.h"
@@ -51,6 +52,7 @@ void CZelvanCanvas::OnCopy(wxCommandEvent&)
     if (InEditMode())
     {
         m_pEditor->Copy();
+        m_pPasteWatch->Forget();
         return;
     }
     const std::vector<CZelvanObject*> selection = GetSelection();
@@ -100,7 +102,7 @@ void CZelvanCanvas::OnCopy(wxCommandEvent&)
         }
         std::swap(form->MemberIds, kept);
     }
-    wxTheClipboard->SetData(new CZelvanDataObjects(objects));
+    m_pPasteWatch->Put(wxTheClipboard->SetData(new CZelvanDataObjects(objects)));
     // The forms on the page keep all their fields.
     for (auto& [form, kept] : brought)
         std::swap(form->MemberIds, kept);
@@ -111,6 +113,7 @@ void CZelvanCanvas::OnCut(wxCommandEvent& event)
     if (InEditMode())
     {
         m_pEditor->Cut();
+        m_pPasteWatch->Forget();
         return;
     }
     OnCopy(event);
@@ -248,7 +251,8 @@ void CZelvanCanvas::OnUpdatePaste(wxUpdateUIEvent& event)
         event.Enable(m_pEditor->CanPaste());
         return;
     }
-    event.Enable(wxTheClipboard->IsSupported(wxDataFormat(wxString(CZelvanDataObjects::FormatId))));
+    // Asking the display server at each update pass costs a round trip.
+    event.Enable(m_pPasteWatch->Holds());
 }
 
 wxSize CZelvanCanvas::GetInitialObjectSize(int toolType)

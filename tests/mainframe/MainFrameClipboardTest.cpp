@@ -4,10 +4,14 @@
 #include "mainframe/MainFrameFixture.h"
 #include "html/HtmlRichTextCtrl.h"
 
+#include "dialogs/CommandIds.h"
 #include "document/ZelvanPage.h"
+#include "editor/ClipboardFormatWatch.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+
+#include <memory>
 
 namespace
 {
@@ -67,4 +71,61 @@ TEST_F(MainFrameTest, EditMenuCutCopyAndPasteGoThroughTheCanvas)
     EXPECT_EQ(site.item->Page.Objects.size(), 3u);
     frame->m_pCanvas->m_pEditor = nullptr;
     editor->Destroy();
+}
+
+TEST_F(MainFrameTest, UndoAndItsIdlePassesDoNotAskTheClipboardAgain)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    frame->Show();
+    CZelvanCanvas* canvas = frame->m_pCanvas;
+    wxLongLong now = 5000000;
+    canvas->m_pPasteWatch = std::make_unique<CClipboardFormatWatch>(wxDataFormat(wxString("zvbObjects")),
+                                                                    [&now] { return now; });
+    {
+        wxClipboardLocker locker;
+        wxTheClipboard->SetData(new wxTextDataObject("text"));
+    }
+    CZelvanPage& page = site.item->Page;
+    page.CheckPoint();
+    site.view->Select(site.Add(new CZelvanObject(wxRect(10, 10, 20, 20)), "A"), false);
+    page.CheckPoint();
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(UpdateUi(frame, wxID_PASTE).enabled);
+    const int asked = canvas->m_pPasteWatch->GetAskCount();
+    EXPECT_EQ(asked, 1);
+
+    for (int step = 0; step < 5; ++step)
+    {
+        // Undo reads the page anew: the object is looked up each time.
+        ASSERT_EQ(page.Objects.size(), 1u);
+        CZelvanObject* object = page.Objects[0];
+        site.view->Select(object, false);
+        object->MoveTo(wxRect(12 + step, 10, 20, 20), site.view);
+        page.CheckPoint();
+        ASSERT_TRUE(UpdateUi(frame, ID_EDIT_UNDO).enabled);
+        Command(frame, ID_EDIT_UNDO);
+        EXPECT_EQ(page.Objects[0]->Rect, wxRect(10, 10, 20, 20));
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessIdle();
+        }
+        EXPECT_FALSE(UpdateUi(frame, wxID_PASTE).enabled);
+    }
+    EXPECT_EQ(canvas->m_pPasteWatch->GetAskCount(), asked);
+
+    // Objects another program copies enable Paste once the answer is old.
+    {
+        wxClipboardLocker locker;
+        auto* data = new wxCustomDataObject(wxDataFormat(wxString("zvbObjects")));
+        data->SetData(4, "zvb1");
+        wxTheClipboard->SetData(data);
+    }
+    now += CClipboardFormatWatch::MaxAgeMs;
+    EXPECT_TRUE(UpdateUi(frame, wxID_PASTE).enabled);
+    EXPECT_EQ(canvas->m_pPasteWatch->GetAskCount(), asked + 1);
+    canvas->m_pPasteWatch->Forget();
+    site.view->m_selection.Clear();
 }
