@@ -615,27 +615,16 @@ void CObjectPictureCache::Draw(CZelvanObject* object, wxDC* dc)
 {
     if (!object || !dc)
         return;
-#ifdef __WXGTK3__
     // An object less than opaque is drawn, from its picture or by itself,
-    // into a group of its own over the area it may paint on, and the group
-    // put on the page at its opacity, as the browser blends the element.
+    // over the area it may paint on and put on the page at its opacity.
     const double opacity = ShownOpacity(object);
-    wxGraphicsContext* context = opacity < 1 ? dc->GetGraphicsContext() : nullptr;
-    if (auto* target = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr)
+    if (opacity >= 1)
     {
-        const wxRect area = PaintedArea(object);
-        cairo_save(target);
-        cairo_rectangle(target, area.x, area.y, area.width, area.height);
-        cairo_clip(target);
-        cairo_push_group(target);
         DrawOpaque(object, dc);
-        cairo_pop_group_to_source(target);
-        cairo_paint_with_alpha(target, opacity);
-        cairo_restore(target);
         return;
     }
-#endif
-    DrawOpaque(object, dc);
+    const wxRect area = PaintedArea(object);
+    CMemberOpacity::Blend(*dc, opacity, &area, [&] { DrawOpaque(object, dc); });
 }
 
 void CObjectPictureCache::DrawOpaque(CZelvanObject* object, wxDC* dc)

@@ -26,6 +26,7 @@
 #include "dialogs/CommandIds.h"
 #include "document/CollectionProperty.h"
 #include "document/ColourPropertyZqe.h"
+#include "objects/containers/MemberOpacity.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "dialogs/EventsDlg.h"
@@ -1734,10 +1735,12 @@ wxImage PaintSubject(SweepSite& s, CZelvanObject* object, bool kept)
         object->View = view;
         CObjectPictureCache& pictures = view->m_pictures;
         pictures.BeginPaint(view->m_pPageItem, view, &dc);
+        // Drawn anew, the object is put on the page at its opacity, as the
+        // canvas puts its kept picture.
         if (kept)
             pictures.Draw(object, &dc);
         else
-            object->Draw(&dc);
+            CMemberOpacity::Draw(*object, dc);
         pictures.EndPaint();
     }
     for (const auto& cell : cells)

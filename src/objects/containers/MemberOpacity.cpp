@@ -1,6 +1,7 @@
 #include "objects/containers/MemberOpacity.h"
 
 #include <wx/dc.h>
+#include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
 #include "document/ZelvanObject.h"
@@ -19,21 +20,28 @@ double CMemberOpacity::Shown(CZelvanObject& object)
 
 void CMemberOpacity::Draw(CZelvanObject& object, wxDC& dc)
 {
+    Blend(dc, Shown(object), nullptr, [&] { object.Draw(&dc); });
+}
+
+void CMemberOpacity::Blend(wxDC& dc, double opacity, const wxRect* area, const std::function<void()>& draw)
+{
 #ifdef __WXGTK3__
-    // Drawn into a group of its own, put down at the opacity, as the browser
-    // blends the element.
-    const double opacity = Shown(object);
     wxGraphicsContext* context = opacity < 1 ? dc.GetGraphicsContext() : nullptr;
     if (auto* target = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr)
     {
         cairo_save(target);
+        if (area)
+        {
+            cairo_rectangle(target, area->x, area->y, area->width, area->height);
+            cairo_clip(target);
+        }
         cairo_push_group(target);
-        object.Draw(&dc);
+        draw();
         cairo_pop_group_to_source(target);
         cairo_paint_with_alpha(target, opacity);
         cairo_restore(target);
         return;
     }
 #endif
-    object.Draw(&dc);
+    draw();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 class CZelvanObject;
 class wxDC;
+class wxRect;
 
 // How opaque an object is shown, as its published page fades it, and its
 // drawing faded so: used for the page's objects and for the members a form
@@ -16,4 +19,9 @@ public:
     // Draws the object on the device context at the opacity it is shown
     // with; drawn plainly where it is opaque or the context cannot blend.
     static void Draw(CZelvanObject& object, wxDC& dc);
+    // Runs the drawing into a group of its own, clipped to the area when one
+    // is given, and puts the group on the context at the opacity, as the
+    // browser blends an element; runs it plainly where the opacity is 1 or
+    // the context cannot blend.
+    static void Blend(wxDC& dc, double opacity, const wxRect* area, const std::function<void()>& draw);
 };
