@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "document/ZelvanObject.h"
+#include "platform/BlankDCImpl.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 
@@ -36,14 +37,13 @@ bool RichCtrlColourPanelOpen(wxWindow* window)
 // context draws them, so that runs meet where they are drawn, and line
 // heights and baselines as the page's text has them, so that the lines
 // stand as far apart as on the canvas and in the browser. Draws nothing.
-class RichCtrlMeasureImpl : public wxDCImpl
+class RichCtrlMeasureImpl : public CBlankDCImpl
 {
 public:
     RichCtrlMeasureImpl(wxDC* owner, wxDC& widths)
-        : wxDCImpl(owner)
+        : CBlankDCImpl(owner)
         , m_widths(widths)
     {
-        m_ok = true;
     }
 
     void SetFont(const wxFont& font) override
@@ -51,17 +51,6 @@ public:
         m_font = font;
         m_widths.SetFont(font);
     }
-    void SetPen(const wxPen& pen) override { m_pen = pen; }
-    void SetBrush(const wxBrush& brush) override { m_brush = brush; }
-    void SetBackground(const wxBrush& brush) override { m_backgroundBrush = brush; }
-    void SetBackgroundMode(int mode) override { m_backgroundMode = mode; }
-#if wxUSE_PALETTE
-    void SetPalette(const wxPalette&) override {}
-#endif
-    void SetLogicalFunction(wxRasterOperationMode function) override { m_logicalFunction = function; }
-    bool CanDrawBitmap() const override { return false; }
-    bool CanGetTextExtent() const override { return true; }
-    int GetDepth() const override { return 24; }
     wxSize GetPPI() const override { return m_widths.GetPPI(); }
     void DoGetSize(int* width, int* height) const override { m_widths.GetSize(width, height); }
     void DoGetSizeMM(int* width, int* height) const override { m_widths.GetSizeMM(width, height); }
@@ -91,31 +80,6 @@ public:
     {
         return m_widths.GetPartialTextExtents(text, widths);
     }
-
-    void Clear() override {}
-    void DoSetClippingRegion(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoSetDeviceClippingRegion(const wxRegion&) override {}
-    bool DoFloodFill(wxCoord, wxCoord, const wxColour&, wxFloodFillStyle) override { return false; }
-    bool DoGetPixel(wxCoord, wxCoord, wxColour*) const override { return false; }
-    void DoDrawPoint(wxCoord, wxCoord) override {}
-    void DoDrawLine(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawArc(wxCoord, wxCoord, wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawEllipticArc(wxCoord, wxCoord, wxCoord, wxCoord, double, double) override {}
-    void DoDrawRectangle(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawRoundedRectangle(wxCoord, wxCoord, wxCoord, wxCoord, double) override {}
-    void DoDrawEllipse(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoCrossHair(wxCoord, wxCoord) override {}
-    void DoDrawIcon(const wxIcon&, wxCoord, wxCoord) override {}
-    void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool = false) override {}
-    void DoDrawText(const wxString&, wxCoord, wxCoord) override {}
-    void DoDrawRotatedText(const wxString&, wxCoord, wxCoord, double) override {}
-    bool DoBlit(wxCoord, wxCoord, wxCoord, wxCoord, wxDC*, wxCoord, wxCoord, wxRasterOperationMode, bool, wxCoord,
-                wxCoord) override
-    {
-        return false;
-    }
-    void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
-    void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
 
 private:
     static CPageTextDC::LineMetrics PageMetrics(const wxFont& font)

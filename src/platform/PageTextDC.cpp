@@ -1,5 +1,7 @@
 #include "platform/PageTextDC.h"
 
+#include "platform/BlankDCImpl.h"
+
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
 
@@ -102,29 +104,15 @@ PangoLayout* PageTextLayout(const wxString& text, const wxScopedCharBuffer& utf8
     return kept.Add(PageTextKeptLayout{text, font, serial, std::move(layout)}).Layout.get();
 }
 
-class PageTextDCImpl : public wxDCImpl
+class PageTextDCImpl : public CBlankDCImpl
 {
 public:
     explicit PageTextDCImpl(wxDC* owner)
-        : wxDCImpl(owner)
+        : CBlankDCImpl(owner)
     {
-        m_ok = true;
     }
 
     void SetFont(const wxFont& font) override { m_font = CPageFonts::PageFont(font); }
-    void SetPen(const wxPen& pen) override { m_pen = pen; }
-    void SetBrush(const wxBrush& brush) override { m_brush = brush; }
-    void SetBackground(const wxBrush& brush) override { m_backgroundBrush = brush; }
-    void SetBackgroundMode(int mode) override { m_backgroundMode = mode; }
-#if wxUSE_PALETTE
-    void SetPalette(const wxPalette&) override {}
-#endif
-    void SetLogicalFunction(wxRasterOperationMode function) override { m_logicalFunction = function; }
-
-    bool CanDrawBitmap() const override { return false; }
-    bool CanGetTextExtent() const override { return true; }
-    int GetDepth() const override { return 24; }
-    wxSize GetPPI() const override { return wxSize(96, 96); }
     void DoGetSize(int* width, int* height) const override
     {
         if (width)
@@ -199,32 +187,6 @@ public:
         }
         return true;
     }
-
-    // Nothing is drawn.
-    void Clear() override {}
-    void DoSetClippingRegion(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoSetDeviceClippingRegion(const wxRegion&) override {}
-    bool DoFloodFill(wxCoord, wxCoord, const wxColour&, wxFloodFillStyle) override { return false; }
-    bool DoGetPixel(wxCoord, wxCoord, wxColour*) const override { return false; }
-    void DoDrawPoint(wxCoord, wxCoord) override {}
-    void DoDrawLine(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawArc(wxCoord, wxCoord, wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawEllipticArc(wxCoord, wxCoord, wxCoord, wxCoord, double, double) override {}
-    void DoDrawRectangle(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawRoundedRectangle(wxCoord, wxCoord, wxCoord, wxCoord, double) override {}
-    void DoDrawEllipse(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoCrossHair(wxCoord, wxCoord) override {}
-    void DoDrawIcon(const wxIcon&, wxCoord, wxCoord) override {}
-    void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool = false) override {}
-    void DoDrawText(const wxString&, wxCoord, wxCoord) override {}
-    void DoDrawRotatedText(const wxString&, wxCoord, wxCoord, double) override {}
-    bool DoBlit(wxCoord, wxCoord, wxCoord, wxCoord, wxDC*, wxCoord, wxCoord, wxRasterOperationMode, bool, wxCoord,
-                wxCoord) override
-    {
-        return false;
-    }
-    void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
-    void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
 };
 // The small kana, the prolonged sound marks and their halfwidth forms,
 // which the strict line-breaking rules keep from starting a line.

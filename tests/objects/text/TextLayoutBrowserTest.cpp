@@ -11,6 +11,7 @@
 #include "objects/images/ImageTestSupport.h"
 
 #include "platform/PageFonts.h"
+#include "platform/BlankDCImpl.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
@@ -1009,7 +1010,7 @@ struct WordBox
 // A device context that keeps what text is drawn where, in which font;
 // its fonts' ascent is the page's, so a text drawn at y has its box of
 // ascent and descent from y down.
-class DrawnTextImpl : public wxDCImpl
+class DrawnTextImpl : public CBlankDCImpl
 {
 public:
     struct Drawn
@@ -1019,25 +1020,12 @@ public:
         int x, y;
     };
     explicit DrawnTextImpl(wxDC* owner)
-        : wxDCImpl(owner)
+        : CBlankDCImpl(owner)
     {
-        m_ok = true;
     }
     std::vector<Drawn> drawn;
 
-    void SetFont(const wxFont& font) override { m_font = font; }
-    void SetPen(const wxPen& pen) override { m_pen = pen; }
-    void SetBrush(const wxBrush& brush) override { m_brush = brush; }
-    void SetBackground(const wxBrush& brush) override { m_backgroundBrush = brush; }
-    void SetBackgroundMode(int mode) override { m_backgroundMode = mode; }
-#if wxUSE_PALETTE
-    void SetPalette(const wxPalette&) override {}
-#endif
-    void SetLogicalFunction(wxRasterOperationMode function) override { m_logicalFunction = function; }
     bool CanDrawBitmap() const override { return true; }
-    bool CanGetTextExtent() const override { return true; }
-    int GetDepth() const override { return 24; }
-    wxSize GetPPI() const override { return wxSize(96, 96); }
     void DoGetSize(int* w, int* h) const override { *w = *h = 4000; }
     void DoGetSizeMM(int* w, int* h) const override { *w = *h = 1000; }
     wxCoord GetCharHeight() const override { return CPageTextDC::Metrics(m_font).Height(); }
@@ -1065,30 +1053,7 @@ public:
         return page.GetPartialTextExtents(text, widths);
     }
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override { drawn.push_back(Drawn{text, m_font, x, y}); }
-    void Clear() override {}
-    void DoSetClippingRegion(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoSetDeviceClippingRegion(const wxRegion&) override {}
     void DestroyClippingRegion() override {}
-    bool DoFloodFill(wxCoord, wxCoord, const wxColour&, wxFloodFillStyle) override { return false; }
-    bool DoGetPixel(wxCoord, wxCoord, wxColour*) const override { return false; }
-    void DoDrawPoint(wxCoord, wxCoord) override {}
-    void DoDrawLine(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawArc(wxCoord, wxCoord, wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawEllipticArc(wxCoord, wxCoord, wxCoord, wxCoord, double, double) override {}
-    void DoDrawRectangle(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoDrawRoundedRectangle(wxCoord, wxCoord, wxCoord, wxCoord, double) override {}
-    void DoDrawEllipse(wxCoord, wxCoord, wxCoord, wxCoord) override {}
-    void DoCrossHair(wxCoord, wxCoord) override {}
-    void DoDrawIcon(const wxIcon&, wxCoord, wxCoord) override {}
-    void DoDrawBitmap(const wxBitmap&, wxCoord, wxCoord, bool = false) override {}
-    void DoDrawRotatedText(const wxString&, wxCoord, wxCoord, double) override {}
-    bool DoBlit(wxCoord, wxCoord, wxCoord, wxCoord, wxDC*, wxCoord, wxCoord, wxRasterOperationMode, bool, wxCoord,
-                wxCoord) override
-    {
-        return false;
-    }
-    void DoDrawLines(int, const wxPoint[], wxCoord, wxCoord) override {}
-    void DoDrawPolygon(int, const wxPoint[], wxCoord, wxCoord, wxPolygonFillMode = wxODDEVEN_RULE) override {}
 };
 
 class DrawnTextDC : public wxDC
