@@ -164,12 +164,7 @@ TEST(OpacityInBrowser, FadedObjectsLookAsTheBrowserBlendsThem)
     const wxImage itself = paint();
     site.view->m_pictures.Enable(true);
 
-    const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
-    if (keep && *keep)
-    {
-        kept.SaveFile(wxString(keep) + "/opacity-canvas.png", wxBITMAP_TYPE_PNG);
-        shown.SaveFile(wxString(keep) + "/opacity-browser.png", wxBITMAP_TYPE_PNG);
-    }
+    KeepPicturesToLookAt(kept, shown, "opacity");
     const struct
     {
         const char* how;

@@ -10,6 +10,7 @@
 #include <wx/colour.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/string.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,19 @@ inline wxImage BrowserShot(HeadlessBrowser& browser, const std::filesystem::path
     if (!browser.Screenshot(file) || !shown.LoadFile(file.string(), wxBITMAP_TYPE_PNG))
         return wxImage();
     return shown;
+}
+
+// Writes both pictures into the folder named by ORVELLE_KEEP_TEXT_PICTURES,
+// when it is set, as NAME-canvas.png and NAME-browser.png, to look at a
+// failure; true when it is set.
+inline bool KeepPicturesToLookAt(const wxImage& canvas, const wxImage& shown, const wxString& name)
+{
+    const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
+    if (!keep || !*keep)
+        return false;
+    canvas.SaveFile(wxString(keep) + "/" + name + "-canvas.png", wxBITMAP_TYPE_PNG);
+    shown.SaveFile(wxString(keep) + "/" + name + "-browser.png", wxBITMAP_TYPE_PNG);
+    return true;
 }
 
 // Readable colours in failure messages.

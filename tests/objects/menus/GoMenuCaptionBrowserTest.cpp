@@ -80,12 +80,7 @@ TEST(GoMenuCaptionBrowser, CaptionsInLettersTheFontLacksLookAsTheBrowserShowsThe
     ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
     const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
     ASSERT_TRUE(shown.IsOk());
-    const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
-    if (keep && *keep)
-    {
-        canvas.SaveFile(wxString(keep) + "/jump-canvas.png", wxBITMAP_TYPE_PNG);
-        shown.SaveFile(wxString(keep) + "/jump-browser.png", wxBITMAP_TYPE_PNG);
-    }
+    KeepPicturesToLookAt(canvas, shown, "jump");
 
     for (const JumpCase& c : cases)
     {

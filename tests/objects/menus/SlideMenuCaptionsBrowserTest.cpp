@@ -83,12 +83,7 @@ TEST(SlideMenuCaptionsBrowser, SlideMenuCaptionsWiderThanTheMenuLookAsTheBrowser
     browser.Wait(300);
     const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
     ASSERT_TRUE(shown.IsOk());
-    const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
-    if (keep && *keep)
-    {
-        canvas.SaveFile(wxString(keep) + "/captions-canvas.png", wxBITMAP_TYPE_PNG);
-        shown.SaveFile(wxString(keep) + "/captions-browser.png", wxBITMAP_TYPE_PNG);
-    }
+    KeepPicturesToLookAt(canvas, shown, "captions");
 
     for (const CaptionCase& c : cases)
     {

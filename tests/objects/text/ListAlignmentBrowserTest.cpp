@@ -118,12 +118,7 @@ TEST(ListAlignmentBrowser, AlignedListsLookAsTheBrowserShowsThem)
     EXPECT_EQ(browser.Problems(), "");
     const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
     ASSERT_TRUE(shown.IsOk());
-    const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
-    if (keep && *keep)
-    {
-        canvas.SaveFile(wxString(keep) + "/list-canvas.png", wxBITMAP_TYPE_PNG);
-        shown.SaveFile(wxString(keep) + "/list-browser.png", wxBITMAP_TYPE_PNG);
-    }
+    KeepPicturesToLookAt(canvas, shown, "list");
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);

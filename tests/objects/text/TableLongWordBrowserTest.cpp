@@ -60,12 +60,7 @@ TEST_F(TableLongWordBrowser, WordsLongerThanTheirColumnLookAsTheBrowserShowsThem
         const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
         ASSERT_TRUE(shown.IsOk());
 
-        const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
-        if (keep && *keep)
-        {
-            canvas.SaveFile(wxString::Format("%s/table%d-canvas.png", keep, mode), wxBITMAP_TYPE_PNG);
-            shown.SaveFile(wxString::Format("%s/table%d-browser.png", keep, mode), wxBITMAP_TYPE_PNG);
-        }
+        KeepPicturesToLookAt(canvas, shown, wxString::Format("table%d", mode));
         const HeadlessBrowser::Box box = browser.BoxOf("#" + table->Name.ToStdString());
         ASSERT_TRUE(box.found);
         EXPECT_EQ(box.width, table->Rect.width);

@@ -1470,18 +1470,12 @@ TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
     ASSERT_TRUE(shown.IsOk());
     ASSERT_GE(shown.GetWidth(), pageSize.x);
     ASSERT_GE(shown.GetHeight(), pageSize.y);
-    // A folder named by ORVELLE_KEEP_TEXT_PICTURES gets both pictures, to
-    // look at a failure.
-    const char* const keep = std::getenv("ORVELLE_KEEP_TEXT_PICTURES");
-    if (keep && *keep)
-    {
-        canvas.SaveFile(wxString(keep) + "/canvas.png", wxBITMAP_TYPE_PNG);
-        shown.SaveFile(wxString(keep) + "/browser.png", wxBITMAP_TYPE_PNG);
-    }
+    // With the pictures kept, each case's share is printed too.
+    const bool kept = KeepPicturesToLookAt(canvas, shown, "layout");
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);
-        if (keep && *keep)
+        if (kept)
             std::cout << "[ share ] " << cases[i].name << ": " << share * 100 << " %\n";
         EXPECT_LE(share, BrowserAllowedShare)
             << cases[i].name << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
