@@ -11,6 +11,7 @@
 #include "document/ZelvanDoc.h"
 #include "editor/EditorSettings.h"
 #include "editor/ZelvanView.h"
+#include "foundation/PictureHandler.h"
 #include "foundation/UrlFunctions.h"
 #include "imaging/ImagingSettings.h"
 #include "mainframe/MainFrame.h"
@@ -350,7 +351,8 @@ void CZelvanApp::InitToolkitServices()
     done = true;
 
     wxSocketBase::Initialize();
-    wxInitAllImageHandlers();
+    // Pictures decode only through the program's bounded decoders.
+    CPictureHandler::Install();
     wxArtProvider::Push(new wxZelvanArtProvider);
 
     if (!wxRichTextBuffer::FindHandler("XML"))

@@ -10,6 +10,7 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "document/PageView.h"
+#include "foundation/PictureHandler.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -310,7 +311,7 @@ bool CZelvanDoc::SaveTemplatePreview(const wxBitmap& thumbnail, const wxString& 
     if (!thumbnail.IsOk())
         return false;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
+        CPictureHandler::Install();
     wxLogNull quiet;
     wxMemoryOutputStream jpeg;
     if (!thumbnail.ConvertToImage().SaveFile(jpeg, wxBITMAP_TYPE_JPEG))

@@ -7,6 +7,8 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/imagbmp.h>
+#include <wx/imaggif.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -25,6 +27,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -615,8 +618,18 @@ namespace
 // only checked, which reads and refuses the same: a PNG's rows are read
 // without making its pixels, a JPEG is decoded at an eighth of its size;
 // the image is then not the picture.
+// The toolkit's own GIF and BMP decoders, called here only, after the checks
+// above: the handlers registered for these kinds lead back to this code.
+bool ToolkitDecode(wxImage& image, wxInputStream& stream, wxBitmapType type)
+{
+    static wxImageHandler* const gif = new wxGIFHandler;
+    static wxImageHandler* const bmp = new wxBMPHandler;
+    wxImageHandler* const decoder = type == wxBITMAP_TYPE_GIF ? gif : type == wxBITMAP_TYPE_BMP ? bmp : nullptr;
+    return decoder && decoder->LoadFile(&image, stream, false, 0);
+}
+
 bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide, bool* refused,
-                 bool* damaged, bool checkOnly = false)
+                 bool* damaged, bool checkOnly = false, long long maxPixels = MaxPaintPixels)
 {
     image.Destroy();
     if (refused)
@@ -637,7 +650,7 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
     // Pages never show this kind: no site picture needs its decoder.
     if (header.Type == wxBITMAP_TYPE_XPM)
         return false;
-    if (!header.IsPaintable() || (maxSide > 0 && (header.Size.x > maxSide || header.Size.y > maxSide)))
+    if (header.Pixels > maxPixels || (maxSide > 0 && (header.Size.x > maxSide || header.Size.y > maxSide)))
     {
         if (refused)
             *refused = true;
@@ -652,8 +665,8 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
     // The picture checked is the picture decoded.
     if (stream.SeekI(start) != start)
         return false;
-    const long long bound = maxSide > 0 ? std::min<long long>(MaxPaintPixels, static_cast<long long>(maxSide) * maxSide)
-                                        : MaxPaintPixels;
+    const long long bound
+        = maxSide > 0 ? std::min<long long>(maxPixels, static_cast<long long>(maxSide) * maxSide) : maxPixels;
     bool decoderRefused = false;
     bool decoderDamaged = false;
     switch (header.Type)
@@ -679,7 +692,7 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
     {
         // Its codes are checked (CPictureHeader::ReadGif).
         StillGifStream still(stream);
-        image.LoadFile(still, header.Type);
+        ToolkitDecode(image, still, header.Type);
         decoderDamaged = !image.IsOk();
         break;
     }
@@ -691,7 +704,7 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
             decoderDamaged = true;
             break;
         }
-        image.LoadFile(stream, header.Type);
+        ToolkitDecode(image, stream, header.Type);
         decoderDamaged = !image.IsOk();
         break;
     }
@@ -715,7 +728,7 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
 // The picture in a file, loaded (or with checkOnly only checked) by
 // LoadPicture without reporting.
 bool LoadPictureFile(wxImage& image, const wxString& path, wxBitmapType type, bool& refused, bool& damaged,
-                     bool checkOnly = false)
+                     bool checkOnly = false, long long maxPixels = MaxPaintPixels)
 {
     image.Destroy();
     refused = false;
@@ -724,7 +737,7 @@ bool LoadPictureFile(wxImage& image, const wxString& path, wxBitmapType type, bo
         return false;
     wxLogNull quiet;
     wxFFileInputStream file(path);
-    return file.IsOk() && LoadPicture(image, file, type, 0, &refused, &damaged, checkOnly);
+    return file.IsOk() && LoadPicture(image, file, type, 0, &refused, &damaged, checkOnly, maxPixels);
 }
 } // namespace
 
@@ -786,8 +799,11 @@ public:
         return answers;
     }
 
+    // The file and the pixel bound it was checked under.
+    using Key = std::pair<wxString, long long>;
+
     // True, with damaged set, when the file was checked as it is now.
-    bool Find(const wxString& path, const Answer& now, bool& damaged)
+    bool Find(const Key& path, const Answer& now, bool& damaged)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto known = m_answers.find(path);
@@ -798,7 +814,7 @@ public:
         return true;
     }
 
-    void Keep(const wxString& path, Answer now)
+    void Keep(const Key& path, Answer now)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_answers.size() >= Capacity && m_answers.find(path) == m_answers.end())
@@ -819,12 +835,17 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::map<wxString, Answer> m_answers;
+    std::map<Key, Answer> m_answers;
     unsigned long long m_clock = 0;
 };
 } // namespace
 
 bool IsDamagedPicture(const wxString& path)
+{
+    return IsDamagedPicture(path, MaxPaintPixels);
+}
+
+bool IsDamagedPicture(const wxString& path, long long maxPixels)
 {
     if (path.empty() || !wxFileExists(path))
         return false;
@@ -833,12 +854,13 @@ bool IsDamagedPicture(const wxString& path)
     now.size = file.GetSize();
     now.modified = file.GetModificationTime().GetValue();
     bool damaged = false;
-    if (DamageAnswers::Shared().Find(path, now, damaged))
+    const DamageAnswers::Key key(path, maxPixels);
+    if (DamageAnswers::Shared().Find(key, now, damaged))
         return damaged;
     wxImage image;
     bool refused = false;
-    LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, now.damaged, true);
-    DamageAnswers::Shared().Keep(path, now);
+    LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, now.damaged, true, maxPixels);
+    DamageAnswers::Shared().Keep(key, now);
     return now.damaged;
 }
 

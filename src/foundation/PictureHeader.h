@@ -75,6 +75,10 @@ bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type);
 // JPEG is decoded at an eighth of its size.
 // The answer is kept for the file as it is (its size and modification time).
 bool IsDamagedPicture(const wxString& path);
+// The same for a picture of up to maxPixels pixels, for a publish that
+// decodes pictures larger than the canvas shows (MaxPaintPixels); a picture
+// over that bound is not damaged here.
+bool IsDamagedPicture(const wxString& path, long long maxPixels);
 // Asks IsDamagedPicture about each file, several at a time on the processors
 // the process may use, so that the questions that follow are answered from
 // what was found.

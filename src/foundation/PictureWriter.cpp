@@ -1,12 +1,11 @@
 #include "foundation/PictureWriter.h"
 
-#include <wx/imaggif.h>
-#include <wx/imagjpeg.h>
-#include <wx/imagpng.h>
+#include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/palette.h>
 #include <wx/quantize.h>
 
+#include "foundation/PictureHandler.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <cstdint>
@@ -17,15 +16,8 @@ namespace
 {
 void EnsureHandler(wxBitmapType type)
 {
-    if (wxImage::FindHandler(type))
-        return;
-    switch (type)
-    {
-    case wxBITMAP_TYPE_PNG: wxImage::AddHandler(new wxPNGHandler); break;
-    case wxBITMAP_TYPE_JPEG: wxImage::AddHandler(new wxJPEGHandler); break;
-    case wxBITMAP_TYPE_GIF: wxImage::AddHandler(new wxGIFHandler); break;
-    default: break;
-    }
+    if (!wxImage::FindHandler(type))
+        CPictureHandler::Install();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
 
+#include "foundation/PictureHandler.h"
 #include "platform/AtomicFileWriter.h"
 
 #include <png.h>
@@ -220,7 +221,7 @@ bool CPngEncoder::Encode(const wxImage& image, std::vector<unsigned char>& bytes
         if (!image.IsOk())
             return false;
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
+            CPictureHandler::Install();
         wxMemoryOutputStream stream;
         if (!image.SaveFile(stream, wxBITMAP_TYPE_PNG))
             return false;

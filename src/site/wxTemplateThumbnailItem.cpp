@@ -89,8 +89,6 @@ bool wxTemplateThumbnailItem::Load(wxThumbnailCtrl* ctrl, bool force)
     bool loaded = false;
     if (wxFileName::FileExists(preview))
     {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-            wxImage::AddHandler(new wxJPEGHandler);
         wxLogNull quiet;
         loaded = LoadBoundedPicture(image, preview);
     }

@@ -112,7 +112,6 @@ TEST(ZelvanAppServices, SmartLinkDescriptions)
 TEST(ZelvanAppServices, ArtProviderIcons)
 {
     REQUIRE_DISPLAY();
-    wxInitAllImageHandlers();
     ArtProviderProbe provider;
     const struct
     {

@@ -13,6 +13,8 @@
 #include "support/ScratchEnvironment.h"
 
 #include <wx/filefn.h>
+#include <wx/imagxpm.h>
+#include <wx/wfstream.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/palette.h>
@@ -731,11 +733,13 @@ TEST(LoadBoundedPicture, EveryPixelIsWrittenByTheDecoder)
 // runs, however small and well formed.
 TEST(LoadBoundedPicture, XpmIsRefused)
 {
-    EnsureImageHandlers();
     ScratchFolder folder;
-    wxImage source(4, 3);
     const wxString path = folder.W("picture.xpm");
-    ASSERT_TRUE(source.SaveFile(path, wxBITMAP_TYPE_XPM));
+    {
+        wxImage source(4, 3);
+        wxFFileOutputStream file(path);
+        ASSERT_TRUE(wxXPMHandler().SaveFile(&source, file));
+    }
     wxImage image;
     EXPECT_FALSE(LoadBoundedPicture(image, path));
     EXPECT_FALSE(LoadBoundedPicture(image, path, wxBITMAP_TYPE_XPM));

@@ -61,8 +61,6 @@ const char* FormTemplatesFuzzPiece(uint8_t byte)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::StartToolkit();
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
     CFormTemplateFile file;
     file.Parse(fuzz::PieceText(data, size, FormTemplatesFuzzPiece));
     const wxArrayString titles = file.GetTitles();

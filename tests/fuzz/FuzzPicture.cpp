@@ -277,7 +277,6 @@ bool FuzzMutate(std::vector<uint8_t>& input, std::mt19937& random)
 std::vector<std::vector<uint8_t>> FuzzSeeds()
 {
     fuzz::StartToolkit();
-    wxInitAllImageHandlers();
     wxImage picture(19, 13);
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 19; ++x)

@@ -7,6 +7,7 @@
 
 #include "app/ZelvanApp.h"
 #include "document/DocumentSettings.h"
+#include "foundation/PictureHandler.h"
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/init.h>
@@ -67,6 +68,8 @@ inline void StartToolkit()
     CDocumentSettings::ExtensionsFolder = &CZelvanApp::GetExtensionsFolder;
     wxLog::EnableLogging(false);
     wxSetAssertHandler(AssertHandler);
+    // Pictures decode as the program has them decoded.
+    CPictureHandler::Install();
 
     std::string pattern = (std::filesystem::temp_directory_path() / "orvelle-fuzz-XXXXXX").string();
     Require(mkdtemp(pattern.data()) != nullptr, "no scratch folder");

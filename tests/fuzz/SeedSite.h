@@ -56,8 +56,6 @@ inline std::vector<uint8_t> ProjectBytes(CZelvanDoc& doc)
 // A small picture file in the scratch home, as a page background.
 inline wxString WritePicture(const wxString& name, const wxColour& colour)
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
     wxImage image(3, 2);
     image.SetRGB(wxRect(0, 0, 3, 2), colour.Red(), colour.Green(), colour.Blue());
     const wxString path = wxString(HomeFolder().string()) + "/" + name;

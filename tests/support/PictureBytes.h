@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include "foundation/PictureHandler.h"
 #include "support/Crc32.h"
 
 #include <cstdint>
@@ -16,12 +17,10 @@
 
 namespace PictureBytes
 {
-// The picture formats the tests read and write, registered once.
+// The picture formats the tests read and write: the program's handlers.
 inline void EnsureImageHandlers()
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_XPM)
-        || !wxImage::FindHandler(wxBITMAP_TYPE_GIF) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxInitAllImageHandlers();
+    CPictureHandler::Install();
 }
 
 inline std::string BigEndian32(std::uint32_t value)

@@ -1,6 +1,7 @@
 // Test main: starts the toolkit once, turns its assertion failures into test
 // failures and sends its log to standard error instead of message boxes.
 #include "app/ZelvanApp.h"
+#include "foundation/PictureHandler.h"
 #include "platform/WorkFolder.h"
 #include "support/TestSupport.h"
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv)
     }
 
     wxSetAssertHandler(TestAssertHandler);
+    // The picture handlers the program registers, as it does when it starts.
+    CPictureHandler::Install();
     UnexpectedDialogHook dialogHook;
     dialogHook.Register();
     delete wxLog::SetActiveTarget(new wxLogStderr);

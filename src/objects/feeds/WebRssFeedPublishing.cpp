@@ -10,6 +10,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/NetworkTextFunctions.h"
+#include "foundation/PictureHandler.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/XmlDocument.h"
@@ -351,7 +352,7 @@ bool CWebRssFeed::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModif
     if (const char** xpm = GetLogoXpm(m_logoKind))
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
+            CPictureHandler::Install();
         const wxImage logo(xpm);
         wxMemoryOutputStream bytes;
         const wxString target = logoFolder.empty() ? wxString() : SafeJoinPath(logoFolder, GetLogoFileName(m_logoKind));

@@ -67,20 +67,41 @@ wxString SlideShowEntry(const wxArrayString& list, int index)
 // many pixels, one at a time.
 constexpr long long SlideShowMaxDecodePixels = 4 * MaxPaintPixels;
 
-// Publishes a slide show picture into target. A picture the canvas can show
-// is copied as it is; a larger one (which no visitor needs whole) is
-// written scaled down to fit box, in its own format. False, with the file
-// and the reason logged, when that cannot be done.
-bool PublishSlideShowPicture(const wxString& source, const wxString& target, const wxSize& box)
+// Why a slide show picture is not published, or nothing when it is: the
+// page names only the pictures whose files are published. A picture the
+// canvas can show is copied as it is; a larger PNG or JPEG (which no visitor
+// needs whole) is scaled down, when its decode up to the publish's own bound
+// finds it sound.
+wxString SlideShowPictureFailure(const wxString& source)
 {
     if (!wxFileExists(source))
-    {
-        wxLogError(_("The picture \"%s\" does not exist."), source);
-        return false;
-    }
+        return wxString::Format(_("The picture \"%s\" does not exist."), source);
     if (IsDamagedPicture(source))
+        return DamagedPictureNotPublishedText(source);
+    CPictureHeader header;
     {
-        wxLogError(DamagedPictureNotPublishedText(source));
+        wxLogNull quiet;
+        wxFFileInputStream stream(source);
+        if (!stream.IsOk() || !header.Read(stream) || header.IsPaintable())
+            return wxString();
+    }
+    const bool writable = header.Type == wxBITMAP_TYPE_PNG || header.Type == wxBITMAP_TYPE_JPEG;
+    if (header.Pixels > SlideShowMaxDecodePixels || !writable)
+        return CGalleryPublishing::TooLargeText(source);
+    if (IsDamagedPicture(source, SlideShowMaxDecodePixels))
+        return DamagedPictureNotPublishedText(source);
+    return wxString();
+}
+
+// Publishes a slide show picture into target: copied as it is, or written
+// scaled down to fit box, in its own format. False, with the file and the
+// reason logged, when that cannot be done.
+bool PublishSlideShowPicture(const wxString& source, const wxString& target, const wxSize& box)
+{
+    const wxString failure = SlideShowPictureFailure(source);
+    if (!failure.empty())
+    {
+        wxLogError("%s", failure);
         return false;
     }
     CPictureHeader header;
@@ -90,13 +111,6 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         if (!stream.IsOk() || !header.Read(stream) || header.IsPaintable())
             return CAtomicFileWriter::CopyFile(source, target);
     }
-    const bool writable = header.Type == wxBITMAP_TYPE_PNG || header.Type == wxBITMAP_TYPE_JPEG;
-    if (header.Pixels > SlideShowMaxDecodePixels || !writable)
-    {
-        wxLogError(CGalleryPublishing::TooLargeText(source));
-        return false;
-    }
-    // The decode that scales the picture is its damage check too.
     wxImage picture;
     bool damaged = false;
     {
@@ -291,9 +305,9 @@ wxString CWebSlideShow::GetHTMLCode(bool innerOnly)
     int shown = 0;
     for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
     {
-        // A picture that is not there, or is refused as damaged, is left out
-        // of the show, as it is left out of the site's files.
-        if (!files[i].empty() && (!wxFileExists(Images[i]) || IsDamagedPicture(Images[i])))
+        // A picture that is not there, or is refused, is left out of the
+        // show, as it is left out of the site's files.
+        if (!files[i].empty() && !SlideShowPictureFailure(Images[i]).empty())
             continue;
         const wxString title = ToSafeAttribute(SlideShowEntry(Titles, i));
         const wxString link = PublishedLink(i, addresses[i]);

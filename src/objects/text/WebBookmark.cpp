@@ -5,6 +5,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/HtmlFunctions.h"
+#include "foundation/PictureHandler.h"
 #include "foundation/wxSerialize.h"
 
 #include <wx/bitmap.h>
@@ -88,7 +89,7 @@ void CWebBookmark::SetDefaults()
     HorizontalAlign = 0;
     VerticalAlign = 0;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
+        CPictureHandler::Install();
     wxMemoryInputStream stream(WebBookmarkIconPng, sizeof(WebBookmarkIconPng));
     wxImage icon(stream, wxBITMAP_TYPE_PNG);
     LogoBitmap.reset();

@@ -719,6 +719,56 @@ TEST(WebSlideShowPage, APictureTooLargeToShowIsPublishedAtTheShowsSize)
                                    + "\" is too large (40000 x 40000 pixels; at most 33554432 pixels).");
 }
 
+// A picture over the canvas's bound that its publish refuses (damaged, found
+// only by the decode that scales it, or too large to decode at all) is left
+// out of the page as out of the files, and the publish names it.
+TEST(WebSlideShowPage, APictureRefusedForItsFilesIsLeftOutOfThePage)
+{
+    REQUIRE_DISPLAY();
+    GalleryScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    ScratchFolder pictures{"orvelle-slideshow-refused"};
+    const std::string wide = PictureBytes::BlackPng(8200, 4100);
+    WriteText(pictures.Path() / "cut.png", wide.substr(0, wide.size() - 20));
+    WriteText(pictures.Path() / "huge.png", PictureBytes::PngHeader(40000, 40000));
+    ASSERT_TRUE(WriteTestPicture(pictures.W("small.png"), 40, 30, *wxRED));
+    const struct
+    {
+        const char* file;
+        wxString error;
+    } cases[] = {
+        {"cut.png", "The picture \"" + pictures.W("cut.png") + "\" is damaged and is not published."},
+        {"huge.png", "The picture \"" + pictures.W("huge.png")
+                         + "\" is too large (40000 x 40000 pixels; at most 33554432 pixels)."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        SlideShowPage site;
+        CWebSlideShow& show = *site.object;
+        show.Rect = wxRect(0, 0, 400, 300);
+        for (const char* file : {c.file, "small.png"})
+        {
+            show.Images.Add(pictures.W(file));
+            show.Links.Add("|");
+            show.Titles.Add("");
+        }
+        show.AssetsModified = true;
+        ScratchFolder out{"orvelle-slideshow-refused-out"};
+        wxString folder = out.W();
+        LogCapture log;
+        const std::string page = Bytes(show.GetHTMLCode(true));
+        EXPECT_FALSE(show.CopyObjectSpecificFiles(folder, false));
+        EXPECT_EQ(log.Errors(), wxArrayString(1, c.error));
+        EXPECT_FALSE(std::filesystem::exists(out.Path() / "images" / c.file));
+        EXPECT_EQ(page.find(c.file), std::string::npos) << page;
+        EXPECT_NE(page.find("<img style=\"border-width:0;left:0px;top:0px;width:400px;height:300px;\" "
+                            "src=\"images/small.png\""),
+                  std::string::npos)
+            << page;
+    }
+}
+
 // A publish asks about each picture for the page and again for its files;
 // each picture is decoded for its check once, in a show of more pictures
 // than half of the answers kept, and not again while the files stay as they
