@@ -1,12 +1,13 @@
 // Fuzz target: pictures from a site. Each input is loaded as a site picture
-// is (LoadBoundedPicture) and as a picture inside rich text is checked
-// (IsPaintablePicture); a PNG is also loaded with every chunk's checksum
-// made right again, so that changed chunk data reaches the decoder. A
-// picture that loads is within the pixel bound, and loading it twice, with
-// the allocator filling new memory with other bytes each time, gives the
-// same pixels: every pixel was written by a decoder. The damage check of a
-// PNG or JPEG refuses what a decode refuses. No load may take more
-// than 2 s of processor time or grow the process by more than 300 MB.
+// is (LoadBoundedPicture), through the toolkit's own load (which the
+// program's handlers lead to the same decoders), and as a picture inside
+// rich text is checked (IsPaintablePicture); a PNG is also loaded with every
+// chunk's checksum made right again, so that changed chunk data reaches the
+// decoder. A picture that loads is within the pixel bound, and loading it
+// twice, with the allocator filling new memory with other bytes each time,
+// gives the same pixels: every pixel was written by a decoder. The damage
+// check of a PNG or JPEG refuses what a decode refuses. No load may take
+// more than 2 s of processor time or grow the process by more than 300 MB.
 #include "FuzzSupport.h"
 
 #include "foundation/JpegDecoder.h"
@@ -95,8 +96,26 @@ void CheckLoads(const Bytes& bytes)
     Require(before < 0 || grown <= MaxLoadGrowthKb, "a picture grew the process by more than 300 MB");
     Require(loaded == first.IsOk(), "a load's answer and its picture disagree");
     CheckDamageCheckAgrees(bytes);
+    // Any load through the toolkit reaches the same decoders.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long plainBefore = ProcessKb("VmRSS:");
+    const double plainStart = ThreadSeconds();
+    wxImage plain;
+    {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        plain.LoadFile(stream, wxBITMAP_TYPE_ANY);
+    }
+    Require(ThreadSeconds() - plainStart <= MaxLoadSeconds, "a picture took more than 2 s to load");
+    Require(plainBefore < 0 || ProcessKb("VmHWM:") - plainBefore <= MaxLoadGrowthKb,
+            "a picture grew the process by more than 300 MB");
+    Require(plain.IsOk() == loaded, "the toolkit's load and the bounded load disagree");
     if (!loaded)
         return;
+    Require(plain.GetSize() == first.GetSize()
+                && std::memcmp(plain.GetData(), first.GetData(),
+                               static_cast<size_t>(first.GetWidth()) * first.GetHeight() * 3)
+                       == 0,
+            "the toolkit's load gives other pixels");
     Require(static_cast<long long>(first.GetWidth()) * first.GetHeight() <= MaxPaintPixels,
             "a picture over the pixel bound loaded");
     wxImage second;

@@ -13,6 +13,7 @@
 #include "html/SupportFileCatalog.h"
 
 #include <wx/filename.h>
+#include <wx/imaggif.h>
 #include <wx/mstream.h>
 
 #include <gtest/gtest.h>
@@ -731,7 +732,9 @@ TEST(WebNewsViewerPublishing, WaitingPictureIsAnAnimatedGif)
         EXPECT_EQ(static_cast<unsigned char>(bytes[at + 4]) | (static_cast<unsigned char>(bytes[at + 5]) << 8), 10);
     }
     EXPECT_EQ(frames, 12u);
+    // Counted by the toolkit's own GIF decoder (the program's handler reads
+    // a picture's first frame only).
     wxMemoryInputStream in(gif->data, gif->size);
-    EnsureImageHandlers();
-    EXPECT_EQ(wxImage::GetImageCount(in, wxBITMAP_TYPE_GIF), 12);
+    wxGIFHandler decoder;
+    EXPECT_EQ(decoder.GetImageCount(in), 12);
 }
