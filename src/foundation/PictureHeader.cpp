@@ -756,7 +756,7 @@ bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type)
         return false;
     if (type != wxBITMAP_TYPE_GIF)
         return true;
-    // The toolkit decodes every frame of a GIF in rich text.
+    // A text keeps still pictures only.
     CPictureHeader header;
     return stream.SeekI(0) == 0 && header.Read(stream) && HasNoFurtherGifFrame(stream);
 }

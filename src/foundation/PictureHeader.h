@@ -63,10 +63,9 @@ bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type 
 // tells a picture over the bounds from one that could not be read.
 bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide = 0,
                         bool* refused = nullptr);
-// True when picture bytes that another part of the toolkit decodes by itself
-// (a picture inside rich text) hold a picture of the type that
-// LoadBoundedPicture decodes, and, for a GIF, no second frame (the toolkit
-// would decode every frame).
+// True when picture bytes inside rich text hold a picture of the type that
+// LoadBoundedPicture decodes, and, for a GIF, no second frame (a text keeps
+// still pictures only).
 bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type);
 // True when the file is a picture LoadBoundedPicture refuses as damaged or
 // incomplete (not when it is missing, over the bound or of another kind).
