@@ -4,7 +4,9 @@
 
 wxDocument* CZelvanDocManager::CreateDocument(const wxString& path, long flags)
 {
-    if (!path.empty() && !(flags & wxDOC_NEW) && !CZelvanDoc::CanReadProjectFile(path))
+    // With no site open there is none to keep: the file is read once, by
+    // the opening itself, which refuses it with the same message.
+    if (!path.empty() && !(flags & wxDOC_NEW) && !GetDocuments().empty() && !CZelvanDoc::CanReadProjectFile(path))
         return nullptr;
     return wxDocManager::CreateDocument(path, flags);
 }

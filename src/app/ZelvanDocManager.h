@@ -3,9 +3,9 @@
 #include <wx/docview.h>
 
 // The document manager. With one site open at a time, the toolkit's manager
-// closes the open site before it reads the next file; this one first checks
-// that the file can be read whole, so a damaged or newer project leaves the
-// open site as it was.
+// closes the open site before it reads the next file; while a site is open,
+// this one first checks that the file can be read whole, so a damaged or
+// newer project leaves the open site as it was.
 class CZelvanDocManager : public wxDocManager
 {
 public:

@@ -16,6 +16,7 @@
 #include "dialogs/CommandIds.h"
 #include "mainframe/wxAuiZelvanToolBar.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,9 +31,31 @@ wxAuiPaneInfo ToolbarPaneInfo(const wxString& name, wxAuiToolBar* toolbar)
         .MinSize(toolbar->GetClientSize()).Show();
 }
 
+// The bold font of the plain tiles, one per picture size: a font of a given
+// pixel height is found by measuring text again and again, so once a size.
+class TileFonts
+{
+public:
+    const wxFont& For(int size)
+    {
+        auto found = m_fonts.find(size);
+        if (found == m_fonts.end())
+        {
+            wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+            font.SetPixelSize(wxSize(0, size * 9 / 16));
+            font.MakeBold();
+            found = m_fonts.emplace(size, font).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::map<int, wxFont> m_fonts;
+};
+
 // A square tool picture of the given size: the art providers' picture for
 // the id, else a plain tile carrying the short text.
-wxBitmap ToolBarPicture(const wxArtID& art, int size, const wxString& glyph)
+wxBitmap ToolBarPicture(const wxArtID& art, int size, const wxString& glyph, TileFonts& fonts)
 {
     wxBitmap picture = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(size, size));
     if (picture.IsOk() && (picture.GetWidth() != size || picture.GetHeight() != size))
@@ -47,10 +70,7 @@ wxBitmap ToolBarPicture(const wxArtID& art, int size, const wxString& glyph)
     dc.SetPen(wxPen(wxColour(110, 120, 135)));
     dc.SetBrush(wxBrush(wxColour(225, 232, 242)));
     dc.DrawRoundedRectangle(0, 0, size, size, size / 6.0);
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.SetPixelSize(wxSize(0, size * 9 / 16));
-    font.MakeBold();
-    dc.SetFont(font);
+    dc.SetFont(fonts.For(size));
     dc.SetTextForeground(wxColour(40, 50, 70));
     dc.DrawLabel(glyph, wxRect(0, 0, size, size), wxALIGN_CENTER);
     dc.SelectObject(wxNullBitmap);
@@ -210,10 +230,11 @@ void CMainFrame::CreateMainToolBar()
     // The main toolbar: the frame's own, with labels under the pictures.
     m_pMainToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_TEXT | wxBORDER_NONE, wxID_ANY, wxToolBarNameStr);
     m_pMainToolBar->SetToolBitmapSize(wxSize(32, 32));
+    TileFonts fonts;
     for (size_t i = 0; i < WXSIZEOF(MainToolBarPictures); ++i)
     {
         const int id = gs_toolbar_toolid[i];
-        const wxBitmap picture = ToolBarPicture(MainToolBarPictures[i].art, 32, MainToolBarPictures[i].glyph);
+        const wxBitmap picture = ToolBarPicture(MainToolBarPictures[i].art, 32, MainToolBarPictures[i].glyph, fonts);
         if (id == ID_PREVIEW_DEFAULT_BROWSER)
             m_pMainToolBar->AddTool(id, _("Preview"), picture, _("Preview in Browser"), wxITEM_NORMAL);
         else
@@ -249,10 +270,10 @@ void CMainFrame::CreateMainToolBar()
         if (tool.separatorBefore)
             m_pFormatToolBar->AddSeparator();
         AddNamedTool(m_pFormatToolBar, tool.id, wxGetTranslation(tool.label),
-                     ToolBarPicture(tool.art, 16, tool.glyph), tool.kind);
+                     ToolBarPicture(tool.art, 16, tool.glyph, fonts), tool.kind);
     }
     m_pFormatToolBar->AddSeparator();
-    m_pFormatToolBar->AddTool(ID_INSERT_LINK, _("Link"), ToolBarPicture("insert-link", 16, "@"), wxNullBitmap,
+    m_pFormatToolBar->AddTool(ID_INSERT_LINK, _("Link"), ToolBarPicture("insert-link", 16, "@", fonts), wxNullBitmap,
                               wxITEM_NORMAL, _("Create a link"), wxEmptyString, nullptr);
     m_pFormatToolBar->AddStretchSpacer(1);
     m_pFormatToolBar->Realize();
@@ -266,7 +287,7 @@ void CMainFrame::CreateMainToolBar()
         if (tool.separatorBefore)
             m_pImageToolBar->AddSeparator();
         AddNamedTool(m_pImageToolBar, tool.id, wxGetTranslation(tool.label),
-                     ToolBarPicture(tool.art, 16, tool.glyph));
+                     ToolBarPicture(tool.art, 16, tool.glyph, fonts));
     }
     m_pImageToolBar->SetToolDropDown(ID_IMAGE_EFFECTS_DROPDOWN, true);
     m_pImageToolBar->Realize();

@@ -3,19 +3,63 @@
 #include "platform/AtomicFileWriter.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
+#include <type_traits>
 
 namespace
 {
 const long ConnectTimeoutSeconds = 15;
 const long MaxRedirects = 5;
 
-void InitialiseCurl()
+// libcurl is loaded at the first request, not with the program: it brings
+// some thirty libraries (TLS, Kerberos, LDAP, SSH ...) whose loading every
+// start would pay for a fetch that most sessions never make.
+struct CurlCalls
+{
+    decltype(&curl_global_init) GlobalInit = nullptr;
+    decltype(&curl_easy_init) EasyInit = nullptr;
+    decltype(&curl_easy_setopt) EasySetopt = nullptr;
+    decltype(&curl_easy_perform) EasyPerform = nullptr;
+    decltype(&curl_easy_getinfo) EasyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) EasyStrerror = nullptr;
+    decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&curl_slist_append) SlistAppend = nullptr;
+    decltype(&curl_slist_free_all) SlistFreeAll = nullptr;
+
+    bool Load()
+    {
+        void* library = nullptr;
+        for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4"})
+            if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL)))
+                break;
+        if (!library)
+            return false;
+        const auto get = [library](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+            return call != nullptr;
+        };
+        return get(GlobalInit, "curl_global_init") && get(EasyInit, "curl_easy_init") &&
+               get(EasySetopt, "curl_easy_setopt") && get(EasyPerform, "curl_easy_perform") &&
+               get(EasyGetinfo, "curl_easy_getinfo") && get(EasyStrerror, "curl_easy_strerror") &&
+               get(EasyCleanup, "curl_easy_cleanup") && get(SlistAppend, "curl_slist_append") &&
+               get(SlistFreeAll, "curl_slist_free_all");
+    }
+};
+
+// The library's calls, loaded and initialised once; null when it cannot be
+// loaded.
+const CurlCalls* Curl()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static CurlCalls calls;
+    static bool loaded = false;
+    std::call_once(once, [] {
+        loaded = calls.Load() && calls.GlobalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    });
+    return loaded ? &calls : nullptr;
 }
 
 struct Transfer
@@ -72,7 +116,6 @@ bool HasAnyScheme(const wxString& target)
 CHttpClient::CHttpClient()
     : m_timeoutSeconds(60), m_maxSize(64 * 1024 * 1024), m_responseCode(0)
 {
-    InitialiseCurl();
 }
 
 void CHttpClient::SetHeader(const wxString& name, const wxString& value)
@@ -102,7 +145,13 @@ bool CHttpClient::Perform(const wxString& target, const std::function<bool(const
         return false;
     }
 
-    CURL* curl = curl_easy_init();
+    const CurlCalls* calls = Curl();
+    if (!calls)
+    {
+        m_error = "the web client library (libcurl) cannot be loaded";
+        return false;
+    }
+    CURL* curl = calls->EasyInit();
     if (!curl)
     {
         m_error = "cannot start a transfer";
@@ -111,36 +160,36 @@ bool CHttpClient::Perform(const wxString& target, const std::function<bool(const
 
     curl_slist* headers = nullptr;
     for (const wxString& header : m_headers)
-        headers = curl_slist_append(headers, header.utf8_str());
+        headers = calls->SlistAppend(headers, header.utf8_str());
 
     Transfer transfer = {&sink, m_maxSize, 0, false, false};
     char errorBuffer[CURL_ERROR_SIZE] = "";
     const std::string address(url.utf8_str());
 
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(ConnectTimeoutSeconds, m_timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, m_timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxSize));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Orvelle");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    calls->EasySetopt(curl, CURLOPT_URL, address.c_str());
+    calls->EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    calls->EasySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    calls->EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    calls->EasySetopt(curl, CURLOPT_MAXREDIRS, MaxRedirects);
+    calls->EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    calls->EasySetopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(ConnectTimeoutSeconds, m_timeoutSeconds));
+    calls->EasySetopt(curl, CURLOPT_TIMEOUT, m_timeoutSeconds);
+    calls->EasySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxSize));
+    calls->EasySetopt(curl, CURLOPT_FAILONERROR, 1L);
+    calls->EasySetopt(curl, CURLOPT_USERAGENT, "Orvelle");
+    calls->EasySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    calls->EasySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    calls->EasySetopt(curl, CURLOPT_WRITEDATA, &transfer);
     if (headers)
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        calls->EasySetopt(curl, CURLOPT_HTTPHEADER, headers);
     if (!m_postBuffer.empty())
     {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, m_postBuffer.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBuffer.size()));
+        calls->EasySetopt(curl, CURLOPT_POSTFIELDS, m_postBuffer.data());
+        calls->EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBuffer.size()));
     }
 
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &m_responseCode);
+    const CURLcode result = calls->EasyPerform(curl);
+    calls->EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &m_responseCode);
 
     bool ok = result == CURLE_OK && m_responseCode >= 200 && m_responseCode < 300;
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
@@ -148,14 +197,14 @@ bool CHttpClient::Perform(const wxString& target, const std::function<bool(const
     else if (transfer.sinkFailed)
         m_error = "the answer could not be stored";
     else if (result != CURLE_OK)
-        m_error = wxString::FromUTF8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+        m_error = wxString::FromUTF8(errorBuffer[0] ? errorBuffer : calls->EasyStrerror(result));
     else if (!ok)
         m_error = wxString::Format("the server answered with status %ld", m_responseCode);
     if (!ok && m_error.empty())
         m_error = "the request failed";
 
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    calls->SlistFreeAll(headers);
+    calls->EasyCleanup(curl);
     return ok;
 }
 

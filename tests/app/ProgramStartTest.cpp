@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -77,10 +78,11 @@ protected:
     }
 
     // Starts args with its log in the test's folder, waits until a window
-    // titled title shows (up to timeoutSeconds), and stops the program.
-    // Empty when it showed, else what happened.
+    // titled title shows (up to timeoutSeconds), hands the running program
+    // to whileShown, and stops the program. Empty when it showed, else what
+    // happened.
     std::string StartsAndShows(const std::vector<std::string>& args, const std::string& title,
-                               int timeoutSeconds)
+                               int timeoutSeconds, const std::function<void(pid_t)>& whileShown = {})
     {
         const std::string log = (m_root + wxString::Format("/program%d.log", ++m_runs)).ToStdString();
         ChildProcess program;
@@ -91,7 +93,11 @@ protected:
         for (;;)
         {
             if (WindowTitled(m_xwininfo, m_xprop, title, program.Pid()))
+            {
+                if (whileShown)
+                    whileShown(program.Pid());
                 break;
+            }
             if (!program.IsRunning())
             {
                 wrong = "ended before its window showed: " + FileText(log);
@@ -139,6 +145,26 @@ TEST_F(ProgramStart, OpensItsProjectHoweverItIsStarted)
         SCOPED_TRACE(c.how);
         EXPECT_EQ(StartsAndShows(c.args, "Orvelle [start check.zlv]", c.timeoutSeconds), "");
     }
+}
+
+// The web client's library (and the thirty it brings) is loaded by the
+// first fetch, not by the start: a shown project has none of it mapped.
+TEST_F(ProgramStart, StartsWithoutTheWebClientLibrary)
+{
+    const std::string project = (m_home + "/no fetch.zlv").ToStdString();
+    {
+        CZelvanDoc doc;
+        wxString name = "index";
+        doc.AddPage(name, -1);
+        ASSERT_TRUE(doc.DoSaveDocument(project));
+    }
+    std::string maps;
+    EXPECT_EQ(StartsAndShows({m_program, project}, "Orvelle [no fetch.zlv]", 60,
+                             [&maps](pid_t pid) { maps = FileText("/proc/" + std::to_string(pid) + "/maps"); }),
+              "");
+    ASSERT_NE(maps.find("libwx_baseu"), std::string::npos) << maps.substr(0, 2000);
+    for (const char* library : {"libcurl", "libssh2", "libldap", "libgnutls"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library;
 }
 
 // A file named as a project that is a program (a script that leaves a

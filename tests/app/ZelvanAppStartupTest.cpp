@@ -13,6 +13,27 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "objects/text/WebText.h"
+
+#include <fstream>
+#include <string>
+
+namespace
+{
+// Bytes this process has read through read calls so far (the kernel's
+// count); -1 when it cannot be told.
+long long StartupBytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+} // namespace
+
 using ZelvanAppStartup = AppTest;
 
 TEST_F(ZelvanAppStartup, FirstStartMakesTheUserFolders)
@@ -301,6 +322,70 @@ TEST_F(ZelvanAppStartup, ProjectNamedOnTheCommandLineIsOpened)
         ASSERT_TRUE(manager.CloseDocuments(true));
     }
 
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(app.OnExit(), 0);
+}
+
+// With no site open, a project named at start is read once: there is no
+// open site for a trial reading to keep.
+TEST_F(ZelvanAppStartup, ProjectNamedAtStartIsReadOnce)
+{
+    CZelvanApp& app = App();
+    app.LoadConfig();
+    app.InitToolkitServices();
+    app.CreateUserDataFolders();
+    app.CreateDocManager();
+    app.CreateMainFrame();
+    wxWindow* frame = app.GetTopWindow();
+    wxDocManager& manager = *app.m_pDocManager;
+
+    // A site of some size: its reading outweighs the settings' files.
+    const wxString project = m_home + "/large.zlv";
+    {
+        CZelvanDoc doc;
+        for (int p = 0; p < 20; ++p)
+        {
+            wxString name = wxString::Format("page%d", p + 1);
+            CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+            for (int i = 0; i < 10; ++i)
+            {
+                auto* text = new CWebText(wxRect(10, 10 + i * 40, 500, 36));
+                doc.Add(item, text);
+                text->SetInitialText(wxString::Format("Paragraph %d of page %d", i + 1, p + 1), &doc, item);
+            }
+        }
+        ASSERT_TRUE(doc.DoSaveDocument(project));
+    }
+    const long long size = wxFileName::GetSize(project).GetValue();
+    ASSERT_GT(size, 100000);
+    ASSERT_GE(StartupBytesRead(), 0) << "/proc/self/io";
+
+    const long long before = StartupBytesRead();
+    wxArrayString arguments;
+    arguments.push_back(project);
+    wxDocument* doc = app.OpenStartSite(arguments);
+    const long long read = StartupBytesRead() - before;
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetFilename(), project);
+    EXPECT_EQ(static_cast<CZelvanDoc*>(doc)->PageItems.size(), 20u);
+    EXPECT_GE(read, size);
+    EXPECT_LT(read, size + size / 2) << "the project of " << size << " bytes was read more than once";
+
+    // Another project opened over it is still tried first: a damaged one
+    // leaves the open site as it was.
+    const wxString damaged = m_home + "/damaged.zlv";
+    WriteFile(damaged, "not a project");
+    {
+        LogCapture log;
+        EXPECT_EQ(manager.CreateDocument(damaged, wxDOC_SILENT), nullptr);
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+    ASSERT_EQ(manager.GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(manager.GetCurrentDocument(), doc);
+
+    ASSERT_TRUE(manager.CloseDocuments(true));
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
