@@ -219,6 +219,14 @@ public:
     bool m_altResize;
 
 private:
+    friend class CWebTableCell;
+    // While the table resizes its columns and rows: one measuring surface
+    // for all its cells, and the number of that resize, so that a cell's
+    // text is measured once at each width in it.
+    class ResizeMeasuring;
+    wxDC* m_resizeDC = nullptr;
+    unsigned long long m_resizeCount = 0;
+
     // A change of the table begins and ends; when the outermost of nested
     // changes ends, the document is marked modified and the page takes its
     // undo checkpoint.

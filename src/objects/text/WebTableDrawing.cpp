@@ -17,6 +17,7 @@
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -64,6 +65,39 @@ void WebTableCloseEditor(CZelvanView* view)
         shown->KillEditFocus();
 }
 } // namespace
+
+// While it lives, the table's cells measure on one surface, each width of
+// a cell once. The outermost of nested ones holds the surface.
+class CWebTable::ResizeMeasuring
+{
+public:
+    explicit ResizeMeasuring(CWebTable& table)
+        : m_table(table)
+        , m_outer(table.m_resizeDC == nullptr)
+    {
+        if (!m_outer)
+            return;
+        m_measurer = std::make_unique<CTextMeasurer>();
+        if (!m_measurer->IsOk())
+            return;
+        table.m_resizeDC = m_measurer->GetDC();
+        ++table.m_resizeCount;
+    }
+    ~ResizeMeasuring()
+    {
+        if (m_outer)
+            m_table.m_resizeDC = nullptr;
+    }
+    ResizeMeasuring(const ResizeMeasuring&) = delete;
+    ResizeMeasuring& operator=(const ResizeMeasuring&) = delete;
+    // The surface to measure on; null without a display.
+    wxDC* GetDC() const { return m_table.m_resizeDC; }
+
+private:
+    CWebTable& m_table;
+    const bool m_outer;
+    std::unique_ptr<CTextMeasurer> m_measurer;
+};
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -185,7 +219,7 @@ void CWebTable::FitRowHeight(int row, double height, wxDC* dc, bool contentWidth
     {
         CWebTableCell* cell = column[static_cast<size_t>(row)].cell;
         const int width = contentWidth ? cell->GetWidth() : cell->Rect.width;
-        content = std::max(content, static_cast<double>(cell->MeasureAt(dc, width).y + 2));
+        content = std::max(content, static_cast<double>(cell->MeasureInResize(dc, width).y + 2));
     }
     const double fitted = std::max(std::max(content, height), WebTableSmallestSize);
     for (std::vector<CTableEntry>& column : m_cells)
@@ -206,6 +240,7 @@ void CWebTable::MoveTo(wxRect const& rect, CZelvanView* view)
         return;
     }
 
+    const ResizeMeasuring measuring(*this);
     const int columns = static_cast<int>(m_cells.size());
     const int rows = columns > 0 ? static_cast<int>(m_cells[0].size()) : 0;
     const double border = GetBorderWidth();
@@ -237,12 +272,11 @@ void CWebTable::MoveTo(wxRect const& rect, CZelvanView* view)
     {
         const double d = rect.height - Rect.height;
         const double h0 = Rect.height - 2 * border - (rows + 1) * sp;
-        CTextMeasurer measurer;
         for (int r = 0; r < rows; ++r)
         {
             const double h = GetRowHeight(r);
             const double q = h0 > 0 ? h + h / h0 * d : h + d / rows;
-            FitRowHeight(r, q, measurer.GetDC(), true);
+            FitRowHeight(r, q, measuring.GetDC(), true);
         }
     }
     size_t i = 0;
@@ -277,10 +311,10 @@ void CWebTable::MoveToEx(const wxRect& rect, CZelvanView* view)
 
     if (rows > 0)
     {
+        const ResizeMeasuring measuring(*this);
         for (CTableEntry& entry : m_cells[static_cast<size_t>(columns - 1)])
             MoveCellToWidth(entry.cell, std::max(entry.cell->m_width + d, WebTableSmallestSize), view);
-        CTextMeasurer measurer;
-        FitRowHeight(rows - 1, GetRowHeight(rows - 1) + e2, measurer.GetDC(), false);
+        FitRowHeight(rows - 1, GetRowHeight(rows - 1) + e2, measuring.GetDC(), false);
     }
 
     wxSize least;
@@ -310,7 +344,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
     case 10:
     {
         WebTableCloseEditor(view);
-        CTextMeasurer measurer;
+        const ResizeMeasuring measuring(*this);
         const int k = m_hitColumn;
         if (k >= 1 && k < columns)
         {
@@ -320,7 +354,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
                 MoveCellToWidth(entry.cell, std::max(entry.cell->m_width + d, least), view);
         }
         for (int r = 0; r < rows; ++r)
-            FitRowHeight(r, GetRowHeight(r), measurer.GetDC(), true);
+            FitRowHeight(r, GetRowHeight(r), measuring.GetDC(), true);
         AdjustSize(view);
         return;
     }
