@@ -240,6 +240,10 @@ private:
     // the content is measured at the cell's GetWidth (or its rectangle's
     // width).
     void FitRowHeight(int row, double height, wxDC* dc, bool contentWidth);
+    // One visible cell at its box: its outline (the table's border, or the
+    // cell outline shown without one), the selection's highlight and the
+    // cell itself.
+    void DrawCell(wxDC* dc, CWebTableCell& cell, const wxRect& box, bool selected, bool bordered, bool outlines);
     // A new cell of the table's document, page item and padding.
     void AdoptCell(CWebTableCell* cell);
     // A new or inserted cell's empty text as reading a cell gives it (the

@@ -619,6 +619,37 @@ void CWebTable::DrawBorder(wxDC* dc, wxRect& rect)
     border.DrawOnBox(dc, rect);
 }
 
+void CWebTable::DrawCell(wxDC* dc, CWebTableCell& cell, const wxRect& box, bool selected, bool bordered,
+                          bool outlines)
+{
+    if (bordered)
+    {
+        CBorder outline;
+        outline.SetWidth(1);
+        outline.SetColor(cell.m_borderColor);
+        outline.SetStyle(cell.BorderStyle == 0 ? CBorder::StyleSolid : cell.BorderStyle);
+        outline.DrawOnBox(dc, box);
+    }
+    else if (outlines)
+    {
+        dc->SetPen(wxPen(wxColour(188, 188, 188), 1, wxPENSTYLE_DOT));
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->DrawRectangle(box);
+    }
+    const int fillMode = cell.BackgroundMode;
+    if (selected && !cell.InPlaceEditing)
+    {
+        dc->SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc->SetPen(*wxTRANSPARENT_PEN);
+        dc->DrawRectangle(cell.Rect);
+        cell.BackgroundMode = 2;
+    }
+    cell.ContainerID = ContainerID;
+    cell.Draw(dc);
+    cell.ContainerID = -1;
+    cell.BackgroundMode = fillMode;
+}
+
 void CWebTable::Draw(wxDC* dc)
 {
     if (!dc)
@@ -668,6 +699,19 @@ void CWebTable::Draw(wxDC* dc)
         CDocumentSettings::ShowTableCellOutlines ? CDocumentSettings::ShowTableCellOutlines() : true;
     CZelvanObject* container =
         ContainerID != -1 && Document && PageItem ? Document->GetObjectFromID(PageItem, ContainerID) : nullptr;
+    // The area the DC draws on now (a paint's damaged part): a cell wholly
+    // outside it would change none of its pixels and is not drawn. Only
+    // where the DC draws through a graphics context, which clips exactly.
+    wxRect clip;
+    if (dc->GetGraphicsContext())
+        dc->GetClippingBox(clip);
+    const auto outside = [&clip](const wxRect& box, const CWebTableCell* cell) {
+        // A cell's drawing lies within its box and the outline's pixel
+        // beyond; one about to measure or lay out anew for good is drawn.
+        return !clip.IsEmpty() && box.width > 0 && box.height > 0 && !cell->InPlaceEditing
+            && cell->m_textHeightValid && !cell->RefreshCache
+            && !wxRect(box.x - 2, box.y - 2, box.width + 4, box.height + 4).Intersects(clip);
+    };
 
     double x = inner.x + sp;
     for (int c = 0; c < columns; ++c)
@@ -702,34 +746,10 @@ void CWebTable::Draw(wxDC* dc)
                 if (r == rows - 1)
                     ch = inner.y + inner.height - WebTableToInt(y) - sp;
                 const wxRect box(WebTableToInt(x), WebTableToInt(y), cw, ch);
-                if (border > 0)
-                {
-                    CBorder outline;
-                    outline.SetWidth(1);
-                    outline.SetColor(cell->m_borderColor);
-                    outline.SetStyle(cell->BorderStyle == 0 ? CBorder::StyleSolid : cell->BorderStyle);
-                    outline.DrawOnBox(dc, box);
-                }
-                else if (outlines)
-                {
-                    dc->SetPen(wxPen(wxColour(188, 188, 188), 1, wxPENSTYLE_DOT));
-                    dc->SetBrush(*wxTRANSPARENT_BRUSH);
-                    dc->DrawRectangle(box);
-                }
                 cell->Rect = wxRect(box.x + one, box.y + one, cw - e, ch - e);
                 cell->View = View;
-                const int fillMode = cell->BackgroundMode;
-                if (entry.selected && !cell->InPlaceEditing)
-                {
-                    dc->SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-                    dc->SetPen(*wxTRANSPARENT_PEN);
-                    dc->DrawRectangle(cell->Rect);
-                    cell->BackgroundMode = 2;
-                }
-                cell->ContainerID = ContainerID;
-                cell->Draw(dc);
-                cell->ContainerID = -1;
-                cell->BackgroundMode = fillMode;
+                if (!outside(box, cell))
+                    DrawCell(dc, *cell, box, entry.selected, border > 0, outlines);
                 if (container)
                     cell->Rect.Offset(container->Rect.x, container->Rect.y);
             }
