@@ -699,18 +699,23 @@ void CWebTable::Draw(wxDC* dc)
         CDocumentSettings::ShowTableCellOutlines ? CDocumentSettings::ShowTableCellOutlines() : true;
     CZelvanObject* container =
         ContainerID != -1 && Document && PageItem ? Document->GetObjectFromID(PageItem, ContainerID) : nullptr;
-    // The area the DC draws on now (a paint's damaged part): a cell wholly
-    // outside it would change none of its pixels and is not drawn. Only
-    // where the DC draws through a graphics context, which clips exactly.
-    wxRect clip;
+    // The surface the DC draws on, in the table's coordinates (a paint's
+    // bitmap of the damaged part, a window's visible part): a cell wholly
+    // beyond it changes no pixel and is placed but not drawn. Only on a DC
+    // that draws through a graphics context.
+    wxRect surface;
     if (dc->GetGraphicsContext())
-        dc->GetClippingBox(clip);
-    const auto outside = [&clip](const wxRect& box, const CWebTableCell* cell) {
-        // A cell's drawing lies within its box and the outline's pixel
-        // beyond; one about to measure or lay out anew for good is drawn.
-        return !clip.IsEmpty() && box.width > 0 && box.height > 0 && !cell->InPlaceEditing
+    {
+        const wxSize size = dc->GetSize();
+        surface = wxRect(dc->DeviceToLogical(0, 0), dc->DeviceToLogicalRel(size.x, size.y));
+    }
+    const auto beyond = [&surface](const wxRect& box, const CWebTableCell* cell) {
+        // A cell's drawing lies within its box (the outline's pixel with a
+        // margin); one not measured yet, or to forget what it kept, draws
+        // all the same.
+        return surface.width > 0 && surface.height > 0 && box.width > 0 && box.height > 0 && !cell->InPlaceEditing
             && cell->m_textHeightValid && !cell->RefreshCache
-            && !wxRect(box.x - 2, box.y - 2, box.width + 4, box.height + 4).Intersects(clip);
+            && !wxRect(box.x - 2, box.y - 2, box.width + 4, box.height + 4).Intersects(surface);
     };
 
     double x = inner.x + sp;
@@ -748,7 +753,7 @@ void CWebTable::Draw(wxDC* dc)
                 const wxRect box(WebTableToInt(x), WebTableToInt(y), cw, ch);
                 cell->Rect = wxRect(box.x + one, box.y + one, cw - e, ch - e);
                 cell->View = View;
-                if (!outside(box, cell))
+                if (!beyond(box, cell))
                     DrawCell(dc, *cell, box, entry.selected, border > 0, outlines);
                 if (container)
                     cell->Rect.Offset(container->Rect.x, container->Rect.y);

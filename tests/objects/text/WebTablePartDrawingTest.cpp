@@ -1,6 +1,6 @@
-// A table drawn on part of a surface, as a paint draws its damaged area:
-// inside that part it draws what a drawing of the whole draws, and the
-// cells left out there show their later changes at the next drawing that
+// A table drawn on a picture of part of the page, as a paint draws its
+// damaged area: the picture shows what a drawing of the whole shows there,
+// and the cells left out show their later changes at the next drawing that
 // reaches them, as they would had they been drawn all along.
 
 #include "objects/text/WebTableTestSupport.h"
@@ -20,13 +20,13 @@ using namespace table_test;
 
 namespace
 {
-constexpr int ClipPictureWidth = 320;
-constexpr int ClipPictureHeight = 200;
+constexpr int PartPictureWidth = 320;
+constexpr int PartPictureHeight = 200;
 
 // A table of 3 by 3 with a border, spacing between its cells, text in each
 // of them (one aligned to the middle, one on a background of its own) and
 // one cell selected.
-CWebTable* ClipTable(EditorTestSite& site)
+CWebTable* PartTable(EditorTestSite& site)
 {
     CWebTable* table = site.Add(NewTable(3, 3, wxRect(10, 10, 270, 150)));
     table->InitializePageItem();
@@ -52,22 +52,23 @@ CWebTable* ClipTable(EditorTestSite& site)
     return table;
 }
 
-// The table drawn on white, on the part given only (none: all of it).
+// The table drawn on white: all of it, or the part given on a picture of
+// that part's size, as a paint draws its damaged part.
 wxImage Draw(CWebTable& table, const wxRect& part = wxRect())
 {
-    return PaintOnWhite(ClipPictureWidth, ClipPictureHeight, [&](wxDC& dc) {
-        if (!part.IsEmpty())
-            dc.SetClippingRegion(part);
+    const wxRect picture = part.IsEmpty() ? wxRect(0, 0, PartPictureWidth, PartPictureHeight) : part;
+    return PaintOnWhite(picture.width, picture.height, [&](wxDC& dc) {
+        dc.SetDeviceOrigin(-picture.x, -picture.y);
         table.Draw(&dc);
     });
 }
 } // namespace
 
-TEST(WebTableClippedDrawing, InsideThePartAsTheWholeDrawing)
+TEST(WebTablePartDrawing, InsideThePartAsTheWholeDrawing)
 {
     REQUIRE_DISPLAY();
     EditorTestSite site;
-    CWebTable* table = ClipTable(site);
+    CWebTable* table = PartTable(site);
     const wxImage whole = Draw(*table);
     const wxRect middle = table->GetCell(1, 1)->Rect;
     const wxRect first = table->GetCell(0, 0)->Rect;
@@ -79,30 +80,28 @@ TEST(WebTableClippedDrawing, InsideThePartAsTheWholeDrawing)
         {"the outline right of a cell", wxRect(middle.GetRight() + 1, middle.y, 1, middle.height)},
         {"the outline below a cell", wxRect(middle.x, middle.GetBottom() + 1, middle.width, 1)},
         {"the table's corner and border", wxRect(8, 8, first.x - 6, first.y - 6)},
-        {"a strip across the whole table", wxRect(0, last.y + 3, ClipPictureWidth, 5)},
+        {"a strip across the whole table", wxRect(0, last.y + 3, PartPictureWidth, 5)},
         {"beside the table", wxRect(table->Rect.GetRight() + 5, 20, 20, 20)},
+        {"the whole table", wxRect(0, 0, PartPictureWidth, PartPictureHeight)},
     };
     for (const auto& [name, part] : parts)
     {
         SCOPED_TRACE(name);
-        const wxImage clipped = Draw(*table, part);
-        for (int y = part.y; y <= part.GetBottom(); ++y)
-            for (int x = part.x; x <= part.GetRight(); ++x)
-                ASSERT_EQ(PixelAt(clipped, x, y), PixelAt(whole, x, y)) << x << "," << y;
+        EXPECT_TRUE(SamePicture(Draw(*table, part), whole.GetSubImage(part)));
     }
     // The cells still lie where the whole drawing puts them.
     EXPECT_EQ(table->GetCell(2, 2)->Rect, last);
 }
 
-// Two tables alike go through the same changes; one is drawn on a part
-// that leaves most cells out in between, the other whole. Each drawing of
+// Two tables alike go through the same changes; one is drawn on a picture
+// of a corner that leaves most cells out in between, the other whole. Each drawing of
 // the whole that follows is the same, to the byte.
-TEST(WebTableClippedDrawing, CellsLeftOutShowTheirChangesAtTheNextWholeDrawing)
+TEST(WebTablePartDrawing, CellsLeftOutShowTheirChangesAtTheNextWholeDrawing)
 {
     REQUIRE_DISPLAY();
     EditorTestSite site;
-    CWebTable* parts = ClipTable(site);
-    CWebTable* wholes = ClipTable(site);
+    CWebTable* parts = PartTable(site);
+    CWebTable* wholes = PartTable(site);
     const wxRect corner = [&] {
         Draw(*parts);
         Draw(*wholes);
