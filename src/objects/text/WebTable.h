@@ -219,6 +219,14 @@ public:
     bool m_altResize;
 
 private:
+    friend class CWebTableCell;
+    // While the table resizes its columns and rows: one measuring surface
+    // for all its cells, and the number of that resize, so that a cell's
+    // text is measured once at each width in it.
+    class ResizeMeasuring;
+    wxDC* m_resizeDC = nullptr;
+    unsigned long long m_resizeCount = 0;
+
     // A change of the table begins and ends; when the outermost of nested
     // changes ends, the document is marked modified and the page takes its
     // undo checkpoint.
@@ -232,6 +240,10 @@ private:
     // the content is measured at the cell's GetWidth (or its rectangle's
     // width).
     void FitRowHeight(int row, double height, wxDC* dc, bool contentWidth);
+    // One visible cell at its box: its outline (the table's border, or the
+    // cell outline shown without one), the selection's highlight and the
+    // cell itself.
+    void DrawCell(wxDC* dc, CWebTableCell& cell, const wxRect& box, bool selected, bool bordered, bool outlines);
     // A new cell of the table's document, page item and padding.
     void AdoptCell(CWebTableCell* cell);
     // A new or inserted cell's empty text as reading a cell gives it (the

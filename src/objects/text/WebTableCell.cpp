@@ -186,7 +186,9 @@ void CWebTableCell::MoveTo(wxRect const& rect, CZelvanView* view)
     }
 
     wxSize need;
-    if (!MeasureKnown(rect.width, need) && !CalculateKeptMinSize(rect.width, need))
+    if (wxDC* resizing = m_table ? m_table->m_resizeDC : nullptr)
+        need = MeasureInResize(resizing, rect.width);
+    else if (!MeasureKnown(rect.width, need) && !CalculateKeptMinSize(rect.width, need))
     {
         CTextMeasurer measurer;
         need = MeasureAt(measurer.GetDC(), rect.width);
@@ -352,6 +354,21 @@ wxSize CWebTableCell::MeasureAt(wxDC* dc, int width)
     }
     if (size == m_unwrapped.Widest && (m_unwrapped.Least <= 0 || width < m_unwrapped.Least))
         m_unwrapped.Least = width;
+    return size;
+}
+
+wxSize CWebTableCell::MeasureInResize(wxDC* dc, int width)
+{
+    const bool resizing = m_table && m_table->m_resizeDC && dc == m_table->m_resizeDC;
+    if (resizing && m_resizeMeasured == m_table->m_resizeCount && m_resizeWidth == width)
+        return UseKnownSize(m_resizeSize);
+    const wxSize size = MeasureAt(dc, width);
+    if (resizing)
+    {
+        m_resizeMeasured = m_table->m_resizeCount;
+        m_resizeWidth = width;
+        m_resizeSize = size;
+    }
     return size;
 }
 

@@ -66,6 +66,9 @@ public:
     // and nothing done, when it would have to be measured on the text
     // measurer's kind of surface.
     bool MeasureKnown(int width, wxSize& size);
+    // MeasureAt within the table's resize: a width this cell was measured
+    // at earlier in the same resize gives that size again.
+    wxSize MeasureInResize(wxDC* dc, int width);
 
     // Fields, in declared order.
     CWebTable* m_table;                // not owned, not stored
@@ -101,6 +104,10 @@ private:
     // Sets what CalculateMinSize sets for the size and returns it.
     wxSize UseKnownSize(const wxSize& size);
     UnwrappedText m_unwrapped;
+    // The size measured in the table's resize of that number, and its width.
+    unsigned long long m_resizeMeasured = 0;
+    int m_resizeWidth = 0;
+    wxSize m_resizeSize;
 
     wxDECLARE_DYNAMIC_CLASS(CWebTableCell);
 };

@@ -17,6 +17,7 @@
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -64,6 +65,39 @@ void WebTableCloseEditor(CZelvanView* view)
         shown->KillEditFocus();
 }
 } // namespace
+
+// While it lives, the table's cells measure on one surface, each width of
+// a cell once. The outermost of nested ones holds the surface.
+class CWebTable::ResizeMeasuring
+{
+public:
+    explicit ResizeMeasuring(CWebTable& table)
+        : m_table(table)
+        , m_outer(table.m_resizeDC == nullptr)
+    {
+        if (!m_outer)
+            return;
+        m_measurer = std::make_unique<CTextMeasurer>();
+        if (!m_measurer->IsOk())
+            return;
+        table.m_resizeDC = m_measurer->GetDC();
+        ++table.m_resizeCount;
+    }
+    ~ResizeMeasuring()
+    {
+        if (m_outer)
+            m_table.m_resizeDC = nullptr;
+    }
+    ResizeMeasuring(const ResizeMeasuring&) = delete;
+    ResizeMeasuring& operator=(const ResizeMeasuring&) = delete;
+    // The surface to measure on; null without a display.
+    wxDC* GetDC() const { return m_table.m_resizeDC; }
+
+private:
+    CWebTable& m_table;
+    const bool m_outer;
+    std::unique_ptr<CTextMeasurer> m_measurer;
+};
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -185,7 +219,7 @@ void CWebTable::FitRowHeight(int row, double height, wxDC* dc, bool contentWidth
     {
         CWebTableCell* cell = column[static_cast<size_t>(row)].cell;
         const int width = contentWidth ? cell->GetWidth() : cell->Rect.width;
-        content = std::max(content, static_cast<double>(cell->MeasureAt(dc, width).y + 2));
+        content = std::max(content, static_cast<double>(cell->MeasureInResize(dc, width).y + 2));
     }
     const double fitted = std::max(std::max(content, height), WebTableSmallestSize);
     for (std::vector<CTableEntry>& column : m_cells)
@@ -206,6 +240,7 @@ void CWebTable::MoveTo(wxRect const& rect, CZelvanView* view)
         return;
     }
 
+    const ResizeMeasuring measuring(*this);
     const int columns = static_cast<int>(m_cells.size());
     const int rows = columns > 0 ? static_cast<int>(m_cells[0].size()) : 0;
     const double border = GetBorderWidth();
@@ -237,12 +272,11 @@ void CWebTable::MoveTo(wxRect const& rect, CZelvanView* view)
     {
         const double d = rect.height - Rect.height;
         const double h0 = Rect.height - 2 * border - (rows + 1) * sp;
-        CTextMeasurer measurer;
         for (int r = 0; r < rows; ++r)
         {
             const double h = GetRowHeight(r);
             const double q = h0 > 0 ? h + h / h0 * d : h + d / rows;
-            FitRowHeight(r, q, measurer.GetDC(), true);
+            FitRowHeight(r, q, measuring.GetDC(), true);
         }
     }
     size_t i = 0;
@@ -277,10 +311,10 @@ void CWebTable::MoveToEx(const wxRect& rect, CZelvanView* view)
 
     if (rows > 0)
     {
+        const ResizeMeasuring measuring(*this);
         for (CTableEntry& entry : m_cells[static_cast<size_t>(columns - 1)])
             MoveCellToWidth(entry.cell, std::max(entry.cell->m_width + d, WebTableSmallestSize), view);
-        CTextMeasurer measurer;
-        FitRowHeight(rows - 1, GetRowHeight(rows - 1) + e2, measurer.GetDC(), false);
+        FitRowHeight(rows - 1, GetRowHeight(rows - 1) + e2, measuring.GetDC(), false);
     }
 
     wxSize least;
@@ -310,7 +344,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
     case 10:
     {
         WebTableCloseEditor(view);
-        CTextMeasurer measurer;
+        const ResizeMeasuring measuring(*this);
         const int k = m_hitColumn;
         if (k >= 1 && k < columns)
         {
@@ -320,7 +354,7 @@ void CWebTable::MoveHandleTo(int handle, wxPoint point, CZelvanView* view)
                 MoveCellToWidth(entry.cell, std::max(entry.cell->m_width + d, least), view);
         }
         for (int r = 0; r < rows; ++r)
-            FitRowHeight(r, GetRowHeight(r), measurer.GetDC(), true);
+            FitRowHeight(r, GetRowHeight(r), measuring.GetDC(), true);
         AdjustSize(view);
         return;
     }
@@ -585,6 +619,37 @@ void CWebTable::DrawBorder(wxDC* dc, wxRect& rect)
     border.DrawOnBox(dc, rect);
 }
 
+void CWebTable::DrawCell(wxDC* dc, CWebTableCell& cell, const wxRect& box, bool selected, bool bordered,
+                          bool outlines)
+{
+    if (bordered)
+    {
+        CBorder outline;
+        outline.SetWidth(1);
+        outline.SetColor(cell.m_borderColor);
+        outline.SetStyle(cell.BorderStyle == 0 ? CBorder::StyleSolid : cell.BorderStyle);
+        outline.DrawOnBox(dc, box);
+    }
+    else if (outlines)
+    {
+        dc->SetPen(wxPen(wxColour(188, 188, 188), 1, wxPENSTYLE_DOT));
+        dc->SetBrush(*wxTRANSPARENT_BRUSH);
+        dc->DrawRectangle(box);
+    }
+    const int fillMode = cell.BackgroundMode;
+    if (selected && !cell.InPlaceEditing)
+    {
+        dc->SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc->SetPen(*wxTRANSPARENT_PEN);
+        dc->DrawRectangle(cell.Rect);
+        cell.BackgroundMode = 2;
+    }
+    cell.ContainerID = ContainerID;
+    cell.Draw(dc);
+    cell.ContainerID = -1;
+    cell.BackgroundMode = fillMode;
+}
+
 void CWebTable::Draw(wxDC* dc)
 {
     if (!dc)
@@ -634,6 +699,24 @@ void CWebTable::Draw(wxDC* dc)
         CDocumentSettings::ShowTableCellOutlines ? CDocumentSettings::ShowTableCellOutlines() : true;
     CZelvanObject* container =
         ContainerID != -1 && Document && PageItem ? Document->GetObjectFromID(PageItem, ContainerID) : nullptr;
+    // The surface the DC draws on, in the table's coordinates (a paint's
+    // bitmap of the damaged part, a window's visible part): a cell wholly
+    // beyond it changes no pixel and is placed but not drawn. Only on a DC
+    // that draws through a graphics context.
+    wxRect surface;
+    if (dc->GetGraphicsContext())
+    {
+        const wxSize size = dc->GetSize();
+        surface = wxRect(dc->DeviceToLogical(0, 0), dc->DeviceToLogicalRel(size.x, size.y));
+    }
+    const auto beyond = [&surface](const wxRect& box, const CWebTableCell* cell) {
+        // A cell's drawing lies within its box (the outline's pixel with a
+        // margin); one not measured yet, or to forget what it kept, draws
+        // all the same.
+        return surface.width > 0 && surface.height > 0 && box.width > 0 && box.height > 0 && !cell->InPlaceEditing
+            && cell->m_textHeightValid && !cell->RefreshCache
+            && !wxRect(box.x - 2, box.y - 2, box.width + 4, box.height + 4).Intersects(surface);
+    };
 
     double x = inner.x + sp;
     for (int c = 0; c < columns; ++c)
@@ -668,34 +751,10 @@ void CWebTable::Draw(wxDC* dc)
                 if (r == rows - 1)
                     ch = inner.y + inner.height - WebTableToInt(y) - sp;
                 const wxRect box(WebTableToInt(x), WebTableToInt(y), cw, ch);
-                if (border > 0)
-                {
-                    CBorder outline;
-                    outline.SetWidth(1);
-                    outline.SetColor(cell->m_borderColor);
-                    outline.SetStyle(cell->BorderStyle == 0 ? CBorder::StyleSolid : cell->BorderStyle);
-                    outline.DrawOnBox(dc, box);
-                }
-                else if (outlines)
-                {
-                    dc->SetPen(wxPen(wxColour(188, 188, 188), 1, wxPENSTYLE_DOT));
-                    dc->SetBrush(*wxTRANSPARENT_BRUSH);
-                    dc->DrawRectangle(box);
-                }
                 cell->Rect = wxRect(box.x + one, box.y + one, cw - e, ch - e);
                 cell->View = View;
-                const int fillMode = cell->BackgroundMode;
-                if (entry.selected && !cell->InPlaceEditing)
-                {
-                    dc->SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-                    dc->SetPen(*wxTRANSPARENT_PEN);
-                    dc->DrawRectangle(cell->Rect);
-                    cell->BackgroundMode = 2;
-                }
-                cell->ContainerID = ContainerID;
-                cell->Draw(dc);
-                cell->ContainerID = -1;
-                cell->BackgroundMode = fillMode;
+                if (!beyond(box, cell))
+                    DrawCell(dc, *cell, box, entry.selected, border > 0, outlines);
                 if (container)
                     cell->Rect.Offset(container->Rect.x, container->Rect.y);
             }

@@ -5,8 +5,12 @@
 #include "objects/text/WebTablePageSupport.h"
 
 #include "editor/EditorTestSite.h"
+#include "platform/TextMeasurer.h"
 
 #include <wx/dcmemory.h>
+
+#include <functional>
+#include <string>
 
 using namespace table_page_test;
 
@@ -103,4 +107,85 @@ TEST(WebTableDragDrawing, EachFrameWrapsTheTextAtItsDrawnWidth)
     }
     // The widest frames hold each text on one line.
     EXPECT_TRUE(unwrapped);
+}
+
+// A drag measures each cell's text as it is at that frame: a text made
+// longer or shorter between frames, at a width measured before, gives its
+// row the height it needs then. Frames change the width and height, the
+// height alone (the width measured before), the last column and row only,
+// and a column border. No frame is drawn in between, as when the mouse
+// moves faster than the canvas paints.
+TEST(WebTableDragDrawing, EachFrameFitsTheRowsToTheTextOfThatFrame)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    CWebTable* table = site.Add(new CWebTable(wxRect(10, 10, 240, 90)));
+    table->View = site.view;
+    table->m_columns = 3;
+    table->m_rows = 2;
+    table->AllocateTable();
+    table->ResizeTable();
+    table->InitializePageItem();
+    const auto setText = [](CWebTableCell* cell, const wxString& text) {
+        cell->Buffer().Clear();
+        cell->Buffer().SetBasicStyle(text_test::Plain());
+        text_test::AddParagraph(cell->Buffer(), {{text, text_test::Plain()}});
+    };
+    for (auto& column : table->m_cells)
+        for (CTableEntry& entry : column)
+            setText(entry.cell, "two words");
+    const wxString longer = "many more words than two, so that the cell takes several lines";
+    CWebTableCell* changed = table->GetCell(1, 0);
+    struct Frame
+    {
+        const char* name;
+        std::function<void()> change;   // of the text, before the frame
+        std::function<void()> move;
+    };
+    const auto grow = [&](int dx, int dy) {
+        return [&, dx, dy] {
+            wxRect rect = table->Rect;
+            rect.width += dx;
+            rect.height += dy;
+            table->MoveTo(rect, site.view);
+        };
+    };
+    const std::vector<Frame> frames{
+        {"both ways", [] {}, grow(3, 2)},
+        {"longer text, height alone", [&] { setText(changed, longer); }, grow(0, 2)},
+        {"shorter text, both ways", [&] { setText(changed, "two words"); }, grow(3, 2)},
+        {"longer text, both ways", [&] { setText(changed, longer); }, grow(3, 2)},
+        {"longer text in a cell of the last column and row, last column and row alone",
+         [&] { setText(table->GetCell(2, 1), longer); },
+         [&] {
+             table->m_altResize = true;
+             grow(0, 1)();
+             table->m_altResize = false;
+         }},
+        {"a column border",
+         [&] { setText(table->GetCell(0, 1), longer); },
+         [&] {
+             table->m_hitColumn = 1;
+             table->MoveHandleTo(10, wxPoint(WebTableToInt(table->GetTrackStart(true, 1)) + 4, 0), site.view);
+         }},
+    };
+    CTextMeasurer measurer;
+    ASSERT_TRUE(measurer.IsOk());
+    for (const Frame& frame : frames)
+    {
+        SCOPED_TRACE(frame.name);
+        frame.change();
+        frame.move();
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+            {
+                CWebTableCell* cell = table->GetCell(c, r);
+                const int width = cell->GetWidth();
+                cell->ForgetKeptDrawing();
+                const int needed = cell->CalculateMinSize(measurer.GetDC(), width).y;
+                EXPECT_GE(table->GetRowHeight(r), needed + 2) << c << "," << r << " at " << width;
+            }
+    }
+    // The longer texts took more than the rows had at first.
+    EXPECT_GT(table->GetRowHeight(0), 40);
 }
