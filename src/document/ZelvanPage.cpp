@@ -264,6 +264,7 @@ bool CZelvanPage::Serialize(wxSerialize& archive)
     if (archive.IsStoring())
         return SerializeRecord(archive);
 
+    m_keptOwnPart = false;
     // Read into a page of its own first, so that a record that cannot be
     // read whole leaves this page as it was.
     CZelvanPage incoming;
@@ -288,6 +289,7 @@ bool CZelvanPage::Serialize(wxSerialize& archive)
     Objects.erase(std::remove_if(Objects.begin(), Objects.end(), isTaken), Objects.end());
     TakeRecordFrom(incoming);
     m_objectsReadAnew = incoming.m_objectsReadAnew;
+    m_keptOwnPart = !kept.Taken.empty() && kept.SameOwnPart;
     return true;
 }
 
@@ -369,6 +371,13 @@ bool CZelvanPage::FindKeptObjects(CKeptObjects& kept)
     }
     if (found == 0)
         return false;
+    // Before the first entry: the page's properties up to its objects and
+    // their count; after the last: the rest of them.
+    const size_t liveEnd = liveMarks.back();
+    kept.SameOwnPart = liveEnd <= liveSize
+                       && std::string_view(reading->Data, marks.front()) == std::string_view(live, liveMarks.front())
+                       && std::string_view(reading->Data + marks.back(), reading->Size - marks.back())
+                              == std::string_view(live + liveEnd, liveSize - liveEnd);
     kept.Marks = reading->Marks;
     kept.Stream = reading->Stream;
     return true;

@@ -91,6 +91,10 @@ public:
     // keeps each object whose record the snapshot holds unchanged (with what
     // it has built and drawn) and reads only the others.
     int GetObjectsReadAnew() const { return m_objectsReadAnew; }
+    // True when the last record read held the page's own properties, guides,
+    // events and number of objects as they were, and kept some of its
+    // objects: only the objects read anew differ from what was shown.
+    bool KeptItsOwnPart() const { return m_keptOwnPart; }
     // Does nothing: the title is the Title field.
     virtual void SetTitle(wxString& title);
 
@@ -238,6 +242,8 @@ private:
         wxMemoryInputStream* Stream = nullptr;
         // The objects taken over while reading.
         std::vector<CZelvanObject*> Taken;
+        // The bytes outside the object entries are this page's own.
+        bool SameOwnPart = false;
     };
     // Matches the objects of the snapshot being read with this page's
     // objects by their record bytes; false when the snapshot has no marks to
@@ -248,6 +254,7 @@ private:
     // objects it takes instead of reading them.
     CKeptObjects* m_keep = nullptr;
     int m_objectsReadAnew = 0;
+    bool m_keptOwnPart = false;
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanPage);
 };
