@@ -91,10 +91,10 @@ public:
     // keeps each object whose record the snapshot holds unchanged (with what
     // it has built and drawn) and reads only the others.
     int GetObjectsReadAnew() const { return m_objectsReadAnew; }
-    // True when the last record read held the page's own properties, guides,
-    // events and number of objects as they were, and kept some of its
-    // objects: only the objects read anew differ from what was shown.
-    bool KeptItsOwnPart() const { return m_keptOwnPart; }
+    // True when the last record read kept some of the page's objects and
+    // left the rest of what it shows as it was (its properties, guides and
+    // number of objects): only the objects read anew look different.
+    bool OnlyObjectsChanged() const { return m_onlyObjectsChanged; }
     // Does nothing: the title is the Title field.
     virtual void SetTitle(wxString& title);
 
@@ -242,8 +242,6 @@ private:
         wxMemoryInputStream* Stream = nullptr;
         // The objects taken over while reading.
         std::vector<CZelvanObject*> Taken;
-        // The bytes outside the object entries are this page's own.
-        bool SameOwnPart = false;
     };
     // Matches the objects of the snapshot being read with this page's
     // objects by their record bytes; false when the snapshot has no marks to
@@ -254,7 +252,7 @@ private:
     // objects it takes instead of reading them.
     CKeptObjects* m_keep = nullptr;
     int m_objectsReadAnew = 0;
-    bool m_keptOwnPart = false;
+    bool m_onlyObjectsChanged = false;
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanPage);
 };

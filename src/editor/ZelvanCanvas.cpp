@@ -564,7 +564,7 @@ void CZelvanCanvas::RestoreSnapshot(bool undo)
     CheckObjectOverlaps();
     GetDocumentHost().UpdateObjectManager();
     UpdateRulers();
-    if (restored && repaintChanges && page->KeptItsOwnPart() && GetVirtualSize() == shownSize
+    if (restored && repaintChanges && page->OnlyObjectsChanged() && GetVirtualSize() == shownSize
         && CanvasChangedAreas(shown, *page, damaged))
     {
         for (wxRect area : damaged)

@@ -421,6 +421,11 @@ TEST_F(UndoTest, UndoAndRedoReadOnlyTheObjectsTheStepChanged)
         {"guide", [&] { m_page.Guides.Add(CGuideLine(true, 40)); }, 0, 0, false},
         {"page and object", [&] { m_page.BackgroundColor = *wxBLUE; objects[3]->Rect.x = 300; }, 1, 1, false},
         {"two objects", [&] { objects[1]->Rect.x = 1; objects[98]->Rect.y = 2; }, 2, 2, true},
+        {"move, the page to be published", [&] {
+             objects[40]->Rect.Offset(7, 3);
+             m_page.HtmlModified = !m_page.HtmlModified;
+             m_page.PublishHtmlPending = !m_page.PublishHtmlPending;
+         }, 1, 1, true},
     };
     for (const Case& step : cases)
     {
@@ -438,11 +443,13 @@ TEST_F(UndoTest, UndoAndRedoReadOnlyTheObjectsTheStepChanged)
         for (CZelvanObject* object : objects)
             static_cast<CPageTestObject*>(object)->Theme = "built";
         const CZelvanObjectList edited = objects;
+        // Steps a user takes are seconds apart.
+        m_page.LastChanged = wxDateTime(1, wxDateTime::Jan, 2001);
 
         ASSERT_TRUE(m_page.Undo());
         EXPECT_EQ(Current(), before);
         EXPECT_EQ(m_page.GetObjectsReadAnew(), step.readByUndo);
-        EXPECT_EQ(m_page.KeptItsOwnPart(), step.ownPartKept);
+        EXPECT_EQ(m_page.OnlyObjectsChanged(), step.ownPartKept);
         const size_t kept = std::count_if(objects.begin(), objects.end(), [&](CZelvanObject* object) {
             return std::find(edited.begin(), edited.end(), object) != edited.end();
         });
@@ -457,7 +464,7 @@ TEST_F(UndoTest, UndoAndRedoReadOnlyTheObjectsTheStepChanged)
         ASSERT_TRUE(m_page.Redo());
         EXPECT_EQ(Current(), after);
         EXPECT_EQ(m_page.GetObjectsReadAnew(), step.readByRedo);
-        EXPECT_EQ(m_page.KeptItsOwnPart(), step.ownPartKept);
+        EXPECT_EQ(m_page.OnlyObjectsChanged(), step.ownPartKept);
     }
 }
 
