@@ -139,16 +139,18 @@ bool CUndo::Load(const CUndoSnapshot* snapshot)
 {
     if (!SnapshotDocument || !snapshot)
         return false;
-    // The archive reads the segments joined into one record.
-    std::vector<char> record(snapshot->Size());
-    snapshot->CopyTo(record.data());
-    wxMemoryInputStream input(record.empty() ? nullptr : record.data(), record.size());
+    // The archive reads the segments joined into one record, copied into a
+    // block left unset before.
+    const size_t size = snapshot->Size();
+    const std::unique_ptr<char[]> block(size > 0 ? new char[size] : nullptr);
+    snapshot->CopyTo(block.get());
+    wxMemoryInputStream input(block.get(), size);
     wxSerialize archive(input, 0, wxEmptyString);
     archive.Document = SnapshotDocument;
     // The owner's reading replaces its whole state or keeps it unchanged, so
     // it is not emptied beforehand. It may keep the parts of its state whose
     // bytes the snapshot holds unchanged.
-    const CSnapshotRead reading{record.data(), record.size(), &snapshot->GetMarks(), &input};
+    const CSnapshotRead reading{block.get(), size, &snapshot->GetMarks(), &input};
     m_reading = &reading;
     const bool read = Serialize(archive) && archive.IsOk();
     m_reading = nullptr;

@@ -259,11 +259,17 @@ void CZelvanPage::SetAssetFileName(int index, wxString& fileName)
     }
 }
 
+namespace
+{
+bool PagesLookAlike(const CZelvanPage& page, const CZelvanPage& other);
+} // namespace
+
 bool CZelvanPage::Serialize(wxSerialize& archive)
 {
     if (archive.IsStoring())
         return SerializeRecord(archive);
 
+    m_onlyObjectsChanged = false;
     // Read into a page of its own first, so that a record that cannot be
     // read whole leaves this page as it was.
     CZelvanPage incoming;
@@ -285,9 +291,11 @@ bool CZelvanPage::Serialize(wxSerialize& archive)
                                incoming.Objects.end());
         return false;
     }
+    const bool onlyObjectsChanged = !kept.Taken.empty() && PagesLookAlike(*this, incoming);
     Objects.erase(std::remove_if(Objects.begin(), Objects.end(), isTaken), Objects.end());
     TakeRecordFrom(incoming);
     m_objectsReadAnew = incoming.m_objectsReadAnew;
+    m_onlyObjectsChanged = onlyObjectsChanged;
     return true;
 }
 
@@ -649,19 +657,11 @@ bool CZelvanPage::SerializeObjects(wxSerialize& archive)
 
 namespace
 {
-// Every stored property (not the objects, guides or events) from another
-// page: copied from a page that stays, swapped with one that is about to go
-// (a text is then taken without a copy).
-template <typename Page>
-void AssignPageProperties(CZelvanPage& page, Page& other)
+// Calls take with each stored property (not the objects, guides or events)
+// of the two pages, field by field.
+template <typename Page, typename Other, typename Take>
+void ForEachPageProperty(Page& page, Other& other, Take take)
 {
-    auto take = [](auto& to, auto& from) {
-        using Field = std::decay_t<decltype(to)>;
-        if constexpr (!std::is_const_v<Page> && std::is_same_v<Field, wxString>)
-            to.swap(from);
-        else
-            to = from;
-    };
     take(page.UnderlineMode, other.UnderlineMode);
     take(page.LinkColorVisited, other.LinkColorVisited);
     take(page.LinkColor, other.LinkColor);
@@ -730,6 +730,41 @@ void AssignPageProperties(CZelvanPage& page, Page& other)
     take(page.MasterFrame, other.MasterFrame);
     take(page.EnableMasterFrame, other.EnableMasterFrame);
     take(page.ReservedNumber, other.ReservedNumber);
+}
+
+// Every stored property from another page: copied from a page that stays,
+// swapped with one that is about to go (a text is then taken without a
+// copy).
+template <typename Page>
+void AssignPageProperties(CZelvanPage& page, Page& other)
+{
+    ForEachPageProperty(page, other, [](auto& to, auto& from) {
+        using Field = std::decay_t<decltype(to)>;
+        if constexpr (!std::is_const_v<Page> && std::is_same_v<Field, wxString>)
+            to.swap(from);
+        else
+            to = from;
+    });
+}
+
+// Whether two pages show the same: the same properties, guides and number of
+// objects. When a page was changed and what publishing has still to do of it
+// are not shown; neither are its events.
+bool PagesLookAlike(const CZelvanPage& page, const CZelvanPage& other)
+{
+    if (page.Objects.size() != other.Objects.size() || page.Guides.GetCount() != other.Guides.GetCount())
+        return false;
+    for (size_t i = 0; i < page.Guides.GetCount(); ++i)
+        if (page.Guides[i] != other.Guides[i])
+            return false;
+    const void* const unseen[] = {&page.LastChanged, &page.HtmlModified, &page.PublishHtmlPending,
+                                  &page.PublishSoundPending};
+    bool alike = true;
+    ForEachPageProperty(page, other, [&](const auto& field, const auto& otherField) {
+        if (alike && std::find(std::begin(unseen), std::end(unseen), &field) == std::end(unseen))
+            alike = field == otherField;
+    });
+    return alike;
 }
 } // namespace
 

@@ -91,6 +91,10 @@ public:
     // keeps each object whose record the snapshot holds unchanged (with what
     // it has built and drawn) and reads only the others.
     int GetObjectsReadAnew() const { return m_objectsReadAnew; }
+    // True when the last record read kept some of the page's objects and
+    // left the rest of what it shows as it was (its properties, guides and
+    // number of objects): only the objects read anew look different.
+    bool OnlyObjectsChanged() const { return m_onlyObjectsChanged; }
     // Does nothing: the title is the Title field.
     virtual void SetTitle(wxString& title);
 
@@ -248,6 +252,7 @@ private:
     // objects it takes instead of reading them.
     CKeptObjects* m_keep = nullptr;
     int m_objectsReadAnew = 0;
+    bool m_onlyObjectsChanged = false;
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanPage);
 };

@@ -56,13 +56,17 @@ void CRulerWindow::UpdateRulersInfo(CRulerInfo info)
         return;
     }
     if ((info.nType == 2 && IsHorizontal()) || (info.nType == 1 && !IsHorizontal()))
-        Refresh(false);
+        if (!m_bPaintedWhole || m_ptScroll != m_ptPaintedScroll || GetClientSize() != m_szPainted)
+            Refresh(false);
 }
 
 void CRulerWindow::OnPaint(wxPaintEvent&)
 {
     wxBufferedPaintDC dc(this);
     PaintRuler(dc);
+    m_szPainted = GetClientSize();
+    m_ptPaintedScroll = m_ptScroll;
+    m_bPaintedWhole = GetUpdateRegion().Contains(wxRect(m_szPainted)) == wxInRegion;
 }
 
 void CRulerWindow::PaintRuler(wxDC& dc)

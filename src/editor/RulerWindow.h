@@ -57,5 +57,11 @@ private:
     wxCursor RulerCursor() const;
     void InvertMarker(wxDC& dc, int position);
 
+    // The scroll offset and size the window was last painted whole at: a
+    // ruler told the same again is not painted again.
+    bool m_bPaintedWhole = false;
+    wxPoint m_ptPaintedScroll;
+    wxSize m_szPainted;
+
     wxDECLARE_EVENT_TABLE();
 };

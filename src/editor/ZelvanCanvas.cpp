@@ -10,6 +10,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/BaseTool.h"
 #include "editor/ClipboardFormatWatch.h"
+#include "editor/ObjectPictureCache.h"
 #include "editor/ZelvanDataObjects.h"
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
@@ -22,6 +23,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -35,6 +39,76 @@ bool CanvasPageDiffersFromSnapshot(CZelvanPage& page)
         return false;
     const wxStreamBuffer* current = now.GetOutputStreamBuffer();
     return !page.UndoList.front()->Equals(current->GetBufferStart(), current->GetIntPosition());
+}
+
+// The page's objects in drawing order, each with the area its drawing covers.
+std::vector<std::pair<CZelvanObject*, wxRect>> CanvasShownObjects(const CZelvanPage& page)
+{
+    std::vector<std::pair<CZelvanObject*, wxRect>> shown;
+    shown.reserve(page.Objects.size());
+    for (CZelvanObject* object : page.Objects)
+        if (object)
+            shown.emplace_back(object, CObjectPictureCache::PaintedArea(object));
+    return shown;
+}
+
+// The areas the selection's handles cover: around each selected object, and
+// around all the selected members of each group together.
+std::vector<wxRect> CanvasTrackerAreas(const CZelvanView& view)
+{
+    std::vector<wxRect> areas;
+    std::vector<std::pair<int, wxRect>> groups;
+    for (CZelvanObject* object : view.GetSelectedObjects())
+    {
+        const wxRect area = CObjectPictureCache::PaintedArea(object);
+        areas.push_back(area);
+        if (object->GroupID == -1)
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [object](const auto& entry) { return entry.first == object->GroupID; });
+        if (group == groups.end())
+            groups.emplace_back(object->GroupID, area);
+        else
+            group->second.Union(area);
+    }
+    for (const auto& group : groups)
+        areas.push_back(group.second);
+    return areas;
+}
+
+// Adds to damaged the areas where the page now differs from what was shown:
+// the objects gone and the objects new. False when the objects kept changed
+// their drawing order (all of the page is then to be painted).
+bool CanvasChangedAreas(const std::vector<std::pair<CZelvanObject*, wxRect>>& before, const CZelvanPage& page,
+                        std::vector<wxRect>& damaged)
+{
+    std::unordered_map<const CZelvanObject*, size_t> placeBefore;
+    placeBefore.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        placeBefore.emplace(before[i].first, i);
+    std::vector<bool> stays(before.size(), false);
+    size_t lastKept = 0;
+    bool anyKept = false;
+    for (CZelvanObject* object : page.Objects)
+    {
+        if (!object)
+            continue;
+        const auto place = placeBefore.find(object);
+        if (place == placeBefore.end())
+        {
+            damaged.push_back(CObjectPictureCache::PaintedArea(object));
+            continue;
+        }
+        if (anyKept && place->second <= lastKept)
+            return false;
+        anyKept = true;
+        lastKept = place->second;
+        stays[place->second] = true;
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!stays[i])
+            damaged.push_back(before[i].second);
+    return true;
 }
 } // namespace
 
@@ -451,6 +525,7 @@ void CZelvanCanvas::RestoreSnapshot(bool undo)
     CZelvanPage* page = GetPage();
     if (!page)
         return;
+    const bool cropping = m_bCropMode;
     CancelCropMode(false);
     if (!page->SnapshotDocument)
         page->SnapshotDocument = GetDocument();
@@ -463,8 +538,20 @@ void CZelvanCanvas::RestoreSnapshot(bool undo)
     --page->SuspendCount;
     if (tabOrderMode && CanvasPageDiffersFromSnapshot(*page))
         page->CheckPoint();
+    const bool editingPoints = m_bEditPointsMode;
     CancelEditPointsMode();
     GetDocumentHost().CancelInspectorEdit();
+    // What is shown now, to repaint only what the snapshot changes when the
+    // page keeps its own properties and the order of the objects it keeps.
+    const bool repaintChanges = !tabOrderMode && !cropping && !editingPoints;
+    std::vector<std::pair<CZelvanObject*, wxRect>> shown;
+    std::vector<wxRect> damaged;
+    if (repaintChanges)
+    {
+        shown = CanvasShownObjects(*page);
+        damaged = CanvasTrackerAreas(*m_pView);
+    }
+    const wxSize shownSize = GetVirtualSize();
     // The page's objects are rebuilt: no pointer into the old ones may stay.
     m_pView->m_selection.Clear();
     page->PageItem = m_pView->m_pPageItem;
@@ -477,7 +564,17 @@ void CZelvanCanvas::RestoreSnapshot(bool undo)
     CheckObjectOverlaps();
     GetDocumentHost().UpdateObjectManager();
     UpdateRulers();
-    m_pView->OnUpdate(nullptr, nullptr);
+    if (restored && repaintChanges && page->OnlyObjectsChanged() && GetVirtualSize() == shownSize
+        && CanvasChangedAreas(shown, *page, damaged))
+    {
+        for (wxRect area : damaged)
+        {
+            m_pView->DocToClient(area);
+            RefreshRect(area, true);
+        }
+    }
+    else
+        m_pView->OnUpdate(nullptr, nullptr);
     GetDocumentHost().RefreshInspector(true);
 }
 

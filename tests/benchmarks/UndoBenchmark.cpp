@@ -13,7 +13,8 @@
 // brings the toolbar, the menus and the inspector up to date, and the
 // repaint: the whole frame a user waits for, in processor time of the
 // process. The peer reads the page whole from the snapshot in the same
-// window and has the same idle pass and repaint.
+// window and has the same idle pass and repaint. The first undo of the
+// process is reported beside the medians.
 //
 // A pointer move and a click over the same page in the main window
 // (BM_PointerOnALargePage): the pointer moved by the display server (as a
@@ -430,6 +431,9 @@ void BM_UndoInTheMainWindow(benchmark::State& state)
     state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
     state.counters["ours_cpu_p90_ms"] = UndoBenchP90(oursCpu);
     state.counters["peer_cpu_ms"] = BenchmarkMedian(peerCpu);
+    // Ours goes first: the first undo of the process.
+    state.counters["ours_first_cpu_ms"] = oursCpu.empty() ? 0 : oursCpu.front();
+    state.counters["peer_first_cpu_ms"] = peerCpu.empty() ? 0 : peerCpu.front();
     state.counters["ours_command_cpu_ms"] = BenchmarkMedian(oursCommand);
     state.counters["ours_read_anew"] = BenchmarkMedian(oursRead);
     state.counters["ours_events_cpu_ms"] = BenchmarkMedian(oursParts[0]);

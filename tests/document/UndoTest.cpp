@@ -1,5 +1,6 @@
 #include "PageTestSupport.h"
 
+#include "document/GuideLine.h"
 #include "document/ZelvanDoc.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -397,24 +398,34 @@ TEST_F(UndoTest, UndoAndRedoReadOnlyTheObjectsTheStepChanged)
         std::function<void()> edit;
         int readByUndo;
         int readByRedo;
+        // Only objects differ: the page's own part and its number of objects
+        // came back as they were.
+        bool ownPartKept;
     };
     const std::vector<Case> cases = {
-        {"move", [&] { objects[40]->Rect.Offset(7, 3); }, 1, 1},
-        {"resize", [&] { objects[41]->Rect.SetSize(wxSize(90, 12)); }, 1, 1},
-        {"row", [&] { static_cast<CPageTestObject*>(objects[42])->Extra = "changed"; }, 1, 1},
-        {"delete", [&] { delete objects[43]; objects.erase(objects.begin() + 43); }, 1, 0},
-        {"add", [&] { objects.insert(objects.begin() + 10, MakeTestObject(500)); }, 0, 1},
+        {"move", [&] { objects[40]->Rect.Offset(7, 3); }, 1, 1, true},
+        {"resize", [&] { objects[41]->Rect.SetSize(wxSize(90, 12)); }, 1, 1, true},
+        {"row", [&] { static_cast<CPageTestObject*>(objects[42])->Extra = "changed"; }, 1, 1, true},
+        {"delete", [&] { delete objects[43]; objects.erase(objects.begin() + 43); }, 1, 0, false},
+        {"add", [&] { objects.insert(objects.begin() + 10, MakeTestObject(500)); }, 0, 1, false},
         // At the ends the two lists differ in length where they are compared.
-        {"delete the last", [&] { delete objects.back(); objects.pop_back(); }, 1, 0},
+        {"delete the last", [&] { delete objects.back(); objects.pop_back(); }, 1, 0, false},
         {"delete the first two", [&] {
              delete objects[0];
              delete objects[1];
              objects.erase(objects.begin(), objects.begin() + 2);
-         }, 2, 0},
-        {"add at the end", [&] { objects.push_back(MakeTestObject(501)); }, 0, 1},
-        {"to front", [&] { std::rotate(objects.begin() + 5, objects.begin() + 6, objects.end()); }, 0, 0},
-        {"page only", [&] { m_page.Title = "Another title"; }, 0, 0},
-        {"two objects", [&] { objects[1]->Rect.x = 1; objects[98]->Rect.y = 2; }, 2, 2},
+         }, 2, 0, false},
+        {"add at the end", [&] { objects.push_back(MakeTestObject(501)); }, 0, 1, false},
+        {"to front", [&] { std::rotate(objects.begin() + 5, objects.begin() + 6, objects.end()); }, 0, 0, true},
+        {"page only", [&] { m_page.Title = "Another title"; }, 0, 0, false},
+        {"guide", [&] { m_page.Guides.Add(CGuideLine(true, 40)); }, 0, 0, false},
+        {"page and object", [&] { m_page.BackgroundColor = *wxBLUE; objects[3]->Rect.x = 300; }, 1, 1, false},
+        {"two objects", [&] { objects[1]->Rect.x = 1; objects[98]->Rect.y = 2; }, 2, 2, true},
+        {"move, the page to be published", [&] {
+             objects[40]->Rect.Offset(7, 3);
+             m_page.HtmlModified = !m_page.HtmlModified;
+             m_page.PublishHtmlPending = !m_page.PublishHtmlPending;
+         }, 1, 1, true},
     };
     for (const Case& step : cases)
     {
@@ -432,10 +443,13 @@ TEST_F(UndoTest, UndoAndRedoReadOnlyTheObjectsTheStepChanged)
         for (CZelvanObject* object : objects)
             static_cast<CPageTestObject*>(object)->Theme = "built";
         const CZelvanObjectList edited = objects;
+        // Steps a user takes are seconds apart.
+        m_page.LastChanged = wxDateTime(1, wxDateTime::Jan, 2001);
 
         ASSERT_TRUE(m_page.Undo());
         EXPECT_EQ(Current(), before);
         EXPECT_EQ(m_page.GetObjectsReadAnew(), step.readByUndo);
+        EXPECT_EQ(m_page.OnlyObjectsChanged(), step.ownPartKept);
         const size_t kept = std::count_if(objects.begin(), objects.end(), [&](CZelvanObject* object) {
             return std::find(edited.begin(), edited.end(), object) != edited.end();
         });
@@ -450,6 +464,7 @@ TEST_F(UndoTest, UndoAndRedoReadOnlyTheObjectsTheStepChanged)
         ASSERT_TRUE(m_page.Redo());
         EXPECT_EQ(Current(), after);
         EXPECT_EQ(m_page.GetObjectsReadAnew(), step.readByRedo);
+        EXPECT_EQ(m_page.OnlyObjectsChanged(), step.ownPartKept);
     }
 }
 

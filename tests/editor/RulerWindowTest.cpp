@@ -334,3 +334,47 @@ TEST_F(RulerDragTest, ScrollingTellsTheRulersTheNewPosition)
         EXPECT_EQ(told->m_ptScroll, c.expected) << "the ruler knows where the canvas is now";
     }
 }
+
+// A ruler told the scroll offset it shows already is not painted again (its
+// marker stays); a new offset paints it.
+TEST(RulerWindow, OnlyANewScrollOffsetPaintsTheRulerAgain)
+{
+    REQUIRE_DISPLAY();
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "ruler", wxPoint(0, 0), wxSize(700, 100));
+    auto* ruler = new CRulerWindow(frame, 9998, wxPoint(0, 0), wxSize(600, 18), wxNO_BORDER, "panel");
+    frame->Show();
+    auto paintsPending = [&](int milliseconds, const std::function<bool()>& done) {
+        for (wxStopWatch watch; watch.Time() < milliseconds && !done();)
+        {
+            ruler->Update();
+            wxTheApp->Yield(true);
+            wxMilliSleep(2);
+        }
+    };
+    CRulerInfo info;
+    info.nType = 2;
+    info.ptScroll = wxPoint(40, 0);
+    info.szPage = wxSize(994, 768);
+    ruler->m_ptMarker = wxPoint(7, 0);
+    ruler->UpdateRulersInfo(info);
+    paintsPending(3000, [&] { return ruler->m_ptMarker.x == 0; });
+    ASSERT_EQ(ruler->m_ptMarker.x, 0) << "the first offset paints the ruler";
+
+    struct Told
+    {
+        wxPoint scroll;
+        bool painted;
+    };
+    for (const Told& told : {Told{wxPoint(40, 0), false}, Told{wxPoint(40, 90), true}, Told{wxPoint(40, 90), false},
+                             Told{wxPoint(60, 90), true}})
+    {
+        SCOPED_TRACE(told.scroll.x * 1000 + told.scroll.y);
+        paintsPending(100, [] { return false; });
+        ruler->m_ptMarker = wxPoint(7, 0);
+        info.ptScroll = told.scroll;
+        ruler->UpdateRulersInfo(info);
+        paintsPending(told.painted ? 3000 : 300, [&] { return ruler->m_ptMarker.x == 0; });
+        EXPECT_EQ(ruler->m_ptMarker.x, told.painted ? 0 : 7);
+    }
+    frame->Destroy();
+}

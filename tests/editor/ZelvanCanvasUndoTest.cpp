@@ -4,6 +4,12 @@
 
 #include "editor/CanvasEditSite.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "objects/graphics/WebShape.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include "support/PixelProbe.h"
 
 #include "document/GuideLine.h"
 
@@ -252,4 +258,176 @@ TEST(ZelvanCanvasUndo, UndoInTabOrderModeTakesBackTheLastEdit)
     EXPECT_EQ(s.Bytes(), guided) << "the numbers are taken back, the guide stays";
     s.Redo();
     EXPECT_EQ(s.Bytes(), numbered);
+}
+
+namespace
+{
+// A shown canvas with six solid shapes, two of them (far apart) grouped.
+struct UndoRepaintSite
+{
+    UndoRepaintSite()
+        : site(true, wxSize(600, 400))
+    {
+        kinds.Add(MakeObjectKind<CWebShape>(NoToolID, "Shape", 0, nullptr), "CWebShape");
+        aids->ShowRulerGuides = true;
+        aids->RulerGuidesOnTop = true;
+        aids->ShowGrid = false;
+        aids->ShowOutlines = false;
+        site.Page().BackgroundColor = wxColour(250, 250, 240);
+        const wxColour colours[] = {wxColour(220, 30, 30), wxColour(30, 30, 220), wxColour(30, 180, 30),
+                                    wxColour(240, 220, 20), wxColour(160, 40, 160), wxColour(20, 160, 160)};
+        const wxRect rects[] = {wxRect(20, 20, 60, 40),  wxRect(120, 30, 50, 50),  wxRect(60, 50, 70, 30),
+                                wxRect(450, 300, 60, 40), wxRect(300, 150, 40, 90), wxRect(480, 40, 50, 30)};
+        for (size_t i = 0; i < 6; ++i)
+        {
+            auto* shape = new CWebShape(rects[i]);
+            shape->FillKind = CWebShape::FillSolid;
+            shape->BackgroundColor = colours[i];
+            shape->ShapeBorderWidth = 0;
+            shape->Name = wxString::Format("Shape%zu", i + 1);
+            objects.push_back(site.Add(shape));
+        }
+        objects[0]->GroupID = 7;
+        objects[5]->GroupID = 7;
+        site.canvas->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            painted.Union(site.canvas->GetUpdateRegion().GetBox());
+            event.Skip();
+        });
+        CBaseTool::g_toolType = 16000;
+        Shown();
+        site.Page().CheckPoint();
+    }
+
+    // Every pending paint done; the area painted since the last call.
+    wxRect Shown()
+    {
+        painted = wxRect();
+        site.canvas->Update();
+        wxTheApp->Yield(true);
+        site.canvas->Update();
+        return painted;
+    }
+
+    // What the canvas shows, read back from the window.
+    wxImage Grab()
+    {
+        const wxSize size = site.canvas->GetClientSize();
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxClientDC window(site.canvas);
+            wxMemoryDC copy(bitmap);
+            copy.Blit(0, 0, size.x, size.y, &window, 0, 0);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    // The whole canvas painted again with no picture kept.
+    wxImage Afresh()
+    {
+        site.view->m_pictures.Clear();
+        site.canvas->Refresh();
+        Shown();
+        return Grab();
+    }
+
+    void Select(const std::vector<int>& chosen)
+    {
+        site.view->m_selection.Clear();
+        for (int index : chosen)
+            site.view->Select(site.Page().Objects[static_cast<size_t>(index)], true);
+        site.canvas->Refresh();
+        Shown();
+    }
+
+    bool Key(int code, bool command = false)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.SetControlDown(command);
+        event.SetEventObject(site.canvas);
+        return site.canvas->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(site.canvas);
+        site.canvas->GetEventHandler()->ProcessEvent(event);
+    }
+
+    EditorAidsGuard aids;
+    TestObjectKinds kinds;
+    EditorTestSite site;
+    std::vector<CZelvanObject*> objects;
+    wxRect painted;
+};
+} // namespace
+
+// Undo and redo repaint only where the page changed when it kept its own
+// properties and its objects' order; what the canvas then shows is, pixel
+// for pixel, the page painted afresh.
+TEST(ZelvanCanvasUndo, TheRepaintAfterUndoAndRedoShowsThePageAsDrawnAfresh)
+{
+    REQUIRE_DISPLAY();
+    struct RepaintCase
+    {
+        const char* name;
+        std::vector<int> selection;
+        std::function<void(UndoRepaintSite&)> edit;
+        // The objects away from the change are left unpainted.
+        bool onlyTheChange;
+    };
+    const RepaintCase cases[] = {
+        {"nudge", {1}, [](UndoRepaintSite& s) { s.Key(WXK_RIGHT); }, true},
+        {"resize", {2}, [](UndoRepaintSite& s) { s.Key(WXK_DOWN, true); }, true},
+        {"property",
+         {1},
+         [](UndoRepaintSite& s) {
+             static_cast<CWebShape*>(s.site.Page().Objects[1])->BackgroundColor = *wxBLACK;
+             s.site.Page().Objects[1]->Invalidate();
+             s.site.Page().CheckPoint();
+         },
+         true},
+        // The group's one tracker spans from one member to the other.
+        {"group nudged", {0, 5}, [](UndoRepaintSite& s) { s.Key(WXK_DOWN); }, false},
+        {"delete", {2}, [](UndoRepaintSite& s) { s.Key(WXK_DELETE); }, false},
+        {"to front", {0}, [](UndoRepaintSite& s) { s.Command(12198); }, false},
+        {"page colour",
+         {},
+         [](UndoRepaintSite& s) {
+             s.site.Page().BackgroundColor = wxColour(200, 220, 250);
+             s.site.Page().CheckPoint();
+         },
+         false},
+        {"guide", {}, [](UndoRepaintSite& s) { s.Command(12115); }, false},
+    };
+    for (const RepaintCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UndoRepaintSite s;
+        s.Select(c.selection);
+        const wxImage before = s.Grab();
+        c.edit(s);
+        ASSERT_EQ(s.site.Page().UndoList.size(), 2u);
+        s.Shown();
+        const wxImage edited = s.Afresh();
+        ASSERT_FALSE(SamePicture(edited, before)) << "the edit shows no change";
+
+        for (const bool undo : {true, false})
+        {
+            SCOPED_TRACE(undo ? "undo" : "redo");
+            wxCommandEvent event(wxEVT_MENU, undo ? wxID_UNDO : wxID_REDO);
+            if (undo)
+                s.site.canvas->OnUndo(event);
+            else
+                s.site.canvas->OnRedo(event);
+            const wxRect painted = s.Shown();
+            const wxImage shown = s.Grab();
+            EXPECT_TRUE(SamePicture(shown, s.Afresh()));
+            // The far object is not painted again.
+            if (c.onlyTheChange)
+                EXPECT_FALSE(painted.Intersects(s.objects[3]->Rect)) << "painted " << painted.x << "," << painted.y
+                                                                    << " " << painted.width << "x" << painted.height;
+        }
+    }
 }
