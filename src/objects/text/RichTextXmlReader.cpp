@@ -832,8 +832,9 @@ public:
         }
     }
 
-    // Checks the bytes (buffer null) or builds them into the buffer.
-    bool Read(wxRichTextBuffer* buffer);
+    // Checks the bytes (buffer null) or builds them into the buffer; with a
+    // visitor, a paragraph at a time.
+    bool Read(wxRichTextBuffer* buffer, RichTextXmlVisitor* visitor = nullptr);
 
 private:
     enum Element
@@ -871,6 +872,7 @@ private:
     const char* m_end;
     const char* m_at = nullptr;
     bool m_build = false;
+    RichTextXmlVisitor* m_visitor = nullptr;
     // This thread's buffers, kept from one text to the next: a decoded
     // value, a run's decoded text and a text on its way into the buffer.
     struct Buffers
@@ -1436,16 +1438,19 @@ bool QuickRichTextXml::ReadParagraph(wxRichTextParagraph* paragraph)
     {
         SkipBlanks();
         if (Literal("</paragraph>"))
-            return true;
+            return !m_visitor || m_visitor->OnParagraphEnd(*paragraph);
         if (!ReadRun(paragraph))
+            return false;
+        if (m_visitor && !m_visitor->OnRun(*paragraph))
             return false;
     }
 }
 
-bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
+bool QuickRichTextXml::Read(wxRichTextBuffer* buffer, RichTextXmlVisitor* visitor)
 {
     m_at = m_start;
     m_build = buffer != nullptr;
+    m_visitor = m_build ? visitor : nullptr;
     if (!Literal("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                  "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"))
         return false;
@@ -1459,6 +1464,8 @@ bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
         if (!ReadProperties(buffer))
             return false;
     }
+    if (m_visitor && !m_visitor->OnLayout(*buffer))
+        return false;
     while (true)
     {
         SkipBlanks();
@@ -1474,6 +1481,8 @@ bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
         }
         if (!ReadParagraph(paragraph))
             return false;
+        if (m_visitor)
+            buffer->RemoveChild(paragraph, true);
     }
     SkipBlanks();
     if (!Literal("</richtext>"))
@@ -1751,4 +1760,12 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
     }
     buffer.UpdateRanges();
     return success;
+}
+
+bool VisitRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size, RichTextXmlVisitor& visitor)
+{
+    RichTextXmlEmpty(buffer);
+    if (size == 0 || RichTextXmlConvertsFaceNames())
+        return false;
+    return QuickRichTextXml(static_cast<const char*>(data), size).Read(&buffer, &visitor);
 }

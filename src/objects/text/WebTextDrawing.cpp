@@ -13,6 +13,7 @@
 #include "document/ZelvanDoc.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/ListMarkers.h"
+#include "objects/text/RichTextXmlReader.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
@@ -21,6 +22,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -337,7 +340,87 @@ int CWebText::TextLayoutWidth(int width) { return WebTextLayoutWidth(Buffer(), w
 bool CWebText::TooLongToLayOut(int width)
 {
     double work = 0;
+    // A text read and not built is weighed from its record, as its buffer
+    // would be.
+    if (m_pending && SummarizeRecord())
+    {
+        const double lines = WebTextLinesAt(width);
+        for (const double paragraph : m_pending->Work)
+        {
+            work += paragraph * lines;
+            if (work > WebTextMostLayoutWork)
+                return true;
+        }
+        return false;
+    }
     return WebTextAddLayoutWork(Buffer(), WebTextLinesAt(width), work);
+}
+
+namespace
+{
+// Counts each paragraph's runs and characters, and whether one has a line
+// spacing, dropping the runs once counted.
+class WebTextRecordSummary : public RichTextXmlVisitor
+{
+public:
+    WebTextRecordSummary(std::vector<double>& work, bool& lineSpacing) : m_work(work), m_lineSpacing(lineSpacing) {}
+    bool OnLayout(wxRichTextBuffer& buffer) override
+    {
+        const wxRichTextAttr& basic = buffer.GetBasicStyle();
+        m_spacing = basic.HasLineSpacing() ? basic.GetLineSpacing() : 0;
+        return true;
+    }
+    bool OnRun(wxRichTextParagraph& paragraph) override
+    {
+        for (wxRichTextObject* run : paragraph.GetChildren())
+        {
+            ++m_runs;
+            if (auto* text = wxDynamicCast(run, wxRichTextPlainText))
+                m_characters += static_cast<long>(text->GetText().length());
+            else
+                m_characters += run->GetRange().GetLength();
+        }
+        paragraph.DeleteChildren();
+        return true;
+    }
+    bool OnParagraphEnd(wxRichTextParagraph& paragraph) override
+    {
+        OnRun(paragraph);
+        // A paragraph's range holds its characters and its end.
+        m_work.push_back(static_cast<double>(m_runs) * static_cast<double>(m_characters + 1));
+        const wxRichTextAttr& own = paragraph.GetAttributes();
+        const int combined = own.HasLineSpacing() ? own.GetLineSpacing() : m_spacing;
+        if (combined != 0 && combined != 10)
+            m_lineSpacing = true;
+        m_runs = 0;
+        m_characters = 0;
+        return true;
+    }
+
+private:
+    std::vector<double>& m_work;
+    bool& m_lineSpacing;
+    int m_spacing = 0;
+    size_t m_runs = 0;
+    long m_characters = 0;
+};
+} // namespace
+
+bool CWebText::SummarizeRecord()
+{
+    if (!m_pending)
+        return false;
+    if (m_pending->Summarized)
+        return m_pending->Visitable;
+    m_pending->Summarized = true;
+    m_pending->Work.clear();
+    m_pending->LineSpacing = false;
+    WebTextRecordSummary summary(m_pending->Work, m_pending->LineSpacing);
+    m_pending->Visitable = VisitRecord(summary);
+    m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
+    if (!m_pending->Visitable)
+        m_pending->Work.clear();
+    return m_pending->Visitable;
 }
 
 double CWebText::LineBreakWidth(int width)
@@ -709,14 +792,16 @@ void CWebText::Draw(wxDC* dc)
     }
     // The text is laid out again when it asks for it, through what was
     // measured for it before; a drawing kept for the layout it then has is
-    // played instead of drawing the text again.
-    CheckKeptContent();
+    // played instead of drawing the text again. A text too long to lay out
+    // is not asked (one read and not built stays so).
     const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
+    if (!tooLong)
+        CheckKeptContent();
     // A layout made at another scale (a zoom) or for another size is made
     // again; one made for this size is kept while the text stays the same.
-    if (m_layoutKey.Known && (!m_layoutKey.Surface.SameScale(surface) || m_layoutKey.Size != r.GetSize()))
+    if (!tooLong && m_layoutKey.Known && (!m_layoutKey.Surface.SameScale(surface) || m_layoutKey.Size != r.GetSize()))
         Buffer().Invalidate(wxRICHTEXT_ALL);
-    if (Buffer().IsDirty() && !tooLong)
+    if (!tooLong && Buffer().IsDirty())
     {
         LayoutKey layout;
         layout.Surface = surface;
@@ -762,8 +847,8 @@ void CWebText::Draw(wxDC* dc)
     }
     // Looked for by its lines only where the size alone finds none.
     unsigned long long lines = 0;
-    const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), 0);
-    if (!kept && m_layoutKey.Known && !Buffer().IsDirty())
+    const CRecordedTextDrawing* kept = tooLong ? nullptr : FindKeptDrawing(m_layoutKey, surface, r.GetSize(), 0);
+    if (!tooLong && !kept && m_layoutKey.Known && !Buffer().IsDirty())
     {
         lines = LinesDigest(r.height);
         kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), lines);
