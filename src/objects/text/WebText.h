@@ -305,7 +305,8 @@ private:
     // record is not in the form that allows it, or the visitor stopped.
     bool VisitRecord(RichTextXmlVisitor& visitor);
     // Goes through the record once to learn what TooLongToLayOut and
-    // HasLineSpacing ask of it; false when it cannot be gone through.
+    // HasLineSpacing ask of it; false when it cannot be gone through or is
+    // short (such a text is built).
     bool SummarizeRecord();
     // Writes the HTML of a text read and not built, too long to lay out,
     // from its record; false, and the HTML not kept, when the record cannot

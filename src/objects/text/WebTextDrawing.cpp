@@ -358,6 +358,9 @@ bool CWebText::TooLongToLayOut(int width)
 
 namespace
 {
+// Bytes of a record below which a text is built to answer any use.
+constexpr size_t WebTextShortRecord = 64 * 1024;
+
 // Counts each paragraph's runs and characters, and whether one has a line
 // spacing, dropping the runs once counted.
 class WebTextRecordSummary : public RichTextXmlVisitor
@@ -408,7 +411,9 @@ private:
 
 bool CWebText::SummarizeRecord()
 {
-    if (!m_pending)
+    // A short record is built, as it would be for most uses: going through
+    // it first would only add to the work.
+    if (!m_pending || m_pending->Xml.size() < WebTextShortRecord)
         return false;
     if (m_pending->Summarized)
         return m_pending->Visitable;
