@@ -512,6 +512,13 @@ void CWebText::SetURL(int index, wxString& url) { ::SetURL(m_html, index, url); 
 
 void CWebText::GetStyles(wxArrayString& styles)
 {
+    // A text read and not built answers from its record.
+    if (m_pending && SummarizeRecord())
+    {
+        for (const wxString& name : m_pending->Styles)
+            AddIfUnique(styles, name);
+        return;
+    }
     for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);

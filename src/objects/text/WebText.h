@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -304,9 +305,9 @@ private:
     // by the sheet handed since), without building the text. False when the
     // record is not in the form that allows it, or the visitor stopped.
     bool VisitRecord(RichTextXmlVisitor& visitor);
-    // Goes through the record once to learn what TooLongToLayOut and
-    // HasLineSpacing ask of it; false when it cannot be gone through or is
-    // short (such a text is built).
+    // Goes through the record once to learn what TooLongToLayOut,
+    // HasLineSpacing, GetStyles and LinksTo ask of it; false when it cannot
+    // be gone through or is short (such a text is built).
     bool SummarizeRecord();
     // Writes the HTML of a text read and not built, too long to lay out,
     // from its record; false, and the HTML not kept, when the record cannot
@@ -327,6 +328,8 @@ private:
         bool Visitable = false;             // the record can be gone through
         std::vector<double> Work;           // each paragraph's runs times characters
         bool LineSpacing = false;           // as HasLineSpacing answers
+        wxArrayString Styles;               // as GetStyles adds them, each once
+        std::vector<wxString> Links;        // the links of runs of text, each once
         unsigned long long Digest = 0;      // of the record's bytes
     };
     std::unique_ptr<PendingText> m_pending;

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -361,27 +362,47 @@ namespace
 // Bytes of a record below which a text is built to answer any use.
 constexpr size_t WebTextShortRecord = 64 * 1024;
 
-// Counts each paragraph's runs and characters, and whether one has a line
-// spacing, dropping the runs once counted.
+// Counts each paragraph's runs and characters, and notes whether one has a
+// line spacing, the character styles and the links of the runs of text,
+// dropping the runs once counted.
 class WebTextRecordSummary : public RichTextXmlVisitor
 {
 public:
-    WebTextRecordSummary(std::vector<double>& work, bool& lineSpacing) : m_work(work), m_lineSpacing(lineSpacing) {}
+    WebTextRecordSummary(std::vector<double>& work, bool& lineSpacing, wxArrayString& styles,
+                         std::vector<wxString>& links)
+        : m_work(work), m_lineSpacing(lineSpacing), m_styles(styles), m_links(links)
+    {
+    }
     bool OnLayout(wxRichTextBuffer& buffer) override
     {
         const wxRichTextAttr& basic = buffer.GetBasicStyle();
         m_spacing = basic.HasLineSpacing() ? basic.GetLineSpacing() : 0;
+        m_basicLink = basic.GetURL();
         return true;
     }
     bool OnRun(wxRichTextParagraph& paragraph) override
     {
+        const wxRichTextAttr& own = paragraph.GetAttributes();
+        const wxString& around = own.HasURL() ? own.GetURL() : m_basicLink;
         for (wxRichTextObject* run : paragraph.GetChildren())
         {
             ++m_runs;
-            if (auto* text = wxDynamicCast(run, wxRichTextPlainText))
-                m_characters += static_cast<long>(text->GetText().length());
-            else
+            auto* text = wxDynamicCast(run, wxRichTextPlainText);
+            if (!text)
+            {
                 m_characters += run->GetRange().GetLength();
+                continue;
+            }
+            m_characters += static_cast<long>(text->GetText().length());
+            if (text->GetText().empty())
+                continue;
+            const wxRichTextAttr& attributes = run->GetAttributes();
+            const wxString& style = attributes.GetCharacterStyleName();
+            if (!style.empty() && m_styles.Index(style) == wxNOT_FOUND)
+                m_styles.Add(style);
+            const wxString& link = attributes.HasURL() ? attributes.GetURL() : around;
+            if (!link.empty() && m_seenLinks.insert(link.ToStdWstring()).second)
+                m_links.push_back(link);
         }
         paragraph.DeleteChildren();
         return true;
@@ -403,6 +424,10 @@ public:
 private:
     std::vector<double>& m_work;
     bool& m_lineSpacing;
+    wxArrayString& m_styles;
+    std::vector<wxString>& m_links;
+    std::unordered_set<std::wstring> m_seenLinks;
+    wxString m_basicLink;
     int m_spacing = 0;
     size_t m_runs = 0;
     long m_characters = 0;
@@ -420,11 +445,17 @@ bool CWebText::SummarizeRecord()
     m_pending->Summarized = true;
     m_pending->Work.clear();
     m_pending->LineSpacing = false;
-    WebTextRecordSummary summary(m_pending->Work, m_pending->LineSpacing);
+    m_pending->Styles.Clear();
+    m_pending->Links.clear();
+    WebTextRecordSummary summary(m_pending->Work, m_pending->LineSpacing, m_pending->Styles, m_pending->Links);
     m_pending->Visitable = VisitRecord(summary);
     m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
     if (!m_pending->Visitable)
+    {
         m_pending->Work.clear();
+        m_pending->Styles.Clear();
+        m_pending->Links.clear();
+    }
     return m_pending->Visitable;
 }
 

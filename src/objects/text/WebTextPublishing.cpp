@@ -778,6 +778,14 @@ bool CWebText::LinksTo(const wxString& text)
     // A text waiting to be built whose record holds no link has none.
     if (m_pending && !PendingRecordHas("url"))
         return false;
+    // One read and not built answers from its record.
+    if (m_pending && SummarizeRecord())
+    {
+        for (const wxString& link : m_pending->Links)
+            if (link.Contains(text))
+                return true;
+        return false;
+    }
     const wxString basic = Buffer().GetBasicStyle().GetURL();
     for (wxRichTextObject* child : Buffer().GetChildren())
     {

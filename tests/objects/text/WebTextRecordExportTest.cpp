@@ -54,7 +54,7 @@ private:
     wxRichTextAttr RunStyle()
     {
         wxRichTextAttr a = Plain();
-        switch (Pick(0, 11))
+        switch (Pick(0, 12))
         {
         case 0: break;
         case 1: a.SetFontWeight(wxFONTWEIGHT_BOLD); break;
@@ -67,6 +67,7 @@ private:
         case 8: a.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH); a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH); break;
         case 9: a.SetTextEffects(wxTEXT_ATTR_EFFECT_SUPERSCRIPT); a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPERSCRIPT); break;
         case 10: a.SetCharacterStyleName("Strong"); a.SetFontWeight(wxFONTWEIGHT_BOLD); break;
+        case 11: a = LinkTo(Pick(0, 1) ? "javascript:ShowObject('Text1', 1)" : "javascript:popupwnd('a.html')"); break;
         default: a = LinkTo(Pick(0, 1) ? "page \"two\".html?a=1&b=<2>" : "http://example.com/"); break;
         }
         return a;
@@ -206,6 +207,14 @@ std::string PageAnswers(CWebText& text, const wxString& folder)
         tooLong << (text.TooLongToLayOut(width) ? '1' : '0');
     add("too long", tooLong);
     add("spaced", text.HasLineSpacing() ? "yes" : "no");
+    wxArrayString styles;
+    text.GetStyles(styles);
+    add("styles", wxJoin(styles, ','));
+    wxString scripts;
+    for (int action = 0; action <= 13; ++action)
+        scripts << (text.IncludeEventAction(action) ? '1' : '0');
+    scripts << (text.IncludePopupScript() ? '1' : '0');
+    add("scripts", scripts);
     wxString out = folder;
     EXPECT_TRUE(text.CopyObjectSpecificFiles(out, false));
     return answers;
