@@ -312,6 +312,9 @@ bool CWebText::ExportRecordHTML()
     if (m_defragment && !VisitRecord(first) && !first.Found)
         return false;
     m_keptExport.Known = false;
+    // The HTML is seldom longer than the record: room for it at once, not
+    // grown and copied on the way (pages not written to take no memory).
+    m_keptExport.Html.reserve(m_pending->Xml.size());
     WebTextRecordWriter writer(handler, m_keptExport.Html, m_defragment ? &first.Base : nullptr);
     const bool written = VisitRecord(writer);
     if (!writer.End() || !written)
