@@ -260,9 +260,18 @@ TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
         wxBitmap bitmap(60, 320);
         {
             wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
             waiting.Draw(&dc);
         }
         EXPECT_EQ(waiting.HasBuffer(), linkProperties) << "drawn";
+        // The message shows.
+        const wxImage drawn = bitmap.ConvertToImage();
+        size_t ink = 0;
+        for (int y = 0; y < drawn.GetHeight(); ++y)
+            for (int x = 0; x < drawn.GetWidth(); ++x)
+                ink += drawn.GetRed(x, y) < 200 ? 1 : 0;
+        EXPECT_GT(ink, 20u);
         const std::string answers = PageAnswers(waiting, folder.W());
         const auto differ = std::mismatch(answers.begin(), answers.end(), expected.begin(), expected.end());
         EXPECT_TRUE(answers == expected) << "from " << (differ.first - answers.begin()) << ": "
