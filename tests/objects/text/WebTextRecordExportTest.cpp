@@ -25,12 +25,12 @@ using namespace text_test;
 namespace
 {
 // Texts of every kind a run and a paragraph may be, picked at random.
-class RecordTextMaker
+class RecordExportTextMaker
 {
 public:
     // Links with a target or class only with linkProperties: their runs
     // are in a form only the full reader reads.
-    RecordTextMaker(unsigned seed, bool linkProperties) : m_random(seed), m_linkProperties(linkProperties) {}
+    RecordExportTextMaker(unsigned seed, bool linkProperties) : m_random(seed), m_linkProperties(linkProperties) {}
 
     // Paragraphs of varied runs around one of many short runs (4,000 to
     // 5,000), which puts the text past the layout bound at 40 pixels.
@@ -142,7 +142,7 @@ private:
 };
 
 // The record a text of the buffer's content saves, in a box 40 pixels wide.
-ArchiveBytes::Bytes RecordOf(const std::function<void(wxRichTextBuffer&)>& fill, bool compatibility, bool defragment)
+ArchiveBytes::Bytes RecordExportBytes(const std::function<void(wxRichTextBuffer&)>& fill, bool compatibility, bool defragment)
 {
     CWebText source(wxRect(0, 0, 40, 300));
     source.Buffer().Clear();
@@ -157,7 +157,7 @@ ArchiveBytes::Bytes RecordOf(const std::function<void(wxRichTextBuffer&)>& fill,
 // The text of the record, read as a project is (waiting to be built, with
 // the document's sheet), then put on the page; the sheet handed to it when
 // asked.
-CWebText* ReadOnPage(TextOnPage& site, const ArchiveBytes::Bytes& body, bool handSheet)
+CWebText* RecordExportRead(TextOnPage& site, const ArchiveBytes::Bytes& body, bool handSheet)
 {
     auto* text = new CWebText(wxRect(0, 0, 40, 300));
     ArchiveBytes::Bytes all = ArchiveBytes::Preamble();
@@ -174,7 +174,7 @@ CWebText* ReadOnPage(TextOnPage& site, const ArchiveBytes::Bytes& body, bool han
 }
 
 // A style of the document's list and its sheet, bold.
-void AddBoldStyle(CZelvanDoc& doc, const wxString& name)
+void RecordExportBoldStyle(CZelvanDoc& doc, const wxString& name)
 {
     CStyle style;
     style.Name = name;
@@ -188,9 +188,10 @@ void AddBoldStyle(CZelvanDoc& doc, const wxString& name)
     doc.StyleSheet.AddCharacterStyle(definition);
 }
 
-// What a page asks of a text, in one string: its HTML, CSS, style classes
-// and whether it is too long and spaced.
-std::string PageAnswers(CWebText& text, const wxString& folder)
+// What a page asks of a text, in one string: its HTML, CSS and style
+// classes, whether it is too long at widths around the bound and spaced,
+// its character styles and the page scripts its links call.
+std::string RecordExportAnswers(CWebText& text, const wxString& folder)
 {
     std::string answers;
     const auto add = [&answers](const char* name, const wxString& value) {
@@ -224,7 +225,8 @@ std::string PageAnswers(CWebText& text, const wxString& folder)
 // Generated texts of every kind of run and paragraph, past the bound, in
 // both layout modes, with and without defragmenting and a sheet handed:
 // read and not built, each answers byte for byte as the same text built,
-// after being drawn with the message, and stays unbuilt.
+// after being drawn with the message, and stays unbuilt (one whose runs
+// carry properties is read by the full reader only, and built as before).
 TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
 {
     REQUIRE_DISPLAY();
@@ -235,9 +237,9 @@ TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
         const bool compatibility = seed % 2 == 0;
         const bool defragment = seed % 3 == 0;
         const bool handSheet = seed % 4 < 2;
-        RecordTextMaker maker(seed, seed % 6 == 5);
+        RecordExportTextMaker maker(seed, seed % 6 == 5);
         const ArchiveBytes::Bytes record =
-            RecordOf([&](wxRichTextBuffer& buffer) { maker.Fill(buffer); }, compatibility, defragment);
+            RecordExportBytes([&](wxRichTextBuffer& buffer) { maker.Fill(buffer); }, compatibility, defragment);
         // A text whose runs have properties (a link's target or class) is
         // in a form only the full reader reads: it is built, as before.
         const std::string properties = "<properties>";
@@ -245,16 +247,16 @@ TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
             std::search(record.begin(), record.end(), properties.begin(), properties.end()) != record.end();
 
         TextOnPage site;
-        AddBoldStyle(site.doc, "Strong");
-        CWebText& built = *ReadOnPage(site, record, handSheet);
+        RecordExportBoldStyle(site.doc, "Strong");
+        CWebText& built = *RecordExportRead(site, record, handSheet);
         TextOnPage other;
-        AddBoldStyle(other.doc, "Strong");
+        RecordExportBoldStyle(other.doc, "Strong");
         built.Buffer();
         ASSERT_TRUE(built.HasBuffer());
-        const std::string expected = PageAnswers(built, folder.W());
+        const std::string expected = RecordExportAnswers(built, folder.W());
         ASSERT_NE(expected.find("too long: 1"), std::string::npos);
 
-        CWebText& waiting = *ReadOnPage(other, record, handSheet);
+        CWebText& waiting = *RecordExportRead(other, record, handSheet);
         ASSERT_FALSE(waiting.HasBuffer());
         const unsigned long long layouts = CWebText::LayoutsMade();
         wxBitmap bitmap(60, 320);
@@ -272,7 +274,7 @@ TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
             for (int x = 0; x < drawn.GetWidth(); ++x)
                 ink += drawn.GetRed(x, y) < 200 ? 1 : 0;
         EXPECT_GT(ink, 20u);
-        const std::string answers = PageAnswers(waiting, folder.W());
+        const std::string answers = RecordExportAnswers(waiting, folder.W());
         const auto differ = std::mismatch(answers.begin(), answers.end(), expected.begin(), expected.end());
         EXPECT_TRUE(answers == expected) << "from " << (differ.first - answers.begin()) << ": "
                                          << std::string(differ.first, answers.end()).substr(0, 300) << "\ninstead of "
@@ -291,7 +293,7 @@ TEST(WebTextRecordExport, BoundWeighedAsForTheTextBuilt)
     for (const int characters : {8333, 8332})
     {
         SCOPED_TRACE(std::to_string(characters) + " characters");
-        const ArchiveBytes::Bytes record = RecordOf(
+        const ArchiveBytes::Bytes record = RecordExportBytes(
             [characters](wxRichTextBuffer& buffer) {
                 std::vector<text_test::Run> runs;
                 const int longer = characters - 2 * 3000;   // runs of three characters, the rest of two
@@ -301,7 +303,7 @@ TEST(WebTextRecordExport, BoundWeighedAsForTheTextBuilt)
             },
             false, false);
         TextOnPage site;
-        CWebText& waiting = *ReadOnPage(site, record, false);
+        CWebText& waiting = *RecordExportRead(site, record, false);
         const bool tooLong = waiting.TooLongToLayOut(40);
         EXPECT_FALSE(waiting.HasBuffer());
         waiting.Buffer();
@@ -315,8 +317,8 @@ TEST(WebTextRecordExport, BoundWeighedAsForTheTextBuilt)
 TEST(WebTextRecordExport, WrittenAgainWhenTheStylesChange)
 {
     REQUIRE_DISPLAY();
-    RecordTextMaker maker(7, false);
-    const ArchiveBytes::Bytes record = RecordOf(
+    RecordExportTextMaker maker(7, false);
+    const ArchiveBytes::Bytes record = RecordExportBytes(
         [&](wxRichTextBuffer& buffer) {
             maker.Fill(buffer);
             wxRichTextAttr named = Bold();
@@ -325,8 +327,8 @@ TEST(WebTextRecordExport, WrittenAgainWhenTheStylesChange)
         },
         false, false);
     TextOnPage site;
-    AddBoldStyle(site.doc, "Noted");
-    CWebText& waiting = *ReadOnPage(site, record, false);
+    RecordExportBoldStyle(site.doc, "Noted");
+    CWebText& waiting = *RecordExportRead(site, record, false);
     const unsigned long long exports = CWebText::ExportsMade();
     const wxString first = waiting.GetHTMLCode(false);
     EXPECT_EQ(waiting.GetHTMLCode(false), first);
@@ -350,7 +352,7 @@ TEST(WebTextRecordExport, ReadDrawnAndPublishedInLinearTime)
     KeptHeapScope heap;
     ScratchFolder folder{"orvelle-record-export"};
     const auto recordOf = [](size_t runs) {
-        return RecordOf(
+        return RecordExportBytes(
             [runs](wxRichTextBuffer& buffer) {
                 std::vector<text_test::Run> pieces;
                 pieces.reserve(runs);
@@ -366,13 +368,13 @@ TEST(WebTextRecordExport, ReadDrawnAndPublishedInLinearTime)
         [&](bool doubled) {
             TextOnPage site;
             return ThreadSecondsOf([&] {
-                CWebText& text = *ReadOnPage(site, doubled ? twice : once, false);
+                CWebText& text = *RecordExportRead(site, doubled ? twice : once, false);
                 wxBitmap bitmap(60, 320);
                 {
                     wxMemoryDC dc(bitmap);
                     text.Draw(&dc);
                 }
-                EXPECT_FALSE(PageAnswers(text, folder.W()).empty());
+                EXPECT_FALSE(RecordExportAnswers(text, folder.W()).empty());
                 EXPECT_FALSE(text.HasBuffer());
             });
         },
