@@ -860,6 +860,17 @@ private:
             ++m_at;
     }
 
+    // The line and indentation the writer puts before a run's properties,
+    // passed when properties follow them (the parser drops white space
+    // before an element when no text came before it).
+    void SkipBlanksBeforeProperties()
+    {
+        const char* at = m_at;
+        SkipBlanks();
+        if (size_t(m_end - m_at) < 11 || std::memcmp(m_at, "<properties", 11) != 0)
+            m_at = at;
+    }
+
     bool Decode(char stop, std::wstring& out);
     bool ReadAttributes(Element element, wxRichTextObject* object);
     bool ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
@@ -1348,8 +1359,12 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
 
     if (symbol)
     {
-        if (!Decode('<', m_text))
-            return false;
+        // The number, then the properties, if any, as the writer puts them.
+        const char* digits = m_at;
+        while (m_at < m_end && *m_at >= '0' && *m_at <= '9')
+            ++m_at;
+        m_text.assign(digits, m_at);
+        SkipBlanksBeforeProperties();
         long code = 0;
         // A line feed or carriage return, and what is no character, are
         // mended by the full reader.
@@ -1376,6 +1391,7 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
         return true;
     }
     bool trim = false;
+    SkipBlanksBeforeProperties();
     if (m_at < m_end && *m_at == '<')
     {
         // Properties first: the text after them is trimmed. Text before

@@ -28,8 +28,7 @@ namespace
 class RecordExportTextMaker
 {
 public:
-    // Links with a target or class only with linkProperties: their runs
-    // are in a form only the full reader reads.
+    // Links with a target or class only with linkProperties.
     RecordExportTextMaker(unsigned seed, bool linkProperties) : m_random(seed), m_linkProperties(linkProperties) {}
 
     // Paragraphs of varied runs around one of many short runs (4,000 to
@@ -225,8 +224,7 @@ std::string RecordExportAnswers(CWebText& text, const wxString& folder)
 // Generated texts of every kind of run and paragraph, past the bound, in
 // both layout modes, with and without defragmenting and a sheet handed:
 // read and not built, each answers byte for byte as the same text built,
-// after being drawn with the message, and stays unbuilt (one whose runs
-// carry properties is read by the full reader only, and built as before).
+// after being drawn with the message, and stays unbuilt.
 TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
 {
     REQUIRE_DISPLAY();
@@ -240,11 +238,6 @@ TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
         RecordExportTextMaker maker(seed, seed % 6 == 5);
         const ArchiveBytes::Bytes record =
             RecordExportBytes([&](wxRichTextBuffer& buffer) { maker.Fill(buffer); }, compatibility, defragment);
-        // A text whose runs have properties (a link's target or class) is
-        // in a form only the full reader reads: it is built, as before.
-        const std::string properties = "<properties>";
-        const bool linkProperties =
-            std::search(record.begin(), record.end(), properties.begin(), properties.end()) != record.end();
 
         TextOnPage site;
         RecordExportBoldStyle(site.doc, "Strong");
@@ -266,7 +259,7 @@ TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
             dc.Clear();
             waiting.Draw(&dc);
         }
-        EXPECT_EQ(waiting.HasBuffer(), linkProperties) << "drawn";
+        EXPECT_FALSE(waiting.HasBuffer()) << "drawn";
         // The message shows.
         const wxImage drawn = bitmap.ConvertToImage();
         size_t ink = 0;
@@ -280,7 +273,7 @@ TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
                                          << std::string(differ.first, answers.end()).substr(0, 300) << "\ninstead of "
                                          << std::string(differ.second, expected.end()).substr(0, 300);
         EXPECT_EQ(CWebText::LayoutsMade(), layouts);
-        EXPECT_EQ(waiting.HasBuffer(), linkProperties);
+        EXPECT_FALSE(waiting.HasBuffer());
     }
 }
 
