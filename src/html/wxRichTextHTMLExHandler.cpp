@@ -211,13 +211,38 @@ bool wxRichTextHTMLExHandler::DoSaveFile(wxRichTextBuffer* buffer, wxOutputStrea
 
 void wxRichTextHTMLExHandler::WriteFragment(wxRichTextBuffer* buffer, wxString& out)
 {
+    const wxRichTextAttr base = BaseStyle(*buffer, m_defragment);
+    BeginFragment(buffer, out, base);
+    if (m_layoutMode == 1)
+        WriteLineLayout(base);
+    else
+    {
+        for (wxRichTextObject* child : buffer->GetChildren())
+        {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            if (!paragraph)
+                continue;
+            const wxRichTextAttr style = ParagraphStyle(paragraph);
+            BeginParagraph(paragraph, style);
+            bool written = false;
+            for (wxRichTextObject* run : paragraph->GetChildren())
+            {
+                if (WriteRun(paragraph, run, base))
+                    written = true;
+            }
+            EndParagraph(style, written);
+        }
+    }
+    EndFragment(base);
+}
+
+void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& out, const wxRichTextAttr& base)
+{
     m_buffer = buffer;
     m_imageFiles.Clear();
     RichHtmlLastFamily.Known = false;
     out.clear();
     m_out = &out;
-
-    const wxRichTextAttr base = BaseStyle(*buffer, m_defragment);
 
     OutputFont(base);
     out << wxS("\n");
@@ -228,44 +253,44 @@ void wxRichTextHTMLExHandler::WriteFragment(wxRichTextBuffer* buffer, wxString& 
     m_listIndents.clear();
     m_listKinds.clear();
     m_listTops.clear();
+}
 
-    if (m_layoutMode == 1)
-        WriteLineLayout(base);
-    else
-        WriteParagraphLayout(base);
-
+void wxRichTextHTMLExHandler::EndFragment(const wxRichTextAttr& base)
+{
     CloseLists(-1);
     // Closes the font div, which is only there when the base style has a font.
     if (base.GetFlags() & wxTEXT_ATTR_FONT)
-        out << wxS("</div>\n");
+        *m_out << wxS("</div>\n");
     m_out = nullptr;
     m_buffer = nullptr;
 }
 
-void wxRichTextHTMLExHandler::WriteParagraphLayout(const wxRichTextAttr& base)
+wxRichTextAttr wxRichTextHTMLExHandler::ParagraphStyle(wxRichTextParagraph* paragraph) const
 {
-    for (wxRichTextObject* child : m_buffer->GetChildren())
+    if (m_defragment)
     {
-        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        if (!paragraph)
-            continue;
-        wxRichTextAttr style = paragraph->GetCombinedAttributes();
-        if (m_defragment)
-        {
-            if (wxRichTextPlainText* first = RichHtmlFirstText(paragraph))
-                style = paragraph->GetCombinedAttributes(first->GetAttributes());
-        }
-        BeginParagraphFormatting(paragraph, style);
-        bool written = false;
-        for (wxRichTextObject* run : paragraph->GetChildren())
-        {
-            if (WriteChild(paragraph, run, base, nullptr))
-                written = true;
-        }
-        if (!written)
-            *m_out << wxS("<br>");
-        EndParagraphFormatting(style);
+        if (wxRichTextPlainText* first = RichHtmlFirstText(paragraph))
+            return paragraph->GetCombinedAttributes(first->GetAttributes());
     }
+    return paragraph->GetCombinedAttributes();
+}
+
+void wxRichTextHTMLExHandler::BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style)
+{
+    BeginParagraphFormatting(paragraph, style);
+}
+
+bool wxRichTextHTMLExHandler::WriteRun(wxRichTextParagraph* paragraph, wxRichTextObject* run,
+                                       const wxRichTextAttr& base)
+{
+    return WriteChild(paragraph, run, base, nullptr);
+}
+
+void wxRichTextHTMLExHandler::EndParagraph(const wxRichTextAttr& style, bool written)
+{
+    if (!written)
+        *m_out << wxS("<br>");
+    EndParagraphFormatting(style);
 }
 
 void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)

@@ -27,6 +27,18 @@ public:
     // Writes into out (emptied first) the fragment for the whole buffer,
     // as DoSaveFile writes it.
     void WriteFragment(wxRichTextBuffer* buffer, wxString& out);
+    // The fragment in paragraph layout written a paragraph at a time, as
+    // WriteFragment writes it: BeginFragment, then for each paragraph
+    // BeginParagraph with its ParagraphStyle, WriteRun for each of its runs
+    // in order (true when it wrote something) and EndParagraph, then
+    // EndFragment. A paragraph's runs may be given and dropped in turn;
+    // with m_defragment its style is taken once its first text run is in it.
+    void BeginFragment(wxRichTextBuffer* buffer, wxString& out, const wxRichTextAttr& base);
+    wxRichTextAttr ParagraphStyle(wxRichTextParagraph* paragraph) const;
+    void BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style);
+    bool WriteRun(wxRichTextParagraph* paragraph, wxRichTextObject* run, const wxRichTextAttr& base);
+    void EndParagraph(const wxRichTextAttr& style, bool written);
+    void EndFragment(const wxRichTextAttr& base);
     // Reads nothing; false.
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
 
@@ -91,7 +103,6 @@ private:
     // Writes a text run (or the part of it in range); false when nothing was written.
     bool WriteChild(wxRichTextParagraph* paragraph, wxRichTextObject* child, const wxRichTextAttr& base,
                     const wxRichTextRange* range);
-    void WriteParagraphLayout(const wxRichTextAttr& base);
     void WriteLineLayout(const wxRichTextAttr& base);
     int TenthsToPixels(int tenths) const;
     // A justified paragraph's line spread over the width: every line but its

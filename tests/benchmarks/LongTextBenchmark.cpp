@@ -169,7 +169,7 @@ void LongTextBenchPublish(CWebText& text, const wxString& folder)
 
 // The text's record read, drawn, its page's HTML written and its files
 // published, in processor time, with how many times it was laid out and
-// written as HTML.
+// written as HTML, and whether its rich text was built.
 void LongTextBenchReadDrawPublish(benchmark::State& state, CWebText& source)
 {
     const std::vector<char> bytes = LongTextBenchSave(source);
@@ -177,6 +177,7 @@ void LongTextBenchReadDrawPublish(benchmark::State& state, CWebText& source)
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     double ms = 0;
     unsigned long long layouts = 0, exports = 0;
+    bool built = false;
     for (auto _ : state)
     {
         const unsigned long long layoutsBefore = CWebText::LayoutsMade();
@@ -197,6 +198,7 @@ void LongTextBenchReadDrawPublish(benchmark::State& state, CWebText& source)
         }
         LongTextBenchPublish(read, folder);
         ms = BenchmarkThreadMs() - cpu;
+        built = read.HasBuffer();
         state.SetIterationTime(ms / 1000);
         layouts = CWebText::LayoutsMade() - layoutsBefore;
         exports = CWebText::ExportsMade() - exportsBefore;
@@ -205,6 +207,7 @@ void LongTextBenchReadDrawPublish(benchmark::State& state, CWebText& source)
     state.counters["cpu_ms"] = ms;
     state.counters["layouts"] = static_cast<double>(layouts);
     state.counters["exports"] = static_cast<double>(exports);
+    state.counters["built"] = built ? 1 : 0;
     state.counters["load1"] = BenchmarkLoadAverage();
 }
 

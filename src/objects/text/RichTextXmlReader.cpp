@@ -832,8 +832,9 @@ public:
         }
     }
 
-    // Checks the bytes (buffer null) or builds them into the buffer.
-    bool Read(wxRichTextBuffer* buffer);
+    // Checks the bytes (buffer null) or builds them into the buffer; with a
+    // visitor, a paragraph at a time.
+    bool Read(wxRichTextBuffer* buffer, RichTextXmlVisitor* visitor = nullptr);
 
 private:
     enum Element
@@ -859,6 +860,17 @@ private:
             ++m_at;
     }
 
+    // The line and indentation the writer puts before a run's properties,
+    // passed when properties follow them (the parser drops white space
+    // before an element when no text came before it).
+    void SkipBlanksBeforeProperties()
+    {
+        const char* at = m_at;
+        SkipBlanks();
+        if (size_t(m_end - m_at) < 11 || std::memcmp(m_at, "<properties", 11) != 0)
+            m_at = at;
+    }
+
     bool Decode(char stop, std::wstring& out);
     bool ReadAttributes(Element element, wxRichTextObject* object);
     bool ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
@@ -871,6 +883,7 @@ private:
     const char* m_end;
     const char* m_at = nullptr;
     bool m_build = false;
+    RichTextXmlVisitor* m_visitor = nullptr;
     // This thread's buffers, kept from one text to the next: a decoded
     // value, a run's decoded text and a text on its way into the buffer.
     struct Buffers
@@ -1346,8 +1359,12 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
 
     if (symbol)
     {
-        if (!Decode('<', m_text))
-            return false;
+        // The number, then the properties, if any, as the writer puts them.
+        const char* digits = m_at;
+        while (m_at < m_end && *m_at >= '0' && *m_at <= '9')
+            ++m_at;
+        m_text.assign(digits, m_at);
+        SkipBlanksBeforeProperties();
         long code = 0;
         // A line feed or carriage return, and what is no character, are
         // mended by the full reader.
@@ -1374,6 +1391,7 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
         return true;
     }
     bool trim = false;
+    SkipBlanksBeforeProperties();
     if (m_at < m_end && *m_at == '<')
     {
         // Properties first: the text after them is trimmed. Text before
@@ -1436,16 +1454,19 @@ bool QuickRichTextXml::ReadParagraph(wxRichTextParagraph* paragraph)
     {
         SkipBlanks();
         if (Literal("</paragraph>"))
-            return true;
+            return !m_visitor || m_visitor->OnParagraphEnd(*paragraph);
         if (!ReadRun(paragraph))
+            return false;
+        if (m_visitor && !m_visitor->OnRun(*paragraph))
             return false;
     }
 }
 
-bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
+bool QuickRichTextXml::Read(wxRichTextBuffer* buffer, RichTextXmlVisitor* visitor)
 {
     m_at = m_start;
     m_build = buffer != nullptr;
+    m_visitor = m_build ? visitor : nullptr;
     if (!Literal("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                  "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"))
         return false;
@@ -1459,6 +1480,8 @@ bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
         if (!ReadProperties(buffer))
             return false;
     }
+    if (m_visitor && !m_visitor->OnLayout(*buffer))
+        return false;
     while (true)
     {
         SkipBlanks();
@@ -1474,6 +1497,8 @@ bool QuickRichTextXml::Read(wxRichTextBuffer* buffer)
         }
         if (!ReadParagraph(paragraph))
             return false;
+        if (m_visitor)
+            buffer->RemoveChild(paragraph, true);
     }
     SkipBlanks();
     if (!Literal("</richtext>"))
@@ -1751,4 +1776,12 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size)
     }
     buffer.UpdateRanges();
     return success;
+}
+
+bool VisitRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size, RichTextXmlVisitor& visitor)
+{
+    RichTextXmlEmpty(buffer);
+    if (size == 0 || RichTextXmlConvertsFaceNames())
+        return false;
+    return QuickRichTextXml(static_cast<const char*>(data), size).Read(&buffer, &visitor);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 class wxRichTextBuffer;
+class wxRichTextParagraph;
 
 // Loads rich text in the toolkit's XML format into the buffer, in time
 // linear in the bytes. The toolkit's own loader appends a text node piece
@@ -21,3 +22,28 @@ bool LoadRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size);
 // without building anything; other text is read into a buffer of its own,
 // which is gone when this returns.
 bool CheckRichTextXml(const void* data, size_t size);
+
+// Told of a text read a paragraph at a time by VisitRichTextXml.
+class RichTextXmlVisitor
+{
+public:
+    virtual ~RichTextXmlVisitor() = default;
+    // The text's own attributes (its basic style) and properties were read,
+    // before its paragraphs. False stops the reading.
+    virtual bool OnLayout(wxRichTextBuffer&) { return true; }
+    // A run was read: it is the paragraph's last child. The visitor may take
+    // any of the paragraph's runs out. False stops the reading.
+    virtual bool OnRun(wxRichTextParagraph& paragraph) = 0;
+    // The paragraph's end; it is taken out of the buffer after this. False
+    // stops the reading.
+    virtual bool OnParagraphEnd(wxRichTextParagraph& paragraph) = 0;
+};
+
+// Reads text in the form the toolkit's writer gives for paragraphs of text
+// runs (the form CheckRichTextXml checks without building) into the
+// buffer, emptied first, as LoadRichTextXml reads it, but one paragraph at
+// a time: the buffer holds the paragraph being read, with the runs read so
+// far that the visitor left in it. False when the text is in another form
+// (the visitor may have been told of its first paragraphs) or the visitor
+// stopped the reading.
+bool VisitRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size, RichTextXmlVisitor& visitor);

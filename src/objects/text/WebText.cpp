@@ -228,6 +228,64 @@ void WebTextFlattenBoxes(wxRichTextParagraphLayoutBox& text)
         text.AddParagraph(wxEmptyString);
 }
 
+// Gives a run that names one of the sheet's character styles that style's
+// attributes again; a link keeps its link and stays blue and underlined.
+void WebTextRestyleRun(wxRichTextObject& run, wxRichTextStyleSheet& sheet)
+{
+    wxRichTextAttr& attributes = run.GetAttributes();
+    const wxString styleName = attributes.GetCharacterStyleName();
+    if (styleName.empty())
+        return;
+    wxRichTextCharacterStyleDefinition* style = sheet.FindCharacterStyle(styleName, true);
+    if (!style)
+        return;
+
+    // The run keeps the style's name, so that the next rebuild of the sheet
+    // reaches it again.
+    wxRichTextAttr styled = style->GetStyleMergedWithBase(&sheet);
+    styled.SetCharacterStyleName(styleName);
+    if (!attributes.HasURL())
+    {
+        attributes = styled;
+        return;
+    }
+    // A link keeps its address whatever the style says.
+    const wxString url = attributes.GetURL();
+    attributes = styled;
+    attributes.SetURL(url);
+    attributes.SetTextColour(*wxBLUE);
+    attributes.SetFontUnderlined(true);
+}
+
+// Each run read from a record as building the text gives it, before the
+// visitor is told of it: styled again by the sheet handed since, cut where
+// long.
+class WebTextBuiltRuns : public RichTextXmlVisitor
+{
+public:
+    WebTextBuiltRuns(wxRichTextBuffer& buffer, wxRichTextStyleSheet* sheet, RichTextXmlVisitor& visitor)
+        : m_buffer(buffer), m_sheet(sheet), m_visitor(visitor)
+    {
+    }
+    bool OnRun(wxRichTextParagraph& paragraph) override
+    {
+        wxRichTextObject* run = paragraph.GetChildren().GetLast()->GetData();
+        if (m_sheet)
+            WebTextRestyleRun(*run, *m_sheet);
+        auto* text = wxDynamicCast(run, wxRichTextPlainText);
+        if (text && text->GetText().length() > CHtmlRichTextCtrl::MaxRunLength)
+            CHtmlRichTextCtrl::SplitLongRuns(m_buffer);
+        return m_visitor.OnRun(paragraph);
+    }
+    bool OnParagraphEnd(wxRichTextParagraph& paragraph) override { return m_visitor.OnParagraphEnd(paragraph); }
+    bool OnLayout(wxRichTextBuffer& buffer) override { return m_visitor.OnLayout(buffer); }
+
+private:
+    wxRichTextBuffer& m_buffer;
+    wxRichTextStyleSheet* m_sheet;
+    RichTextXmlVisitor& m_visitor;
+};
+
 bool WebTextLoadXml(wxRichTextBuffer& buffer, const void* data, size_t size)
 {
     // Read in linear time: the toolkit's own loader is quadratic in the
@@ -256,6 +314,17 @@ CWebText::CWebText(const wxRect& rect)
 
 void CWebText::GetOwnStyleClasses(wxArrayString& classes)
 {
+    // The text's HTML as it is kept, when the page's is the same: no file
+    // links to fix and no code around it.
+    if (!m_publishAsImage && BeforeTagHTML.empty() && AfterTagHTML.empty())
+    {
+        const wxString& html = ExportHTML(PageLayoutMode());
+        if (!html.Contains("file://") && !html.Contains("smartlink://"))
+        {
+            GetStylesFromHTML(html, classes);
+            return;
+        }
+    }
     GetStylesFromHTML(GetHTMLCode(false), classes);
 }
 
@@ -286,31 +355,7 @@ void CWebText::UpdateStyleSheet(wxRichTextStyleSheet* sheet)
         if (!paragraph)
             continue;
         for (wxRichTextObject* run : paragraph->GetChildren())
-        {
-            wxRichTextAttr& attributes = run->GetAttributes();
-            const wxString styleName = attributes.GetCharacterStyleName();
-            if (styleName.empty())
-                continue;
-            wxRichTextCharacterStyleDefinition* style = sheet->FindCharacterStyle(styleName, true);
-            if (!style)
-                continue;
-
-            // The run keeps the style's name, so that the next rebuild of
-            // the sheet reaches it again.
-            wxRichTextAttr styled = style->GetStyleMergedWithBase(sheet);
-            styled.SetCharacterStyleName(styleName);
-            if (!attributes.HasURL())
-            {
-                attributes = styled;
-                continue;
-            }
-            // A link keeps its address whatever the style says.
-            const wxString url = attributes.GetURL();
-            attributes = styled;
-            attributes.SetURL(url);
-            attributes.SetTextColour(*wxBLUE);
-            attributes.SetFontUnderlined(true);
-        }
+            WebTextRestyleRun(*run, *sheet);
     }
 }
 
@@ -363,6 +408,26 @@ bool CWebText::WritesItsRecord() const
         return false;
     // The sheet handed since restyles only the runs that name a style.
     return !m_pending->SheetHanded || !PendingRecordHas("characterstyle");
+}
+
+bool CWebText::VisitRecord(RichTextXmlVisitor& visitor)
+{
+    if (!m_pending || m_text)
+        return false;
+    // As BuildBuffer builds the text.
+    wxRichTextBuffer buffer;
+    buffer.SetMargins(0);
+    buffer.SetBasicStyle(BasicStyleFor(nullptr));
+    if (m_pending->Sheet)
+        buffer.SetStyleSheet(m_pending->Sheet);
+    wxRichTextStyleSheet* restyle = nullptr;
+    if (m_pending->SheetHanded)
+    {
+        buffer.SetStyleSheet(m_pending->Handed);
+        restyle = m_pending->Handed;
+    }
+    WebTextBuiltRuns built(buffer, restyle, visitor);
+    return VisitRichTextXml(buffer, m_pending->Xml.data(), m_pending->Xml.size(), built);
 }
 
 void CWebText::ReadTextXml(const void* data, size_t size)
@@ -447,6 +512,13 @@ void CWebText::SetURL(int index, wxString& url) { ::SetURL(m_html, index, url); 
 
 void CWebText::GetStyles(wxArrayString& styles)
 {
+    // A text read and not built answers from its record.
+    if (m_pending && SummarizeRecord())
+    {
+        for (const wxString& name : m_pending->Styles)
+            AddIfUnique(styles, name);
+        return;
+    }
     for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
@@ -600,6 +672,12 @@ wxString CWebText::DefaultFaceName(const CZelvanPage* page)
 
 void CWebText::SetBasicStyle(CZelvanPageItem* item)
 {
+    Buffer().SetBasicStyle(BasicStyleFor(item));
+    ForgetKeptDrawing();
+}
+
+wxRichTextAttr CWebText::BasicStyleFor(CZelvanPageItem* item)
+{
     wxRichTextAttr attributes;
     // Without the GUI part (a console run) there are no system fonts: the
     // text keeps its own attributes.
@@ -615,8 +693,7 @@ void CWebText::SetBasicStyle(CZelvanPageItem* item)
     attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
     attributes.SetParagraphSpacingBefore(0);
     attributes.SetParagraphSpacingAfter(0);
-    Buffer().SetBasicStyle(attributes);
-    ForgetKeptDrawing();
+    return attributes;
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)

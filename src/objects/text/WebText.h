@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -14,6 +15,7 @@
 #include "objects/text/RecordedTextDrawing.h"
 
 class CZelvanPage;
+class RichTextXmlVisitor;
 class wxPropertyGrid;
 class wxRichTextCtrl;
 class wxRichTextStyleSheet;
@@ -296,6 +298,21 @@ private:
     bool WritesItsRecord() const;
     // Reads the record's XML into the built buffer, as a record is read.
     void ReadTextXml(const void* data, size_t size);
+    // The basic style a text gets on a page of the item (none: as read).
+    static wxRichTextAttr BasicStyleFor(CZelvanPageItem* item);
+    // Goes through the record of a text read and not built a paragraph at a
+    // time, each run as building the text gives it (cut where long, styled
+    // by the sheet handed since), without building the text. False when the
+    // record is not in the form that allows it, or the visitor stopped.
+    bool VisitRecord(RichTextXmlVisitor& visitor);
+    // Goes through the record once to learn what TooLongToLayOut,
+    // HasLineSpacing, GetStyles and LinksTo ask of it; false when it cannot
+    // be gone through or is short (such a text is built).
+    bool SummarizeRecord();
+    // Writes the HTML of a text read and not built, too long to lay out,
+    // from its record; false, and the HTML not kept, when the record cannot
+    // be gone through.
+    bool ExportRecordHTML();
 
     std::unique_ptr<wxRichTextBuffer> m_text;     // the text, once built
     // What a text read and not yet built is built from: the record's XML,
@@ -306,6 +323,14 @@ private:
         wxRichTextStyleSheet* Sheet = nullptr;
         wxRichTextStyleSheet* Handed = nullptr;
         bool SheetHanded = false;
+        // What going through the record once found (SummarizeRecord).
+        bool Summarized = false;
+        bool Visitable = false;             // the record can be gone through
+        std::vector<double> Work;           // each paragraph's runs times characters
+        bool LineSpacing = false;           // as HasLineSpacing answers
+        wxArrayString Styles;               // as GetStyles adds them, each once
+        std::vector<wxString> Links;        // the links of runs of text, each once
+        unsigned long long Digest = 0;      // of the record's bytes
     };
     std::unique_ptr<PendingText> m_pending;
 

@@ -13,6 +13,7 @@
 #include "document/ZelvanDoc.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/ListMarkers.h"
+#include "objects/text/RichTextXmlReader.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
@@ -21,6 +22,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -337,7 +341,122 @@ int CWebText::TextLayoutWidth(int width) { return WebTextLayoutWidth(Buffer(), w
 bool CWebText::TooLongToLayOut(int width)
 {
     double work = 0;
+    // A text read and not built is weighed from its record, as its buffer
+    // would be.
+    if (m_pending && SummarizeRecord())
+    {
+        const double lines = WebTextLinesAt(width);
+        for (const double paragraph : m_pending->Work)
+        {
+            work += paragraph * lines;
+            if (work > WebTextMostLayoutWork)
+                return true;
+        }
+        return false;
+    }
     return WebTextAddLayoutWork(Buffer(), WebTextLinesAt(width), work);
+}
+
+namespace
+{
+// Bytes of a record below which a text is built to answer any use.
+constexpr size_t WebTextShortRecord = 64 * 1024;
+
+// Counts each paragraph's runs and characters, and notes whether one has a
+// line spacing, the character styles and the links of the runs of text,
+// dropping the runs once counted.
+class WebTextRecordSummary : public RichTextXmlVisitor
+{
+public:
+    WebTextRecordSummary(std::vector<double>& work, bool& lineSpacing, wxArrayString& styles,
+                         std::vector<wxString>& links)
+        : m_work(work), m_lineSpacing(lineSpacing), m_styles(styles), m_links(links)
+    {
+    }
+    bool OnLayout(wxRichTextBuffer& buffer) override
+    {
+        const wxRichTextAttr& basic = buffer.GetBasicStyle();
+        m_spacing = basic.HasLineSpacing() ? basic.GetLineSpacing() : 0;
+        m_basicLink = basic.GetURL();
+        return true;
+    }
+    bool OnRun(wxRichTextParagraph& paragraph) override
+    {
+        const wxRichTextAttr& own = paragraph.GetAttributes();
+        const wxString& around = own.HasURL() ? own.GetURL() : m_basicLink;
+        for (wxRichTextObject* run : paragraph.GetChildren())
+        {
+            ++m_runs;
+            auto* text = wxDynamicCast(run, wxRichTextPlainText);
+            if (!text)
+            {
+                m_characters += run->GetRange().GetLength();
+                continue;
+            }
+            m_characters += static_cast<long>(text->GetText().length());
+            if (text->GetText().empty())
+                continue;
+            const wxRichTextAttr& attributes = run->GetAttributes();
+            const wxString& style = attributes.GetCharacterStyleName();
+            if (!style.empty() && m_styles.Index(style) == wxNOT_FOUND)
+                m_styles.Add(style);
+            const wxString& link = attributes.HasURL() ? attributes.GetURL() : around;
+            if (!link.empty() && m_seenLinks.insert(link.ToStdWstring()).second)
+                m_links.push_back(link);
+        }
+        paragraph.DeleteChildren();
+        return true;
+    }
+    bool OnParagraphEnd(wxRichTextParagraph& paragraph) override
+    {
+        OnRun(paragraph);
+        // A paragraph's range holds its characters and its end.
+        m_work.push_back(static_cast<double>(m_runs) * static_cast<double>(m_characters + 1));
+        const wxRichTextAttr& own = paragraph.GetAttributes();
+        const int combined = own.HasLineSpacing() ? own.GetLineSpacing() : m_spacing;
+        if (combined != 0 && combined != 10)
+            m_lineSpacing = true;
+        m_runs = 0;
+        m_characters = 0;
+        return true;
+    }
+
+private:
+    std::vector<double>& m_work;
+    bool& m_lineSpacing;
+    wxArrayString& m_styles;
+    std::vector<wxString>& m_links;
+    std::unordered_set<std::wstring> m_seenLinks;
+    wxString m_basicLink;
+    int m_spacing = 0;
+    size_t m_runs = 0;
+    long m_characters = 0;
+};
+} // namespace
+
+bool CWebText::SummarizeRecord()
+{
+    // A short record is built, as it would be for most uses: going through
+    // it first would only add to the work.
+    if (!m_pending || m_pending->Xml.size() < WebTextShortRecord)
+        return false;
+    if (m_pending->Summarized)
+        return m_pending->Visitable;
+    m_pending->Summarized = true;
+    m_pending->Work.clear();
+    m_pending->LineSpacing = false;
+    m_pending->Styles.Clear();
+    m_pending->Links.clear();
+    WebTextRecordSummary summary(m_pending->Work, m_pending->LineSpacing, m_pending->Styles, m_pending->Links);
+    m_pending->Visitable = VisitRecord(summary);
+    m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
+    if (!m_pending->Visitable)
+    {
+        m_pending->Work.clear();
+        m_pending->Styles.Clear();
+        m_pending->Links.clear();
+    }
+    return m_pending->Visitable;
 }
 
 double CWebText::LineBreakWidth(int width)
@@ -709,14 +828,16 @@ void CWebText::Draw(wxDC* dc)
     }
     // The text is laid out again when it asks for it, through what was
     // measured for it before; a drawing kept for the layout it then has is
-    // played instead of drawing the text again.
-    CheckKeptContent();
+    // played instead of drawing the text again. A text too long to lay out
+    // is not asked (one read and not built stays so).
     const CRecordedTextDrawing::Surface surface = CRecordedTextDrawing::SurfaceOf(*dc);
+    if (!tooLong)
+        CheckKeptContent();
     // A layout made at another scale (a zoom) or for another size is made
     // again; one made for this size is kept while the text stays the same.
-    if (m_layoutKey.Known && (!m_layoutKey.Surface.SameScale(surface) || m_layoutKey.Size != r.GetSize()))
+    if (!tooLong && m_layoutKey.Known && (!m_layoutKey.Surface.SameScale(surface) || m_layoutKey.Size != r.GetSize()))
         Buffer().Invalidate(wxRICHTEXT_ALL);
-    if (Buffer().IsDirty() && !tooLong)
+    if (!tooLong && Buffer().IsDirty())
     {
         LayoutKey layout;
         layout.Surface = surface;
@@ -762,8 +883,8 @@ void CWebText::Draw(wxDC* dc)
     }
     // Looked for by its lines only where the size alone finds none.
     unsigned long long lines = 0;
-    const CRecordedTextDrawing* kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), 0);
-    if (!kept && m_layoutKey.Known && !Buffer().IsDirty())
+    const CRecordedTextDrawing* kept = tooLong ? nullptr : FindKeptDrawing(m_layoutKey, surface, r.GetSize(), 0);
+    if (!tooLong && !kept && m_layoutKey.Known && !Buffer().IsDirty())
     {
         lines = LinesDigest(r.height);
         kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), lines);

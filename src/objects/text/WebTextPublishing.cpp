@@ -18,11 +18,15 @@
 #include "foundation/UrlFunctions.h"
 #include "html/RichTextLinkProperties.h"
 #include "html/wxRichTextHTMLExHandler.h"
+#include "objects/text/RichTextXmlReader.h"
+#include "foundation/Style.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -69,6 +73,9 @@ const char* WebTextWord(const char* const (&words)[N], int index)
 
 bool CWebText::HasLineSpacing()
 {
+    // A text read and not built answers from its record.
+    if (m_pending && SummarizeRecord())
+        return m_pending->LineSpacing;
     // A paragraph's own spacing, else the text's: what its combined
     // attributes say, without combining them.
     const wxRichTextAttr& basic = Buffer().GetBasicStyle();
@@ -127,6 +134,9 @@ const wxString& CWebText::ExportHTML(int layoutMode)
     const wxSize inner = GetInnerRect(Rect).GetSize();
     if (layoutMode == 1 && TooLongToLayOut(inner.x))
         layoutMode = 0;
+    // One read and not built is written from its record, never built whole.
+    if (m_pending && layoutMode == 0 && TooLongToLayOut(inner.x) && ExportRecordHTML())
+        return m_keptExport.Html;
     const unsigned long long key = ExportKey(layoutMode, inner);
     if (m_keptExport.Known && m_keptExport.Key == key)
         return m_keptExport.Html;
@@ -148,6 +158,172 @@ const wxString& CWebText::ExportHTML(int layoutMode)
     m_keptExport.Known = handler.m_imageFiles.IsEmpty();
     m_keptExport.Key = key;
     return m_keptExport.Html;
+}
+
+namespace
+{
+// Writes the fragment of a record as it is read: begun once the text's own
+// attributes are in (with defragment, base is given), a paragraph begun
+// once its first text run is in (its style may be that run's), each run
+// dropped once written.
+class WebTextRecordWriter : public RichTextXmlVisitor
+{
+public:
+    WebTextRecordWriter(wxRichTextHTMLExHandler& handler, wxString& out, const wxRichTextAttr* base)
+        : m_handler(handler), m_out(out)
+    {
+        if (base)
+            m_base = *base;
+        m_baseGiven = base != nullptr;
+    }
+    bool OnLayout(wxRichTextBuffer& buffer) override
+    {
+        if (!m_baseGiven)
+            m_base = buffer.GetBasicStyle();
+        m_handler.BeginFragment(&buffer, m_out, m_base);
+        m_begunFragment = true;
+        return true;
+    }
+    bool OnRun(wxRichTextParagraph& paragraph) override
+    {
+        if (!m_begun)
+        {
+            auto* text = wxDynamicCast(paragraph.GetChildren().GetLast()->GetData(), wxRichTextPlainText);
+            if (!text || text->GetText().empty())
+                return true;
+            Begin(paragraph);
+        }
+        WriteRuns(paragraph);
+        return true;
+    }
+    bool OnParagraphEnd(wxRichTextParagraph& paragraph) override
+    {
+        if (!m_begun)
+            Begin(paragraph);
+        WriteRuns(paragraph);
+        m_handler.EndParagraph(m_style, m_written);
+        m_begun = false;
+        m_written = false;
+        return true;
+    }
+    // Ends the fragment; false when it was never begun.
+    bool End()
+    {
+        if (!m_begunFragment)
+            return false;
+        m_handler.EndFragment(m_base);
+        return true;
+    }
+
+private:
+    void Begin(wxRichTextParagraph& paragraph)
+    {
+        m_style = m_handler.ParagraphStyle(&paragraph);
+        m_handler.BeginParagraph(&paragraph, m_style);
+        m_begun = true;
+    }
+    void WriteRuns(wxRichTextParagraph& paragraph)
+    {
+        for (wxRichTextObject* run : paragraph.GetChildren())
+            m_written = m_handler.WriteRun(&paragraph, run, m_base) || m_written;
+        paragraph.DeleteChildren();
+    }
+
+    wxRichTextHTMLExHandler& m_handler;
+    wxString& m_out;
+    wxRichTextAttr m_base;
+    bool m_baseGiven = false;
+    bool m_begunFragment = false;
+    wxRichTextAttr m_style;
+    bool m_begun = false;
+    bool m_written = false;
+};
+
+// Finds the style the fragment's font block is written from with
+// defragment: the combined attributes of the first text run, else the
+// text's basic style.
+class WebTextRecordBase : public RichTextXmlVisitor
+{
+public:
+    bool OnLayout(wxRichTextBuffer& buffer) override
+    {
+        Base = buffer.GetBasicStyle();
+        return true;
+    }
+    bool OnRun(wxRichTextParagraph& paragraph) override
+    {
+        for (wxRichTextObject* run : paragraph.GetChildren())
+        {
+            auto* text = wxDynamicCast(run, wxRichTextPlainText);
+            if (text && !text->GetText().empty())
+            {
+                Base = paragraph.GetCombinedAttributes(text->GetAttributes());
+                Found = true;
+                return false;
+            }
+        }
+        paragraph.DeleteChildren();
+        return true;
+    }
+    bool OnParagraphEnd(wxRichTextParagraph&) override { return true; }
+
+    wxRichTextAttr Base;
+    bool Found = false;
+};
+} // namespace
+
+bool CWebText::ExportRecordHTML()
+{
+    if (!SummarizeRecord())
+        return false;
+    // What the HTML is written from: the record, the sheets it is read
+    // with, the writer's choices and the document's styles.
+    std::hash<const void*> pointer;
+    unsigned long long key = m_pending->Digest ^ 0x5245434F5244ULL;
+    const auto add = [&key](unsigned long long value) {
+        key ^= value;
+        key *= 0x9E3779B97F4A7C15ULL;
+        key ^= key >> 29;
+    };
+    add(pointer(m_pending->Sheet));
+    add(pointer(m_pending->Handed));
+    add(m_pending->SheetHanded);
+    add(m_defragment);
+    add(pointer(Document));
+    if (Document && PendingRecordHas("characterstyle"))
+    {
+        std::hash<std::wstring> text;
+        add(Document->Styles.GetCount());
+        for (const CStyle& style : Document->Styles)
+            for (const wxString* field :
+                 {&style.Name, &style.Selector, &style.Bold, &style.Italic, &style.Underline, &style.StrikeOut})
+                add(text(field->ToStdWstring()));
+    }
+    if (m_keptExport.Known && m_keptExport.Key == key)
+        return true;
+
+    wxRichTextHTMLExHandler handler("HTML", "html", 3);
+    handler.SetFlags(128);
+    handler.m_document = Document;
+    handler.m_layoutMode = 0;
+    handler.m_defragment = m_defragment;
+    // With defragment the base is the first text run's, found first.
+    WebTextRecordBase first;
+    if (m_defragment && !VisitRecord(first) && !first.Found)
+        return false;
+    m_keptExport.Known = false;
+    // The HTML is seldom longer than the record: room for it at once, not
+    // grown and copied on the way (pages not written to take no memory).
+    m_keptExport.Html.reserve(m_pending->Xml.size());
+    WebTextRecordWriter writer(handler, m_keptExport.Html, m_defragment ? &first.Base : nullptr);
+    const bool written = VisitRecord(writer);
+    if (!writer.End() || !written)
+        return false;
+    ++WebTextExportsWritten;
+    handler.DeleteTemporaryImages();
+    m_keptExport.Known = handler.m_imageFiles.IsEmpty();
+    m_keptExport.Key = key;
+    return true;
 }
 
 namespace
@@ -605,6 +781,14 @@ bool CWebText::LinksTo(const wxString& text)
     // A text waiting to be built whose record holds no link has none.
     if (m_pending && !PendingRecordHas("url"))
         return false;
+    // One read and not built answers from its record.
+    if (m_pending && SummarizeRecord())
+    {
+        for (const wxString& link : m_pending->Links)
+            if (link.Contains(text))
+                return true;
+        return false;
+    }
     const wxString basic = Buffer().GetBasicStyle().GetURL();
     for (wxRichTextObject* child : Buffer().GetChildren())
     {

@@ -1,0 +1,376 @@
+// A text read from its record and too long to lay out is drawn with its
+// message and written from the record a paragraph at a time, never built
+// whole: its page HTML, CSS, style classes and answers are those of the
+// same text built, byte for byte, and its work grows linearly with its
+// length.
+
+#include "objects/text/WebTextTestSupport.h"
+#include "support/GrowthCheck.h"
+#include "support/RecordArchive.h"
+#include "support/ScratchEnvironment.h"
+
+#include "foundation/FileVersions.h"
+#include "foundation/Style.h"
+
+#include <wx/dcmemory.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+
+using namespace text_test;
+
+namespace
+{
+// Texts of every kind a run and a paragraph may be, picked at random.
+class RecordExportTextMaker
+{
+public:
+    // Links with a target or class only with linkProperties.
+    RecordExportTextMaker(unsigned seed, bool linkProperties) : m_random(seed), m_linkProperties(linkProperties) {}
+
+    // Paragraphs of varied runs around one of many short runs (4,000 to
+    // 5,000), which puts the text past the layout bound at 40 pixels.
+    void Fill(wxRichTextBuffer& buffer)
+    {
+        const int varied = Pick(2, 6);
+        const int heavyAt = Pick(0, varied);
+        for (int i = 0; i <= varied; ++i)
+        {
+            if (i == heavyAt)
+                AddHeavy(buffer);
+            else
+                AddVaried(buffer);
+        }
+        buffer.UpdateRanges();
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    wxRichTextAttr RunStyle()
+    {
+        wxRichTextAttr a = Plain();
+        switch (Pick(0, 12))
+        {
+        case 0: break;
+        case 1: a.SetFontWeight(wxFONTWEIGHT_BOLD); break;
+        case 2: a.SetFontStyle(wxFONTSTYLE_ITALIC); break;
+        case 3: a.SetFontUnderlined(true); break;
+        case 4: a.SetTextColour(wxColour(200, 30, 40)); break;
+        case 5: a.SetFontSize(Pick(8, 30)); break;
+        case 6: a.SetFontFaceName("Times New Roman"); break;
+        case 7: a.SetBackgroundColour(wxColour(250, 250, 100)); break;
+        case 8: a.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH); a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH); break;
+        case 9: a.SetTextEffects(wxTEXT_ATTR_EFFECT_SUPERSCRIPT); a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPERSCRIPT); break;
+        case 10: a.SetCharacterStyleName("Strong"); a.SetFontWeight(wxFONTWEIGHT_BOLD); break;
+        case 11: a = LinkTo(Pick(0, 1) ? "javascript:ShowObject('Text1', 1)" : "javascript:popupwnd('a.html')"); break;
+        default: a = LinkTo(Pick(0, 1) ? "page \"two\".html?a=1&b=<2>" : "http://example.com/"); break;
+        }
+        return a;
+    }
+
+    wxString RunText()
+    {
+        static const wchar_t* const texts[] = {
+            L"plain words ",
+            L" blank first",
+            L"two  blanks  inside",
+            L"<b>markup</b> & \"quotes\" 'apostrophes'",
+            L"\u00fcnic\u00f6de \u20ac and \u4e2d\u6587",
+            L"\U0001F600 beyond the plane",
+            L"soft\u00adhyphen",
+            L"",
+            L"x",
+        };
+        if (Pick(0, 12) == 0)
+        {
+            // Longer than a run is kept: cut into pieces where it is read.
+            wxString longer;
+            const int words = Pick(250, 600);
+            for (int i = 0; i < words; ++i)
+                longer << (i % 7 ? "word " : "longerword");
+            return longer;
+        }
+        return texts[Pick(0, static_cast<int>(WXSIZEOF(texts)) - 1)];
+    }
+
+    void AddVaried(wxRichTextBuffer& buffer)
+    {
+        wxRichTextAttr style;
+        switch (Pick(0, 6))
+        {
+        case 0: style.SetAlignment(wxTEXT_ALIGNMENT_CENTRE); break;
+        case 1: style.SetAlignment(wxTEXT_ALIGNMENT_JUSTIFIED); break;
+        case 2:
+            style.SetBulletStyle(Pick(0, 1) ? wxTEXT_ATTR_BULLET_STYLE_STANDARD
+                                            : wxTEXT_ATTR_BULLET_STYLE_ARABIC | wxTEXT_ATTR_BULLET_STYLE_PERIOD);
+            style.SetLeftIndent(60 * Pick(1, 2), 60);
+            break;
+        case 3: style.SetLeftIndent(100, -40); break;
+        case 4: style.SetLineSpacing(wxTEXT_ATTR_LINE_SPACING_HALF); break;
+        default: break;
+        }
+        std::vector<Run> runs;
+        const int count = Pick(0, 12);
+        for (int i = 0; i < count; ++i)
+        {
+            const wxRichTextAttr a = RunStyle();
+            if (a.HasURL() && m_linkProperties)
+                runs.emplace_back(RunText(), a, Pick(0, 1) ? "_blank" : "", "", Pick(0, 1) ? "nav" : "");
+            else
+                runs.emplace_back(RunText(), a);
+        }
+        AddParagraph(buffer, runs, style);
+    }
+
+    void AddHeavy(wxRichTextBuffer& buffer)
+    {
+        std::vector<Run> runs;
+        const int count = Pick(4000, 5000);
+        runs.reserve(count);
+        for (int i = 0; i < count; ++i)
+            runs.emplace_back(i % 50 == 0 ? RunText() : wxString(L"ab "), i % 2 ? Bold() : RunStyle());
+        AddParagraph(buffer, runs);
+    }
+
+    std::mt19937 m_random;
+    bool m_linkProperties;
+};
+
+// The record a text of the buffer's content saves, in a box 40 pixels wide.
+ArchiveBytes::Bytes RecordExportBytes(const std::function<void(wxRichTextBuffer&)>& fill, bool compatibility, bool defragment)
+{
+    CWebText source(wxRect(0, 0, 40, 300));
+    source.Buffer().Clear();
+    source.Buffer().SetBasicStyle(Plain());
+    fill(source.Buffer());
+    source.m_compatibility = compatibility ? 1 : 0;
+    source.m_defragment = defragment;
+    source.Name = "Text1";
+    return StoreRecord(source, BodyVersionCurrent);
+}
+
+// The text of the record, read as a project is (waiting to be built, with
+// the document's sheet), then put on the page; the sheet handed to it when
+// asked.
+CWebText* RecordExportRead(TextOnPage& site, const ArchiveBytes::Bytes& body, bool handSheet)
+{
+    auto* text = new CWebText(wxRect(0, 0, 40, 300));
+    ArchiveBytes::Bytes all = ArchiveBytes::Preamble();
+    ArchiveBytes::Append(all, body);
+    wxMemoryInputStream in(all.data(), all.size());
+    wxSerialize archive(in, 0);
+    site.doc.BodyVersion = BodyVersionCurrent;
+    archive.Document = &site.doc;
+    EXPECT_TRUE(text->Serialize(archive));
+    site.doc.Add(site.page, text);
+    if (handSheet)
+        text->UpdateStyleSheet(&site.doc.StyleSheet);
+    return text;
+}
+
+// A style of the document's list and its sheet, bold.
+void RecordExportBoldStyle(CZelvanDoc& doc, const wxString& name)
+{
+    CStyle style;
+    style.Name = name;
+    style.Bold = "true";
+    doc.Styles.Add(style);
+    wxRichTextAttr bold;
+    bold.SetFontWeight(wxFONTWEIGHT_BOLD);
+    bold.SetTextColour(wxColour(0, 100, 0));
+    auto* definition = new wxRichTextCharacterStyleDefinition(name);
+    definition->SetStyle(bold);
+    doc.StyleSheet.AddCharacterStyle(definition);
+}
+
+// What a page asks of a text, in one string: its HTML, CSS and style
+// classes, whether it is too long at widths around the bound and spaced,
+// its character styles and the page scripts its links call.
+std::string RecordExportAnswers(CWebText& text, const wxString& folder)
+{
+    std::string answers;
+    const auto add = [&answers](const char* name, const wxString& value) {
+        answers += std::string(name) + ": " + std::string(value.utf8_str()) + "\n";
+    };
+    add("html", text.GetHTMLCode(false));
+    add("css", text.GetCSS());
+    wxArrayString classes;
+    text.GetOwnStyleClasses(classes);
+    add("classes", wxJoin(classes, ','));
+    // Past the bound at the text's width; at some wider one no longer.
+    wxString tooLong;
+    for (const int width : {40, 45, 50, 55, 60, 70, 80, 100, 130, 160, 200, 400, 4000})
+        tooLong << (text.TooLongToLayOut(width) ? '1' : '0');
+    add("too long", tooLong);
+    add("spaced", text.HasLineSpacing() ? "yes" : "no");
+    wxArrayString styles;
+    text.GetStyles(styles);
+    add("styles", wxJoin(styles, ','));
+    wxString scripts;
+    for (int action = 0; action <= 13; ++action)
+        scripts << (text.IncludeEventAction(action) ? '1' : '0');
+    scripts << (text.IncludePopupScript() ? '1' : '0');
+    add("scripts", scripts);
+    wxString out = folder;
+    EXPECT_TRUE(text.CopyObjectSpecificFiles(out, false));
+    return answers;
+}
+} // namespace
+
+// Generated texts of every kind of run and paragraph, past the bound, in
+// both layout modes, with and without defragmenting and a sheet handed:
+// read and not built, each answers byte for byte as the same text built,
+// after being drawn with the message, and stays unbuilt.
+TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-record-export"};
+    for (unsigned seed = 1; seed <= 24; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const bool compatibility = seed % 2 == 0;
+        const bool defragment = seed % 3 == 0;
+        const bool handSheet = seed % 4 < 2;
+        RecordExportTextMaker maker(seed, seed % 6 == 5);
+        const ArchiveBytes::Bytes record =
+            RecordExportBytes([&](wxRichTextBuffer& buffer) { maker.Fill(buffer); }, compatibility, defragment);
+
+        TextOnPage site;
+        RecordExportBoldStyle(site.doc, "Strong");
+        CWebText& built = *RecordExportRead(site, record, handSheet);
+        TextOnPage other;
+        RecordExportBoldStyle(other.doc, "Strong");
+        built.Buffer();
+        ASSERT_TRUE(built.HasBuffer());
+        const std::string expected = RecordExportAnswers(built, folder.W());
+        ASSERT_NE(expected.find("too long: 1"), std::string::npos);
+
+        CWebText& waiting = *RecordExportRead(other, record, handSheet);
+        ASSERT_FALSE(waiting.HasBuffer());
+        const unsigned long long layouts = CWebText::LayoutsMade();
+        wxBitmap bitmap(60, 320);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            waiting.Draw(&dc);
+        }
+        EXPECT_FALSE(waiting.HasBuffer()) << "drawn";
+        // The message shows.
+        const wxImage drawn = bitmap.ConvertToImage();
+        size_t ink = 0;
+        for (int y = 0; y < drawn.GetHeight(); ++y)
+            for (int x = 0; x < drawn.GetWidth(); ++x)
+                ink += drawn.GetRed(x, y) < 200 ? 1 : 0;
+        EXPECT_GT(ink, 20u);
+        const std::string answers = RecordExportAnswers(waiting, folder.W());
+        const auto differ = std::mismatch(answers.begin(), answers.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(answers == expected) << "from " << (differ.first - answers.begin()) << ": "
+                                         << std::string(differ.first, answers.end()).substr(0, 300) << "\ninstead of "
+                                         << std::string(differ.second, expected.end()).substr(0, 300);
+        EXPECT_EQ(CWebText::LayoutsMade(), layouts);
+        EXPECT_FALSE(waiting.HasBuffer());
+    }
+}
+
+// The bound weighed from a record is the one weighed from the text built:
+// 3,000 runs of 8,333 characters at 40 pixels are just past it (each
+// paragraph counts its characters and its end), 8,332 just under.
+TEST(WebTextRecordExport, BoundWeighedAsForTheTextBuilt)
+{
+    REQUIRE_DISPLAY();
+    for (const int characters : {8333, 8332})
+    {
+        SCOPED_TRACE(std::to_string(characters) + " characters");
+        const ArchiveBytes::Bytes record = RecordExportBytes(
+            [characters](wxRichTextBuffer& buffer) {
+                std::vector<text_test::Run> runs;
+                const int longer = characters - 2 * 3000;   // runs of three characters, the rest of two
+                for (int i = 0; i < 3000; ++i)
+                    runs.emplace_back(i < longer ? "ab " : "ab", i % 2 ? Bold() : Plain());
+                AddParagraph(buffer, runs);
+            },
+            false, false);
+        TextOnPage site;
+        CWebText& waiting = *RecordExportRead(site, record, false);
+        const bool tooLong = waiting.TooLongToLayOut(40);
+        EXPECT_FALSE(waiting.HasBuffer());
+        waiting.Buffer();
+        EXPECT_EQ(waiting.TooLongToLayOut(40), tooLong);
+        EXPECT_EQ(tooLong, characters == 8333);
+    }
+}
+
+// Written once while the text and the document's styles stay the same;
+// again, as the text built writes it, once a style its runs name changes.
+TEST(WebTextRecordExport, WrittenAgainWhenTheStylesChange)
+{
+    REQUIRE_DISPLAY();
+    RecordExportTextMaker maker(7, false);
+    const ArchiveBytes::Bytes record = RecordExportBytes(
+        [&](wxRichTextBuffer& buffer) {
+            maker.Fill(buffer);
+            wxRichTextAttr named = Bold();
+            named.SetCharacterStyleName("Noted");
+            AddParagraph(buffer, {{"named", named}});
+        },
+        false, false);
+    TextOnPage site;
+    RecordExportBoldStyle(site.doc, "Noted");
+    CWebText& waiting = *RecordExportRead(site, record, false);
+    const unsigned long long exports = CWebText::ExportsMade();
+    const wxString first = waiting.GetHTMLCode(false);
+    EXPECT_EQ(waiting.GetHTMLCode(false), first);
+    EXPECT_EQ(CWebText::ExportsMade(), exports + 1);
+    for (CStyle& style : site.doc.Styles)
+        if (style.Name == "Noted")
+            style.Bold = "false";
+    const wxString second = waiting.GetHTMLCode(false);
+    EXPECT_EQ(CWebText::ExportsMade(), exports + 2);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(waiting.HasBuffer());
+    waiting.Buffer();
+    EXPECT_EQ(waiting.GetHTMLCode(false), second);
+}
+
+// Reading, drawing and publishing a text past the bound, read from its
+// record: twice the runs take about twice the time.
+TEST(WebTextRecordExport, ReadDrawnAndPublishedInLinearTime)
+{
+    REQUIRE_DISPLAY();
+    KeptHeapScope heap;
+    ScratchFolder folder{"orvelle-record-export"};
+    const auto recordOf = [](size_t runs) {
+        return RecordExportBytes(
+            [runs](wxRichTextBuffer& buffer) {
+                std::vector<text_test::Run> pieces;
+                pieces.reserve(runs);
+                for (size_t i = 0; i < runs; ++i)
+                    pieces.emplace_back("ab ", i % 2 ? Bold() : Plain());
+                AddParagraph(buffer, pieces);
+            },
+            true, false);
+    };
+    const ArchiveBytes::Bytes once = recordOf(20000);
+    const ArchiveBytes::Bytes twice = recordOf(40000);
+    const GrowthTimes times = MeasureGrowth(
+        [&](bool doubled) {
+            TextOnPage site;
+            return ThreadSecondsOf([&] {
+                CWebText& text = *RecordExportRead(site, doubled ? twice : once, false);
+                wxBitmap bitmap(60, 320);
+                {
+                    wxMemoryDC dc(bitmap);
+                    text.Draw(&dc);
+                }
+                EXPECT_FALSE(RecordExportAnswers(text, folder.W()).empty());
+                EXPECT_FALSE(text.HasBuffer());
+            });
+        },
+        3);
+    EXPECT_LINEAR_GROWTH(times);
+}
