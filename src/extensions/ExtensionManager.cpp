@@ -517,6 +517,12 @@ void CExtensionManager::InstallExtension(const wxString& path)
     bool registered = true;
     if (extension == "xmz")
     {
+        // A package that cannot be read is refused, with its reason, before
+        // it reaches the extensions folder: it would be refused again at
+        // every start, and a package of its name stays as it was.
+        CExtensionPackage package;
+        if (wxFileName::FileExists(path) && !package.Read(path, folder))
+            return;
         const wxString target = SafeJoinPath(folder, wxFileName(path).GetFullName());
         bool copied = false;
         {

@@ -429,34 +429,42 @@ bool CPictureHeader::ReadGif(wxInputStream& stream)
     const int screenHeight = static_cast<int>(LittleEndian16(header + 6));
     if (screenWidth == 0 || screenHeight == 0)
         return false;
+    // From here a read that finds the file's end finds a picture cut short:
+    // damaged, as a PNG or JPEG cut short is.
+    const auto cutShort = [this]() {
+        Damaged = true;
+        return false;
+    };
     const unsigned char flags = header[8];
     if ((flags & 0x80) && !SkipBytes(stream, 3u << ((flags & 0x07) + 1)))
-        return false;
+        return cutShort();
 
     for (;;)
     {
         unsigned char type = 0;
-        if (!ReadByte(stream, type) || type == 0x3B)
+        if (!ReadByte(stream, type))
+            return cutShort();
+        if (type == 0x3B)
             return false;
         if (type == 0x21)
         {
             unsigned char label = 0;
             if (!ReadByte(stream, label))
-                return false;
+                return cutShort();
             if (label == 0xF9)
             {
                 if (!SkipBytes(stream, 6))
-                    return false;
+                    return cutShort();
                 continue;
             }
             if (!SkipSubBlocks(stream))
-                return false;
+                return cutShort();
         }
         else if (type == 0x2C)
         {
             unsigned char descriptor[9];
             if (!ReadBytes(stream, descriptor, sizeof(descriptor)))
-                return false;
+                return cutShort();
             const int width = static_cast<int>(LittleEndian16(descriptor + 4));
             const int height = static_cast<int>(LittleEndian16(descriptor + 6));
             if (width > screenWidth || height > screenHeight)
@@ -467,17 +475,15 @@ bool CPictureHeader::ReadGif(wxInputStream& stream)
             // when it is cut short.
             const unsigned char local = descriptor[8];
             unsigned char codeSize = 0;
-            if (((local & 0x80) && !SkipBytes(stream, 3u << ((local & 0x07) + 1))) || !ReadByte(stream, codeSize)
-                || codeSize < 1 || codeSize > 8)
+            if (((local & 0x80) && !SkipBytes(stream, 3u << ((local & 0x07) + 1))) || !ReadByte(stream, codeSize))
+                return cutShort();
+            if (codeSize < 1 || codeSize > 8)
                 return false;
             const unsigned colours = (local & 0x80) ? 2u << (local & 0x07) : (flags & 0x80) ? 2u << (flags & 0x07) : 0;
             const GifCodes codes
                 = CheckGifCodes(stream, codeSize, static_cast<long long>(width) * height, colours);
             if (codes == GifCodes::CutShort || codes == GifCodes::Damaged)
-            {
-                Damaged = codes == GifCodes::Damaged;
-                return false;
-            }
+                return cutShort();
             Incomplete = codes == GifCodes::Short;
             Size = wxSize(width, height);
             // The decoder's frame is never larger than the screen: bounding

@@ -30,8 +30,8 @@ public:
     long long Pixels = 0;
     // Set when Read failed because the picture data of a GIF's first frame
     // holds a code the decoder would follow into table entries it never
-    // filled, or a pixel beyond the frame's colour table: the file is
-    // damaged, not merely of an unknown kind.
+    // filled, or a pixel beyond the frame's colour table, or ends with the
+    // file: the file is damaged, not merely of an unknown kind.
     bool Damaged = false;
     // Set (Read succeeding) when a GIF's first frame ends before its last
     // pixel: the decoder leaves the rest unwritten, so the picture is not

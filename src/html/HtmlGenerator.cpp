@@ -17,6 +17,7 @@
 #include "html/HtmlObject.h"
 #include "html/HtmlParser.h"
 #include "html/SupportFileStore.h"
+#include "objects/containers/WebEmbeddedPage.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "platform/AtomicFileWriter.h"
@@ -389,7 +390,29 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
         m_writeFailed = m_writeFailed || formsLeftOut;
         m_useFormProcessor = false;
     }
-    CZelvanObjectList& written = formsLeftOut ? kept : objects;
+    // A master page's processor forms and CAPTCHA are checked and mailed by
+    // their own page only: shown on another page they would send their data
+    // nowhere. Such a master page object is left out, as its problem says.
+    CZelvanObjectList withoutMasters;
+    bool mastersLeftOut = false;
+    if (!m_removePHP)
+    {
+        for (CZelvanObject* object : formsLeftOut ? kept : objects)
+        {
+            CWebEmbeddedPage* embedded = wxDynamicCast(object, CWebEmbeddedPage);
+            if (embedded && embedded->HoldsServerObject())
+            {
+                wxLogError(_("The master page \"%s\" on the page \"%s\" shows a form that uses the form processor "
+                             "or a CAPTCHA, which work only on their own page; the master page is left out."),
+                           embedded->Name, file.GetFullName());
+                mastersLeftOut = true;
+                continue;
+            }
+            withoutMasters.push_back(object);
+        }
+        m_writeFailed = m_writeFailed || mastersLeftOut;
+    }
+    CZelvanObjectList& written = mastersLeftOut ? withoutMasters : formsLeftOut ? kept : objects;
     // A CAPTCHA's check holds its private key: only a page the server runs
     // as PHP keeps it there. Such a page is not written at all.
     if (!m_removePHP && file.GetExt().Lower() != "php")

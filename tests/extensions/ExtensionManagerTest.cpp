@@ -527,12 +527,19 @@ TEST_F(ExtensionManagerTest, ManualInstallCopiesThePackageAndItsManual)
 
     // A package that gets no tool is not reported as installed: the reason
     // was told already.
+    // It is not copied either, and a package of its name stays.
     WriteBytes((source / "broken.xmz").string(), "x");
+    ScratchFolder other;
+    WriteBytes((other / "pack.xmz").string(), "not a package");
+    for (const wxString& broken : {source.W("broken.xmz"), other.W("pack.xmz")})
     {
+        SCOPED_TRACE(broken.ToStdString());
         LogCapture log;
-        dialog->InstallExtension(source.W("broken.xmz"));
+        dialog->InstallExtension(broken);
         EXPECT_EQ(log.Warnings().size(), 1u);
     }
+    EXPECT_FALSE(Exists("broken.xmz"));
+    EXPECT_EQ(ReadFile((m_extensions + "/pack.xmz").ToStdString()), Package("Pack"));
     EXPECT_EQ(Tools(), (std::vector<wxString>{"Pack"}));
 
     // The extension is compared in its own letter case.

@@ -197,12 +197,12 @@ TEST(PictureHeader, GifPictureDataIsCheckedCodeByCode)
         wxImage image;
         EXPECT_EQ(LoadBoundedPicture(image, again, wxBITMAP_TYPE_GIF), c.outcome == Sound);
     }
-    // Data cut short is malformed, not damaged.
+    // Data that ends with the file is damaged too.
     const std::string cut = GifOfCodes(2, {{4, 3}, {0, 3}, {1, 3}, {5, 3}}).substr(0, 32);
     wxMemoryInputStream stream(cut.data(), cut.size());
     CPictureHeader header;
     EXPECT_FALSE(header.Read(stream));
-    EXPECT_FALSE(header.Damaged);
+    EXPECT_TRUE(header.Damaged);
 }
 
 // Sound GIFs show exactly what the toolkit's decoder makes of them: the
@@ -574,7 +574,10 @@ TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
         if (c.loads)
             EXPECT_EQ(PixelAt(image, 1, 0), wxColour(255, 0, 0));
     }
-    EXPECT_TRUE(log.Entries().empty());
+    // Only the GIF cut short is reported, as damaged.
+    ASSERT_EQ(log.Entries().size(), 1u);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_TRUE(log.Warnings()[0].Contains("is damaged"));
 }
 
 // A side bound refuses a picture whose width or height passes it, whatever
@@ -695,6 +698,7 @@ TEST(LoadBoundedPicture, EveryPixelIsWrittenByTheDecoder)
         {"32-bit BMP cut to its header", bmp.substr(0, 54), false},
         {"PNG cut short", png.substr(0, png.size() - 30), false},
         {"JPEG cut short", jpeg.substr(0, jpeg.size() * 2 / 3), false},
+        {"GIF cut inside its first frame", TwoPixelGif(false).substr(0, 33), false},
     };
     LogCapture log;
     for (const Case& c : cases)
@@ -726,7 +730,7 @@ TEST(LoadBoundedPicture, EveryPixelIsWrittenByTheDecoder)
     size_t damaged = 0;
     for (const wxString& warning : log.Warnings())
         damaged += warning.Contains("is damaged") ? 1 : 0;
-    EXPECT_EQ(damaged, 4u);
+    EXPECT_EQ(damaged, 5u);
 }
 
 // Pages never show XPM: a site's XPM file is refused before its decoder
@@ -778,7 +782,7 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
         {"sound JPEG", jpeg, false},
         {"JPEG cut in its last scan", jpeg.substr(0, jpeg.size() - 20), true},
         {"PNG over the bound", PngHeader(20000, 20000), false},
-        {"GIF cut inside its first frame", TwoPixelGif(false).substr(0, 33), false},
+        {"GIF cut inside its first frame", TwoPixelGif(false).substr(0, 33), true},
         {"BMP cut short", BmpHeader(4, 4) + std::string(20, '\0'), true},
         {"text", "no picture at all", false},
         {"missing", "", false},
@@ -786,8 +790,9 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString path = folder.W("picture");
-        wxRemoveFile(path);
+        // A file of each case: answers are kept by name, size and time, which
+        // two cases written within the same moment may share.
+        const wxString path = folder.W(std::string("picture-") + std::to_string(&c - cases));
         if (!c.bytes.empty())
             ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
         EXPECT_EQ(IsDamagedPicture(path), c.damaged);

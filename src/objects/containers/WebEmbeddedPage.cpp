@@ -575,6 +575,25 @@ bool CWebEmbeddedPage::HasObject(const wxClassInfo* classInfo)
     return false;
 }
 
+bool CWebEmbeddedPage::HoldsServerObject()
+{
+    CMasterPageFollow follow(*this);
+    CZelvanPageItem* master = follow.Master();
+    if (!master)
+        return false;
+    for (CZelvanObject* object : master->Page.Objects)
+    {
+        if (!object)
+            continue;
+        if (object->NeedsPhpPage())
+            return true;
+        if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage))
+            && static_cast<CWebEmbeddedPage*>(object)->HoldsServerObject())
+            return true;
+    }
+    return false;
+}
+
 void CWebEmbeddedPage::GetStyleClasses(wxArrayString& classes)
 {
     CMasterPageFollow follow(*this);

@@ -52,6 +52,10 @@ public:
     // True when the master page holds an object of the class, looking into
     // nested master pages.
     bool HasObject(const wxClassInfo* classInfo);
+    // True when the master page holds an object that works only in its own
+    // PHP page (a form that uses the form processor, a CAPTCHA), looking
+    // into nested master pages.
+    bool HoldsServerObject();
     // Adds the style class names used by the master page's objects.
     void GetStyleClasses(wxArrayString& classes);
     // The master page's HTML snippets of that placement, joined.

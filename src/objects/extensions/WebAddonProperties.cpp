@@ -16,6 +16,9 @@
 
 namespace
 {
+// The type code of the PROPERTY a descriptor row was made for.
+const char AddonRowType[] = "AddonRowType";
+
 // A read-only text row of the "Information" category.
 void AppendAddonInformation(wxPropertyGridPage* page, const wxString& label, const wxString& value,
                             const wxString& help)
@@ -62,8 +65,9 @@ void CWebAddon::PopulatePropertyGrid(wxPropertyGridPage* page)
             }
             if (!list)
             {
-                AppendAddonRow(page, property, type, label, value, help, Document, PageItem,
-                               AddonRowPlace::Inspector);
+                if (wxPGProperty* row = AppendAddonRow(page, property, type, label, value, help, Document, PageItem,
+                                                       AddonRowPlace::Inspector))
+                    row->SetAttribute(AddonRowType, static_cast<long>(type));
                 return;
             }
             list->Object = this;
@@ -124,6 +128,9 @@ bool CWebAddon::ApplyValue(wxPGProperty* property)
     auto* images = dynamic_cast<wxImagesProperty*>(property);
     auto* dataSet = dynamic_cast<wxDataSetProperty*>(property);
     if ((type == 6 && !images) || (type == 9 && !dataSet) || ((images || dataSet) && type != 6 && type != 9))
+        return false;
+    const wxVariant rowType = property->GetAttribute(AddonRowType);
+    if (!rowType.IsNull() && rowType.GetLong() != type)
         return false;
     const wxString text = images    ? images->m_listText
                           : dataSet ? dataSet->m_listText

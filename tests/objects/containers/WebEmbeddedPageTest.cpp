@@ -8,6 +8,7 @@
 #include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 #include "support/RecordArchive.h"
+#include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
 #include "document/ObjectKindRegistry.h"
@@ -19,6 +20,8 @@
 #include "objects/containers/EmbeddedPageProperty.h"
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/containers/WebLayer.h"
+#include "objects/forms/WebForm.h"
+#include "objects/forms/WebRecaptcha.h"
 #include "objects/text/WebHtml.h"
 #include "site/SelectPageDlg.h"
 
@@ -30,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -338,6 +343,61 @@ TEST(WebEmbeddedPage, GeneratesTheMasterPageInLayerModeAndNot)
     EXPECT_EQ(probe->PageItem, site.master);
     EXPECT_EQ(site.doc.EmbeddedPageItem, nullptr);
     EXPECT_EQ(site.Project(), before);
+}
+
+// A master page's processor form or CAPTCHA works only on its own page,
+// which checks and mails its posts: a page showing it leaves the master
+// page object out and says so, on a PHP page as on any other; a plain form
+// is shown.
+TEST(WebEmbeddedPage, AMasterPageWithServerFormsIsLeftOutWithAMessage)
+{
+    REQUIRE_DISPLAY();
+    enum Holds
+    {
+        PlainForm,
+        ProcessorForm,
+        Captcha,
+        NestedCaptcha
+    };
+    for (const Holds holds : {PlainForm, ProcessorForm, Captcha, NestedCaptcha})
+    {
+        for (const char* extension : {"php", "html"})
+        {
+            SCOPED_TRACE(testing::Message() << holds << " " << extension);
+            EmbedSite site;
+            site.host->Page.FileExtension = extension;
+            site.Probe(site.host, wxRect(0, 0, 10, 10), "HostProbe");
+            CZelvanPageItem* holder = site.master;
+            if (holds == NestedCaptcha)
+            {
+                holder = site.Page("Inner");
+                site.Embed(site.master, holder);
+            }
+            site.Probe(site.master, wxRect(0, 0, 10, 10), "MasterProbe");
+            if (holds == Captcha || holds == NestedCaptcha)
+                site.doc.Add(holder, new CWebRecaptcha(wxRect(10, 10, 318, 129)));
+            else
+            {
+                auto* form = new CWebForm(wxRect(10, 10, 100, 100));
+                site.doc.Add(holder, form);
+                form->EnableFormProcessor = holds == ProcessorForm;
+            }
+
+            const bool leftOut = holds != PlainForm;
+            EXPECT_EQ(site.embedded->HoldsServerObject(), leftOut);
+            ScratchFolder out("orvelle-master-forms");
+            wxString folder = out.W() + "/";
+            LogCapture log;
+            EXPECT_EQ(site.doc.GeneratePage(nullptr, site.host, false, 0, folder, false, nullptr), !leftOut);
+            std::ifstream file(out / (std::string("index.") + extension), std::ios::binary);
+            const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_NE(page.find("HostProbe@index"), std::string::npos);
+            EXPECT_EQ(page.find("MasterProbe") != std::string::npos, !leftOut);
+            const std::string errors(wxJoin(log.Errors(), '\n').utf8_str());
+            EXPECT_EQ(errors.find("The master page \"MasterPage1\" on the page \"index") != std::string::npos, leftOut)
+                << errors;
+        }
+    }
 }
 
 TEST(WebEmbeddedPage, NestedAndCircularMasterPages)

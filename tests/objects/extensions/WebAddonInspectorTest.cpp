@@ -288,6 +288,47 @@ TEST_F(WebAddonInspectorTest, EveryEditIsStoredUnderItsVariable)
     EXPECT_TRUE(addon.ApplyValue(inspector.Row("Position")));
 }
 
+// Rows of other types under the first row's label (a package may leave its
+// labels empty): their edits are looked up under the first PROPERTY of the
+// label and store nothing there, as the text "Hi" would make its colour
+// black.
+TEST_F(WebAddonInspectorTest, ARowOfAnotherTypeUnderARepeatedLabelStoresNothing)
+{
+    REQUIRE_DISPLAY();
+    CWebAddon addon;
+    Install(addon, Descriptor("", "<PROPERTIES><CATEGORY name=\"Look\">"
+                                  "<PROPERTY name=\"Shade\" variable=\"$SHADE$\" type=\"1\" value=\"#008000\"/>"
+                                  "<PROPERTY name=\"Shade\" variable=\"$LABEL$\" type=\"2\" value=\"Hello\"/>"
+                                  "<PROPERTY name=\"Shade\" variable=\"$COUNT$\" type=\"10\" value=\"3\"/>"
+                                  "</CATEGORY></PROPERTIES>"));
+    Inspector inspector;
+    inspector.Populate(addon);
+    const struct
+    {
+        const char* row;
+        wxVariant value;
+    } edits[] = {{"Shade (2)", wxString("Hi")}, {"Shade (3)", 7L}};
+    for (const auto& e : edits)
+    {
+        SCOPED_TRACE(e.row);
+        wxPGProperty* row = inspector.Row(e.row);
+        ASSERT_NE(row, nullptr);
+        row->SetValue(e.value);
+        EXPECT_FALSE(addon.ApplyValue(row));
+        EXPECT_TRUE(addon.m_variables.empty());
+    }
+    inspector.Populate(addon);
+    EXPECT_EQ(ShownColour(inspector.Row("Shade")), wxColour(0, 128, 0));
+
+    // The row the label belongs to stores as before.
+    wxVariant red;
+    red << wxColour(255, 0, 0);
+    inspector.Row("Shade")->SetValue(red);
+    EXPECT_FALSE(addon.ApplyValue(inspector.Row("Shade")));
+    EXPECT_EQ(addon.m_variables["$SHADE$"], "#FF0000");
+    EXPECT_EQ(addon.m_variables.size(), 1u);
+}
+
 TEST_F(WebAddonInspectorTest, DataSetRowButtonEditsTheRowsText)
 {
     REQUIRE_DISPLAY();
