@@ -256,6 +256,14 @@ CWebText::CWebText(const wxRect& rect)
 
 void CWebText::GetOwnStyleClasses(wxArrayString& classes)
 {
+    // The classes are those of the page's links: a text written as HTML
+    // with no link, no code around it and no address to rewrite has none.
+    if (!m_publishAsImage && BeforeTagHTML.empty() && AfterTagHTML.empty())
+    {
+        KeepExport(PageLayoutMode());
+        if (!KeptExportHas("<a href=") && !KeptExportHas("file://") && !KeptExportHas("smartlink://"))
+            return;
+    }
     GetStylesFromHTML(GetHTMLCode(false), classes);
 }
 
