@@ -346,6 +346,9 @@ private:
         unsigned long long Key = 0;
     };
     ExportKeyInWrite m_exportKeyInWrite;
+    // The page write that found the text without links
+    // (CPageWriteScope::Current), 0 for none.
+    unsigned long long m_withoutLinksInWrite = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);
 };

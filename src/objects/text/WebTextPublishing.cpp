@@ -16,6 +16,7 @@
 #include "foundation/ShadowBlur.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "html/PageWriteScope.h"
 #include "html/RichTextLinkProperties.h"
 #include "html/wxRichTextHTMLExHandler.h"
 
@@ -691,10 +692,19 @@ bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 
 bool CWebText::LinksTo(const wxString& text)
 {
+    // A page write asks this of every text for each script the page may
+    // need; a text without links is found to have none once a write.
+    const unsigned long long write = CPageWriteScope::Current();
+    if (write != 0 && m_withoutLinksInWrite == write)
+        return false;
     // A text waiting to be built whose record holds no link has none.
     if (m_pending && !PendingRecordHas("url"))
+    {
+        m_withoutLinksInWrite = write;
         return false;
+    }
     const wxString basic = Buffer().GetBasicStyle().GetURL();
+    bool linked = false;
     for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
@@ -707,11 +717,16 @@ bool CWebText::LinksTo(const wxString& text)
         {
             const wxRichTextAttr& attributes = run->GetAttributes();
             const wxString& url = attributes.HasURL() ? attributes.GetURL() : around;
-            if (!url.empty() && url.Contains(text) && wxDynamicCast(run, wxRichTextPlainText)
-                && !static_cast<wxRichTextPlainText*>(run)->GetText().empty())
+            if (url.empty() || !wxDynamicCast(run, wxRichTextPlainText)
+                || static_cast<wxRichTextPlainText*>(run)->GetText().empty())
+                continue;
+            linked = true;
+            if (url.Contains(text))
                 return true;
         }
     }
+    if (!linked)
+        m_withoutLinksInWrite = write;
     return false;
 }
 

@@ -490,6 +490,10 @@ TEST(WebTextPublishing, EachPageWriteWritesTheTextAsItIsThen)
          "<strong>second words</strong>"},
         {"a paragraph added", [](CWebText& t) { AddParagraph(t.Buffer(), {{"third words", Plain()}}); },
          "third words"},
+        // The page's scripts follow the text's links.
+        {"a link that shows an object",
+         [](CWebText& t) { AddParagraph(t.Buffer(), {{"show", LinkTo("javascript:ShowObject('Text1', 1)")}}); },
+         "function ShowObject(id, flag)"},
     };
     for (const auto& c : changes)
     {
@@ -498,6 +502,11 @@ TEST(WebTextPublishing, EachPageWriteWritesTheTextAsItIsThen)
         ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
         EXPECT_NE(page().find(c.written), std::string::npos) << page();
     }
+    // A plain text beside it asks for no script, and the linked one's is
+    // still there.
+    AddParagraph(site.Add(wxRect(10, 200, 200, 40))->Buffer(), {{"plain", Plain()}});
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    EXPECT_NE(page().find("function ShowObject(id, flag)"), std::string::npos);
     // Unchanged, it is not written again.
     const unsigned long long kept = CWebText::ExportsMade();
     ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
