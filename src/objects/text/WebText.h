@@ -320,6 +320,8 @@ private:
     // Writes the text's HTML for the layout mode into m_keptExport, unless
     // it holds that already.
     void KeepExport(int layoutMode);
+    // The HTML kept.
+    wxString KeptExportHTML() const;
     // Whether the HTML kept holds the word (ASCII).
     bool KeptExportHas(const char* word) const;
     // The HTML last written, by what it was written from: one byte a

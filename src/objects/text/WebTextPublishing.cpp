@@ -160,6 +160,11 @@ int CWebText::PageLayoutMode()
 wxString CWebText::ExportHTML(int layoutMode)
 {
     KeepExport(layoutMode);
+    return KeptExportHTML();
+}
+
+wxString CWebText::KeptExportHTML() const
+{
     if (!m_keptExport.IsAscii)
         return m_keptExport.Wide;
     const std::string& ascii = m_keptExport.Ascii;
@@ -654,7 +659,7 @@ bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
     // The page's HTML, written for the page before, names the files.
     KeepExport(PageLayoutMode());
-    bool ok = !KeptExportHas("file://") || CopyLinkedFiles(ExportHTML(PageLayoutMode()), outputFolder);
+    bool ok = !KeptExportHas("file://") || CopyLinkedFiles(KeptExportHTML(), outputFolder);
 
     if (m_publishAsImage)
     {

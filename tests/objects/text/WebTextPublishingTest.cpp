@@ -511,6 +511,14 @@ TEST(WebTextPublishing, EachPageWriteWritesTheTextAsItIsThen)
     const unsigned long long kept = CWebText::ExportsMade();
     ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
     EXPECT_EQ(CWebText::ExportsMade(), kept);
+
+    // A text with a picture writes its picture's file at each of the page's
+    // three asks (classes, markup, files), once each.
+    site.Add(wxRect(10, 300, 200, 60))->Buffer().AddImage(wxImage(4, 3));
+    const unsigned long long pictured = CWebText::ExportsMade();
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    EXPECT_EQ(CWebText::ExportsMade() - pictured, 3u);
+    EXPECT_NE(page().find("<img src=\""), std::string::npos);
 }
 
 // A background image: the wrapper names it in the site's images folder (a
