@@ -28,6 +28,7 @@
 #include "foundation/UrlFunctions.h"
 #include "html/FormProcessorWriter.h"
 #include "html/HtmlGenerator.h"
+#include "html/PageWriteScope.h"
 #include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/feeds/WebFilePublisher.h"
 #include "objects/forms/WebForm.h"
@@ -537,6 +538,8 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
                 }
                 else
                 {
+                    // Nothing of the site changes until the page is written.
+                    const CPageWriteScope writing;
                     doc.FillPageGenerator(item, *generator, true);
                     generator->m_pView = view;
                     if (!doc.ProcessMasterFrame(item, *generator, fileName, mode))

@@ -26,6 +26,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(CHtmlGenerator, wxObject);
 
 namespace
 {
+// The most characters a page's room keeps between pages.
+constexpr size_t PageTextRoomLimit = 1 << 19;
+
 const char* const DriverEffectFiles[] = {
     "jquery-1.7.2.min.js",           "jquery.effects.core.min.js",    "jquery.effects.blind.min.js",
     "jquery.effects.bounce.min.js",  "jquery.effects.clip.min.js",    "jquery.effects.drop.min.js",
@@ -527,6 +530,19 @@ void CHtmlGenerator::SaveHTML(CZelvanPageItem* item, CZelvanObjectList& objects,
         m_writeFailed = true;
         wxLogError(_("The page \"%s\" could not be written."), fileName);
     }
+    // The room goes back for the next page, unless a page of a rare size
+    // made it large.
+    if (text.capacity() <= PageTextRoomLimit)
+    {
+        text.clear();
+        PageTextRoom().swap(text);
+    }
+}
+
+wxString& CHtmlGenerator::PageTextRoom()
+{
+    thread_local wxString room;
+    return room;
 }
 
 wxString CHtmlGenerator::RemovePHP(wxString& html)

@@ -194,6 +194,10 @@ public:
     bool m_writeFailed;             // a page or support file could not be written or copied
 
 private:
+    // Room for a page's text on this thread: a page written takes it, and
+    // SaveHTML hands it back when the page is saved, so that the pages of
+    // a run are written into the memory the first one was.
+    static wxString& PageTextRoom();
     // Appends the markup of every entry to out.
     void LayOutEntries(wxString& out);
     // Writes the page text as UTF-8 with every line end made CR LF.

@@ -234,6 +234,8 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
     }
 
     wxString html;
+    html.swap(PageTextRoom());
+    html.clear();
     // Room for the fragments, their wrappers and the head at once.
     html.reserve(fragmentLength + 256 * m_objects.size() + 16384);
     html << m_htmlStartOfPage << m_collectedStartOfPage;

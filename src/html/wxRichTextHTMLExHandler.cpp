@@ -37,8 +37,9 @@ wxString RichHtmlAttributeValue(const wxString& value)
     return result;
 }
 
-// The family last written in the fragment being written, by its face: runs
-// of one face repeat it. Forgotten when a fragment starts.
+// The family last written, by its face: runs and texts of one face repeat
+// it, and a face's family stays the same while the program runs (the font
+// system's answer is kept for good the first time it is asked).
 struct RichHtmlKeptFamily
 {
     bool Known = false;
@@ -240,7 +241,6 @@ void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& 
 {
     m_buffer = buffer;
     m_imageFiles.Clear();
-    RichHtmlLastFamily.Known = false;
     out.clear();
     m_out = &out;
 

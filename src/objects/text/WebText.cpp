@@ -314,18 +314,22 @@ CWebText::CWebText(const wxRect& rect)
 
 void CWebText::GetOwnStyleClasses(wxArrayString& classes)
 {
-    // The text's HTML as it is kept, when the page's is the same: no file
-    // links to fix and no code around it.
-    if (!m_publishAsImage && BeforeTagHTML.empty() && AfterTagHTML.empty())
+    if (m_publishAsImage)
     {
-        const wxString& html = ExportHTML(PageLayoutMode());
-        if (!html.Contains("file://") && !html.Contains("smartlink://"))
-        {
-            GetStylesFromHTML(html, classes);
-            return;
-        }
+        GetStylesFromHTML(GetHTMLCode(false), classes);
+        return;
     }
-    GetStylesFromHTML(GetHTMLCode(false), classes);
+    // The classes are those of the page's links: a text with no link, no
+    // code around it and no address to rewrite has none. The HTML is the
+    // page's, written once (a text with pictures writes them each time).
+    KeepExport(PageLayoutMode());
+    if (BeforeTagHTML.empty() && AfterTagHTML.empty() && !KeptExportHas("<a href=") && !KeptExportHas("file://")
+        && !KeptExportHas("smartlink://"))
+        return;
+    wxString html = KeptExportHTML();
+    ReplaceFileLinks(html, false);
+    ReplaceFileLinks(html, true);
+    GetStylesFromHTML(BeforeTagHTML + html + AfterTagHTML, classes);
 }
 
 void CWebText::StyleSheetChanging()

@@ -171,7 +171,7 @@ public:
     // the same; lines placed one by one take the drawing's layout when it
     // was made for the page's size on the measuring kind of surface. The
     // HTML stays the text's until its next export.
-    const wxString& ExportHTML(int layoutMode);
+    wxString ExportHTML(int layoutMode);
     // The layout mode the page writes the text in: lines one by one with
     // "Optimize text positioning" or a line spacing.
     int PageLayoutMode();
@@ -342,14 +342,42 @@ private:
     bool m_linesWhole = false;                // every line of the layout is m_lines'
     CRecordedTextDrawing::Surface m_linesSurface;  // the surface that layout was made on
     unsigned long long m_keptContent = 0;     // digest the above were kept for
-    // The HTML last written, by what it was written from.
+    // Writes the text's HTML for the layout mode into m_keptExport, unless
+    // it holds that already.
+    void KeepExport(int layoutMode);
+    // Keeps the HTML written.
+    void StoreExport(const wxString& written);
+    // The HTML kept.
+    wxString KeptExportHTML() const;
+    // Whether the HTML kept holds the word (ASCII).
+    bool KeptExportHas(const char* word) const;
+    // The HTML last written, by what it was written from: one byte a
+    // character when every character is ASCII, as most texts' are (every
+    // text of a site keeps its HTML), else wide.
     struct KeptExport
     {
         bool Known = false;
         unsigned long long Key = 0;
-        wxString Html;
+        bool IsAscii = false;
+        std::string Ascii;
+        wxString Wide;
     };
     KeptExport m_keptExport;
+    // The export key worked out during a page write, by what besides the
+    // content it was worked out from: the content stays as it is until the
+    // write ends.
+    struct ExportKeyInWrite
+    {
+        unsigned long long Write = 0;  // CPageWriteScope::Current, 0 for none
+        int LayoutMode = 0;
+        wxSize Inner;
+        const void* Document = nullptr;
+        unsigned long long Key = 0;
+    };
+    ExportKeyInWrite m_exportKeyInWrite;
+    // The page write that found the text without links
+    // (CPageWriteScope::Current), 0 for none.
+    unsigned long long m_withoutLinksInWrite = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);
 };

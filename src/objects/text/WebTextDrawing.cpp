@@ -11,6 +11,7 @@
 #include "foundation/KeptList.h"
 #include "foundation/Style.h"
 #include "document/ZelvanDoc.h"
+#include "html/PageWriteScope.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/ListMarkers.h"
 #include "objects/text/RichTextXmlReader.h"
@@ -565,6 +566,12 @@ unsigned long long CWebText::LayoutsMade() { return WebTextLayouts; }
 
 unsigned long long CWebText::ExportKey(int layoutMode, const wxSize& inner)
 {
+    // A page asks for the text's HTML several times while it is written.
+    const unsigned long long write = CPageWriteScope::Current();
+    ExportKeyInWrite& kept = m_exportKeyInWrite;
+    if (write != 0 && kept.Write == write && kept.LayoutMode == layoutMode && kept.Inner == inner &&
+        kept.Document == Document)
+        return kept.Key;
     CheckKeptContent();
     WebTextDigest digest;
     digest.Add(m_keptContent);
@@ -595,7 +602,12 @@ unsigned long long CWebText::ExportKey(int layoutMode, const wxSize& inner)
                  {&style.Name, &style.Selector, &style.Bold, &style.Italic, &style.Underline, &style.StrikeOut})
                 digest.Add(*field);
     }
-    return digest.Value();
+    kept.Write = write;
+    kept.LayoutMode = layoutMode;
+    kept.Inner = inner;
+    kept.Document = Document;
+    kept.Key = digest.Value();
+    return kept.Key;
 }
 
 bool CWebText::LaidOutForPage(const wxSize& inner)

@@ -16,6 +16,7 @@
 #include "foundation/ShadowBlur.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "html/PageWriteScope.h"
 #include "html/RichTextLinkProperties.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/RichTextXmlReader.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,23 +35,57 @@ namespace
 {
 std::atomic<unsigned long long> WebTextExportsWritten{0};
 
-// "#RRGGBB" of the colour, in upper-case digits.
-wxString WebTextHexColour(const wxColour& c)
+// The most characters the room texts are written in keeps between texts.
+constexpr size_t WebTextWrittenRoomLimit = 1 << 16;
+
+// Appends "#RRGGBB" of the colour, in upper-case digits.
+void WebTextAppendHexColour(wxString& out, const wxColour& c)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    wxString text = "#";
-    for (const unsigned char part : {c.Red(), c.Green(), c.Blue()})
-        text << digits[part >> 4] << digits[part & 15];
-    return text;
+    static const wchar_t digits[] = L"0123456789ABCDEF";
+    const unsigned char parts[] = {c.Red(), c.Green(), c.Blue()};
+    wchar_t text[7] = {L'#'};
+    for (int i = 0; i < 3; ++i)
+    {
+        text[1 + 2 * i] = digits[parts[i] >> 4];
+        text[2 + 2 * i] = digits[parts[i] & 15];
+    }
+    out.append(text, 7);
 }
 
-// "border:<w>px #RRGGBB <style>;" as the wrapper and the picture tag write it.
-wxString WebTextBorderDeclaration(int width, const wxColour& colour, int style)
+// Appends the number in decimal: every text's CSS writes a few, and the
+// toolkit's formatting of each costs more than the rest of the rule.
+void WebTextAppendNumber(wxString& out, int value)
 {
-    const wxColour c = colour.IsOk() ? colour : wxColour(0, 0, 0);
-    wxString text = "border:";
-    text << width << "px " << WebTextHexColour(c) << " " << CBorder::GetStyleName(style) << ";";
-    return text;
+    wchar_t digits[16];
+    wchar_t* const end = digits + 16;
+    wchar_t* at = end;
+    unsigned int rest = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+    do
+    {
+        *--at = static_cast<wchar_t>(L'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--at = L'-';
+    out.append(at, static_cast<size_t>(end - at));
+}
+
+// Appends "<w>px #RRGGBB <style>" of a border.
+void WebTextAppendBorder(wxString& out, int width, const wxColour& colour, int style)
+{
+    WebTextAppendNumber(out, width);
+    out << wxS("px ");
+    WebTextAppendHexColour(out, colour.IsOk() ? colour : wxColour(0, 0, 0));
+    out << wxS(" ") << CBorder::GetStyleName(style);
+}
+
+// Appends "border:<w>px #RRGGBB <style>;" as the wrapper and the picture tag
+// write it.
+void WebTextAppendBorderDeclaration(wxString& out, int width, const wxColour& colour, int style)
+{
+    out << wxS("border:");
+    WebTextAppendBorder(out, width, colour, style);
+    out << wxS(";");
 }
 
 // The site address of a published file: its publish subfolder and its
@@ -127,7 +163,58 @@ int CWebText::PageLayoutMode()
     return m_compatibility == 1 || HasLineSpacing() ? 1 : 0;
 }
 
-const wxString& CWebText::ExportHTML(int layoutMode)
+wxString CWebText::ExportHTML(int layoutMode)
+{
+    KeepExport(layoutMode);
+    return KeptExportHTML();
+}
+
+wxString CWebText::KeptExportHTML() const
+{
+    if (!m_keptExport.IsAscii)
+        return m_keptExport.Wide;
+    const std::string& ascii = m_keptExport.Ascii;
+    wxString html;
+    html.reserve(ascii.size());
+    wchar_t chunk[256];
+    for (size_t at = 0; at < ascii.size();)
+    {
+        const size_t count = std::min(std::size(chunk), ascii.size() - at);
+        for (size_t i = 0; i < count; ++i)
+            chunk[i] = static_cast<unsigned char>(ascii[at + i]);
+        html.append(chunk, count);
+        at += count;
+    }
+    return html;
+}
+
+void CWebText::StoreExport(const wxString& written)
+{
+    const wxStringCharType* characters = written.wx_str();
+    const size_t length = written.length();
+    m_keptExport.IsAscii = std::all_of(characters, characters + length,
+                                       [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; });
+    if (m_keptExport.IsAscii)
+    {
+        m_keptExport.Ascii.assign(length, '\0');
+        std::transform(characters, characters + length, m_keptExport.Ascii.begin(),
+                       [](wxStringCharType c) { return static_cast<char>(c); });
+        wxString().swap(m_keptExport.Wide);
+    }
+    else
+    {
+        m_keptExport.Wide.assign(written);
+        std::string().swap(m_keptExport.Ascii);
+    }
+}
+
+bool CWebText::KeptExportHas(const char* word) const
+{
+    return m_keptExport.IsAscii ? m_keptExport.Ascii.find(word) != std::string::npos
+                                : m_keptExport.Wide.Contains(wxString::FromAscii(word));
+}
+
+void CWebText::KeepExport(int layoutMode)
 {
     // A text too long to lay out is written as paragraphs, which the
     // browser lays out.
@@ -136,28 +223,33 @@ const wxString& CWebText::ExportHTML(int layoutMode)
         layoutMode = 0;
     // One read and not built is written from its record, never built whole.
     if (m_pending && layoutMode == 0 && TooLongToLayOut(inner.x) && ExportRecordHTML())
-        return m_keptExport.Html;
+        return;
     const unsigned long long key = ExportKey(layoutMode, inner);
     if (m_keptExport.Known && m_keptExport.Key == key)
-        return m_keptExport.Html;
+        return;
     // Lines placed one by one are those of the text's layout: the drawing's
     // when it was made as the page's, else one made here.
     if (layoutMode == 1 && !LaidOutForPage(inner))
         Layout();
-    wxRichTextHTMLExHandler handler("HTML", "html", 3);
+    wxRichTextHTMLExHandler handler(wxS("HTML"), wxS("html"), 3);
     handler.SetFlags(128);
     handler.m_document = Document;
     handler.m_layoutMode = layoutMode;
     handler.m_defragment = m_defragment;
     m_keptExport.Known = false;
-    handler.WriteFragment(&Buffer(), m_keptExport.Html);
+    // Written where the texts before were, then kept in a string of its
+    // own size: every text of a site keeps its HTML.
+    thread_local wxString written;
+    handler.WriteFragment(&Buffer(), written);
+    StoreExport(written);
+    if (written.capacity() > WebTextWrittenRoomLimit)
+        wxString().swap(written);
     ++WebTextExportsWritten;
     handler.DeleteTemporaryImages();
     // Pictures are written to files of their own at every export: only a
     // text without pictures is written once.
     m_keptExport.Known = handler.m_imageFiles.IsEmpty();
     m_keptExport.Key = key;
-    return m_keptExport.Html;
 }
 
 namespace
@@ -314,11 +406,13 @@ bool CWebText::ExportRecordHTML()
     m_keptExport.Known = false;
     // The HTML is seldom longer than the record: room for it at once, not
     // grown and copied on the way (pages not written to take no memory).
-    m_keptExport.Html.reserve(m_pending->Xml.size());
-    WebTextRecordWriter writer(handler, m_keptExport.Html, m_defragment ? &first.Base : nullptr);
+    wxString html;
+    html.reserve(m_pending->Xml.size());
+    WebTextRecordWriter writer(handler, html, m_defragment ? &first.Base : nullptr);
     const bool written = VisitRecord(writer);
     if (!writer.End() || !written)
         return false;
+    StoreExport(html);
     ++WebTextExportsWritten;
     handler.DeleteTemporaryImages();
     m_keptExport.Known = handler.m_imageFiles.IsEmpty();
@@ -564,7 +658,7 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
             if (!Visible)
                 image << "visibility:hidden;";
             if (Angle == 0)
-                image << WebTextBorderDeclaration(BorderWidth, BorderColor, BorderStyle);
+                WebTextAppendBorderDeclaration(image, BorderWidth, BorderColor, BorderStyle);
             image << "z-index:$Z_INDEX$;" << CustomStyleHTML << "\"";
             if (!InsideTagHTML.empty())
                 image << " " << InsideTagHTML;
@@ -643,9 +737,9 @@ wxString CWebText::GetBoxRuleCSS(const wxString& selector)
     css << selector << wxS("\r\n");
     css << wxS("{\r\n");
     css << GetBackgroundHTML();
-    const wxColour c = BorderColor.IsOk() ? BorderColor : wxColour(0, 0, 0);
-    css << wxS("   border: ") << BorderWidth << wxS("px ") << WebTextHexColour(c) << wxS(" ") << CBorder::GetStyleName(BorderStyle)
-        << wxS(";\r\n");
+    css << wxS("   border: ");
+    WebTextAppendBorder(css, BorderWidth, BorderColor, BorderStyle);
+    css << wxS(";\r\n");
     if (BorderRadius != 0)
     {
         css << wxString::Format("   -moz-border-radius: %dpx;\r\n", BorderRadius);
@@ -673,15 +767,20 @@ wxString CWebText::GetBoxRuleCSS(const wxString& selector)
 wxString CWebText::GetCSS()
 {
     wxString css;
-    if (Style.empty() && !m_publishAsImage)
-        css << GetBoxRuleCSS("#" + EscapeCssIdentifier("zv_" + Name));
-    if ((m_compatibility == 1 || HasLineSpacing()) && !m_publishAsImage)
+    if (m_publishAsImage)
+        return css;
+    const wxString selector = wxS("#") + EscapeCssIdentifier(wxS("zv_") + Name);
+    if (Style.empty())
+        css << GetBoxRuleCSS(selector);
+    if (m_compatibility == 1 || HasLineSpacing())
     {
-        css << wxS("#") << EscapeCssIdentifier("zv_" + Name) << wxS(" .optimize\r\n");
+        css << selector << wxS(" .optimize\r\n");
         css << wxS("{\r\n");
         css << wxS("   position: absolute;\r\n");
         css << wxS("   left: 0px;\r\n");
-        css << wxS("   width: ") << ToString(std::max(0, Rect.width - 2 * BorderWidth)) << wxS("px;\r\n");
+        css << wxS("   width: ");
+        WebTextAppendNumber(css, std::max(0, Rect.width - 2 * BorderWidth));
+        css << wxS("px;\r\n");
         // A line is one block: it never wraps inside it.
         css << wxS("   white-space: nowrap;\r\n");
         css << wxS("}\r\n");
@@ -697,7 +796,7 @@ wxString CWebText::GetCustomStyle()
 
     wxString style;
     if (BorderStyle != 0)
-        style << WebTextBorderDeclaration(BorderWidth, BorderColor, BorderStyle);
+        WebTextAppendBorderDeclaration(style, BorderWidth, BorderColor, BorderStyle);
     switch (m_overflow)
     {
     case 1: style << wxS("overflow-y:hidden;"); break;
@@ -724,8 +823,9 @@ wxString CWebText::GetCustomStyle()
         style << wxS("background-color:transparent;");
     else
     {
-        const wxColour c = BackgroundColor.IsOk() ? BackgroundColor : wxColour(255, 255, 255);
-        style << wxS("background-color:") << WebTextHexColour(c) << wxS(";");
+        style << wxS("background-color:");
+        WebTextAppendHexColour(style, BackgroundColor.IsOk() ? BackgroundColor : wxColour(255, 255, 255));
+        style << wxS(";");
     }
     return style;
 }
@@ -740,7 +840,8 @@ wxString CWebText::GetBkImage() { return wxString(); }
 bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 {
     // The page's HTML, written for the page before, names the files.
-    bool ok = CopyLinkedFiles(ExportHTML(PageLayoutMode()), outputFolder);
+    KeepExport(PageLayoutMode());
+    bool ok = !KeptExportHas("file://") || CopyLinkedFiles(KeptExportHTML(), outputFolder);
 
     if (m_publishAsImage)
     {
@@ -778,18 +879,29 @@ bool CWebText::CopyObjectSpecificFiles(wxString& outputFolder, bool)
 
 bool CWebText::LinksTo(const wxString& text)
 {
+    // A page write asks this of every text for each script the page may
+    // need; a text without links is found to have none once a write.
+    const unsigned long long write = CPageWriteScope::Current();
+    if (write != 0 && m_withoutLinksInWrite == write)
+        return false;
     // A text waiting to be built whose record holds no link has none.
     if (m_pending && !PendingRecordHas("url"))
+    {
+        m_withoutLinksInWrite = write;
         return false;
+    }
     // One read and not built answers from its record.
     if (m_pending && SummarizeRecord())
     {
         for (const wxString& link : m_pending->Links)
             if (link.Contains(text))
                 return true;
+        if (m_pending->Links.empty())
+            m_withoutLinksInWrite = write;
         return false;
     }
     const wxString basic = Buffer().GetBasicStyle().GetURL();
+    bool linked = false;
     for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
@@ -802,11 +914,16 @@ bool CWebText::LinksTo(const wxString& text)
         {
             const wxRichTextAttr& attributes = run->GetAttributes();
             const wxString& url = attributes.HasURL() ? attributes.GetURL() : around;
-            if (!url.empty() && url.Contains(text) && wxDynamicCast(run, wxRichTextPlainText)
-                && !static_cast<wxRichTextPlainText*>(run)->GetText().empty())
+            if (url.empty() || !wxDynamicCast(run, wxRichTextPlainText)
+                || static_cast<wxRichTextPlainText*>(run)->GetText().empty())
+                continue;
+            linked = true;
+            if (url.Contains(text))
                 return true;
         }
     }
+    if (!linked)
+        m_withoutLinksInWrite = write;
     return false;
 }
 
@@ -824,25 +941,29 @@ bool WebTextCodeHolds(const CZelvanObject& object, const wxString& text)
 // around it: answered from them without writing the text.
 bool CWebText::IncludePopupScript()
 {
-    const wxString call = "javascript:popupwnd(";
+    static const wxString call = wxS("javascript:popupwnd(");
     return WebTextCodeHolds(*this, call) || LinksTo(call);
 }
 
 bool CWebText::IncludeEventAction(int action)
 {
-    const char* call = nullptr;
+    // Every page asks every object about each action: the calls are made
+    // once.
+    static const wxString calls[] = {wxS("ShowObject('"), wxS("MoveObject('"), wxS("SetImage('"),
+                                     wxS("PlayAudio('"), wxS("PauseAudio('"), wxS("StopAudio('")};
+    const wxString* call = nullptr;
     switch (action)
     {
     case 0:
-    case 1: call = "ShowObject('"; break;
-    case 2: call = "MoveObject('"; break;
-    case 3: call = "SetImage('"; break;
-    case 5: call = "PlayAudio('"; break;
-    case 6: call = "PauseAudio('"; break;
-    case 7: call = "StopAudio('"; break;
+    case 1: call = &calls[0]; break;
+    case 2: call = &calls[1]; break;
+    case 3: call = &calls[2]; break;
+    case 5: call = &calls[3]; break;
+    case 6: call = &calls[4]; break;
+    case 7: call = &calls[5]; break;
     default: return false;
     }
-    return WebTextCodeHolds(*this, call) || LinksTo(call);
+    return WebTextCodeHolds(*this, *call) || LinksTo(*call);
 }
 
 bool CWebText::IncludePngFix() { return false; }

@@ -7,10 +7,14 @@
 #include "objects/images/ImageTestSupport.h"
 
 #include "foundation/Style.h"
+#include "support/ScratchEnvironment.h"
 
 #include <wx/filename.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 using namespace text_test;
 
@@ -411,6 +415,110 @@ TEST(WebTextPublishing, ScriptQueriesLookAtTheTextsLinks)
     EXPECT_EQ(site.text->GetHeaderHTML(), "");
     EXPECT_EQ(site.text->GetBkColor(), "");
     EXPECT_EQ(site.text->GetBkImage(), "");
+}
+
+// The style classes a text asks the page for are those of its links and of
+// the code around it, in the order they come.
+TEST(WebTextPublishing, StyleClassesOfTheLinksAndTheCodeAroundTheText)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* what;
+        const char* linkClass;  // null: no link
+        const char* before;
+        const char* after;
+        std::vector<wxString> classes;
+    } cases[] = {
+        {"plain words", nullptr, "", "", {}},
+        {"a link of a class", "nav", "", "", {"nav"}},
+        {"a link without a class", "", "", "", {}},
+        {"code before with a link", nullptr, "<a href=\"x.html\" class=\"pre\">", "</a>", {"pre"}},
+        {"code after with a link", "nav", "", "<a href=\"y.html\" class=\"post\">y</a>", {"nav", "post"}},
+        {"both, one class twice", "nav", "<a href=\"x.html\" class=\"nav\">", "</a>", {"nav"}},
+    };
+    TextOnPage site;
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        CWebText& text = *site.ForCase(i);
+        if (c.linkClass)
+            AddParagraph(text.Buffer(), {{"see ", Plain()}, {"here", LinkTo("page2.html"), "", "", c.linkClass}});
+        else
+            AddParagraph(text.Buffer(), {{"plain words", Plain()}});
+        text.BeforeTagHTML = c.before;
+        text.AfterTagHTML = c.after;
+        wxArrayString classes;
+        text.GetOwnStyleClasses(classes);
+        EXPECT_EQ(std::vector<wxString>(classes.begin(), classes.end()), c.classes);
+    }
+}
+
+// Each page write writes the text as it is then, also a text changed after
+// a write without anything telling it; a text written twice in one write
+// is written once.
+TEST(WebTextPublishing, EachPageWriteWritesTheTextAsItIsThen)
+{
+    REQUIRE_DISPLAY();
+    TextOnPage site;
+    AddParagraph(site.text->Buffer(), {{"first words", Plain()}});
+    ScratchFolder out{"orvelle-text-writes"};
+    wxString folder = wxString(out.Path().string()) + "/";
+    const auto page = [&] {
+        std::ifstream in((out / "index.html").string(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const unsigned long long before = CWebText::ExportsMade();
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    EXPECT_NE(page().find("first words"), std::string::npos);
+    EXPECT_EQ(CWebText::ExportsMade() - before, 1u);
+
+    const struct
+    {
+        const char* what;
+        std::function<void(CWebText&)> change;
+        const char* written;
+    } changes[] = {
+        {"words replaced",
+         [](CWebText& t) {
+             t.Buffer().Clear();
+             AddParagraph(t.Buffer(), {{"second words", Plain()}});
+         },
+         "second words"},
+        {"a run made bold", [](CWebText& t) { RunAt(t.Buffer(), 0, 0)->SetAttributes(Bold()); },
+         "<strong>second words</strong>"},
+        {"a paragraph added", [](CWebText& t) { AddParagraph(t.Buffer(), {{"third words", Plain()}}); },
+         "third words"},
+        // The page's scripts follow the text's links.
+        {"a link that shows an object",
+         [](CWebText& t) { AddParagraph(t.Buffer(), {{"show", LinkTo("javascript:ShowObject('Text1', 1)")}}); },
+         "function ShowObject(id, flag)"},
+    };
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.what);
+        c.change(*site.text);
+        ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+        EXPECT_NE(page().find(c.written), std::string::npos) << page();
+    }
+    // A plain text beside it asks for no script, and the linked one's is
+    // still there.
+    AddParagraph(site.Add(wxRect(10, 200, 200, 40))->Buffer(), {{"plain", Plain()}});
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    EXPECT_NE(page().find("function ShowObject(id, flag)"), std::string::npos);
+    // Unchanged, it is not written again.
+    const unsigned long long kept = CWebText::ExportsMade();
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    EXPECT_EQ(CWebText::ExportsMade(), kept);
+
+    // A text with a picture writes its picture's file at each of the page's
+    // three asks (classes, markup, files), once each.
+    site.Add(wxRect(10, 300, 200, 60))->Buffer().AddImage(wxImage(4, 3));
+    const unsigned long long pictured = CWebText::ExportsMade();
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+    EXPECT_EQ(CWebText::ExportsMade() - pictured, 3u);
+    EXPECT_NE(page().find("<img src=\""), std::string::npos);
 }
 
 // A background image: the wrapper names it in the site's images folder (a
