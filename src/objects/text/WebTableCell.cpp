@@ -252,19 +252,21 @@ bool CWebTableCell::SameText() const
 
 bool CWebTableCell::TakeText()
 {
+    // Read only: the text's content stays known.
+    const wxRichTextBuffer& text = static_cast<const CWebTableCell&>(*this).Buffer();
     UnwrappedText u;
     u.Padding = m_padding;
-    u.Scales[0] = Buffer().GetScale();
-    u.Scales[1] = Buffer().GetFontScale();
-    u.Scales[2] = Buffer().GetDimensionScale();
-    u.Margins[0] = Buffer().GetLeftMargin();
-    u.Margins[1] = Buffer().GetRightMargin();
-    u.Margins[2] = Buffer().GetTopMargin();
-    u.Margins[3] = Buffer().GetBottomMargin();
-    u.Attributes.push_back(Buffer().GetBasicStyle());
-    u.Attributes.push_back(Buffer().GetDefaultStyle());
-    u.Attributes.push_back(Buffer().GetAttributes());
-    for (wxRichTextObject* child : Buffer().GetChildren())
+    u.Scales[0] = text.GetScale();
+    u.Scales[1] = text.GetFontScale();
+    u.Scales[2] = text.GetDimensionScale();
+    u.Margins[0] = text.GetLeftMargin();
+    u.Margins[1] = text.GetRightMargin();
+    u.Margins[2] = text.GetTopMargin();
+    u.Margins[3] = text.GetBottomMargin();
+    u.Attributes.push_back(text.GetBasicStyle());
+    u.Attributes.push_back(text.GetDefaultStyle());
+    u.Attributes.push_back(text.GetAttributes());
+    for (wxRichTextObject* child : text.GetChildren())
     {
         auto* p = wxDynamicCast(child, wxRichTextParagraph);
         if (!p)

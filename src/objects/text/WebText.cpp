@@ -372,12 +372,16 @@ wxRichTextBuffer& CWebText::Buffer()
 {
     if (!m_text)
         BuildBuffer();
+    if (m_ownUse == 0)
+        m_contentKnown = false;
     return *m_text;
 }
 
 const wxRichTextBuffer& CWebText::Buffer() const
 {
-    return const_cast<CWebText*>(this)->Buffer();
+    if (!m_text)
+        const_cast<CWebText*>(this)->BuildBuffer();
+    return *m_text;
 }
 
 void CWebText::BuildBuffer()
@@ -385,6 +389,7 @@ void CWebText::BuildBuffer()
     std::unique_ptr<PendingText> pending = std::move(m_pending);
     if (m_text && !pending)
         return;
+    m_contentKnown = false;
     if (!m_text)
     {
         m_text = std::make_unique<wxRichTextBuffer>();
@@ -436,6 +441,7 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor)
 
 void CWebText::ReadTextXml(const void* data, size_t size)
 {
+    m_contentKnown = false;
     wxRichTextBuffer& buffer = *m_text;
     // A text the XML reader refuses leaves the buffer as the reader left it.
     // The reader clears the buffer and its commands itself.

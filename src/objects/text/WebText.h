@@ -56,7 +56,8 @@ public:
 
     // The text. A text read from a record keeps the record's XML, checked
     // when it was read, and builds its buffer from it the first time it is
-    // asked for.
+    // asked for. The buffer handed out to change makes the text digest its
+    // content again before it next measures or draws.
     wxRichTextBuffer& Buffer();
     const wxRichTextBuffer& Buffer() const;
     // Whether the buffer is built (a text read and not yet asked for is not).
@@ -342,6 +343,23 @@ private:
     bool m_linesWhole = false;                // every line of the layout is m_lines'
     CRecordedTextDrawing::Surface m_linesSurface;  // the surface that layout was made on
     unsigned long long m_keptContent = 0;     // digest the above were kept for
+    // m_keptContent is the buffer's while nothing was handed the buffer to
+    // change since it was made, and the object's revision and the fields it
+    // digests are the same.
+    bool m_contentKnown = false;
+    unsigned long long m_contentRevision = 0;
+    int m_contentModes[2] = {0, 0};           // m_compatibility, m_defragment
+    // Above 0 while the text measures or draws itself: asking for its own
+    // buffer then changes nothing in it.
+    int m_ownUse = 0;
+    struct OwnUse
+    {
+        explicit OwnUse(CWebText& text) : Text(text) { ++Text.m_ownUse; }
+        ~OwnUse() { --Text.m_ownUse; }
+        OwnUse(const OwnUse&) = delete;
+        OwnUse& operator=(const OwnUse&) = delete;
+        CWebText& Text;
+    };
     // Writes the text's HTML for the layout mode into m_keptExport, unless
     // it holds that already.
     void KeepExport(int layoutMode);

@@ -622,7 +622,16 @@ bool CWebText::LaidOutForPage(const wxSize& inner)
 
 void CWebText::CheckKeptContent()
 {
+    const OwnUse own(*this);
+    const int modes[2] = {m_compatibility, m_defragment ? 1 : 0};
+    if (m_contentKnown && m_contentRevision == GetRevision() && m_contentModes[0] == modes[0]
+        && m_contentModes[1] == modes[1])
+        return;
     const unsigned long long content = ContentDigest();
+    m_contentKnown = true;
+    m_contentRevision = GetRevision();
+    m_contentModes[0] = modes[0];
+    m_contentModes[1] = modes[1];
     if (content == m_keptContent)
         return;
     m_lines.SetLinesApart(m_compatibility == 1 || HasLineSpacing());
@@ -683,6 +692,7 @@ void CWebText::ForgetKeptDrawing()
 
 wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
 {
+    const OwnUse own(*this);
     int height = 10;
     if (dc && width > 0 && !TooLongToLayOut(width))
     {
@@ -749,6 +759,7 @@ wxSize CWebText::CalculateMinSize(wxDC* dc, int width)
 
 bool CWebText::CalculateKeptMinSize(int width, wxSize& size)
 {
+    const OwnUse own(*this);
     const CRecordedTextDrawing::Surface& measuring = WebTextMeasuringSurface();
     if (width <= 0 || !measuring.Kind)
         return false;
@@ -775,7 +786,11 @@ bool CWebText::FindKeptHeight(const CRecordedTextDrawing::Surface& surface, int 
 void CWebText::MoveTo(wxRect const& rect, CZelvanView* view)
 {
     if (!InPlaceEditing && (rect.width != Rect.width || rect.height != Rect.height))
+    {
+        // Only the layout goes: the content stays known.
+        const OwnUse own(*this);
         Buffer().Invalidate(wxRICHTEXT_ALL);
+    }
     CZelvanObject::MoveTo(rect, view);
 }
 
@@ -783,6 +798,7 @@ void CWebText::Draw(wxDC* dc)
 {
     if (!dc)
         return;
+    const OwnUse own(*this);
     dc->SetClippingRegion(Rect);
     wxRect r = Rect;
     DrawBoxShadow(dc);
