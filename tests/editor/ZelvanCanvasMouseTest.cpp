@@ -255,6 +255,18 @@ TEST(ZelvanCanvasMouse, AFinishedDrawingOfAPolygonToolIsOneUndoStep)
              CanvasTestMouse(canvas, wxEVT_LEFT_UP, {150, 180});
          },
          3},
+        {"polygon ended with Escape", 16046,
+         [&](CZelvanCanvas* canvas) {
+             click(canvas, {100, 100});
+             click(canvas, {200, 100});
+             click(canvas, {150, 180});
+             CanvasTestMouse(canvas, wxEVT_MOTION, {120, 190});
+             wxKeyEvent escape(wxEVT_KEY_DOWN);
+             escape.m_keyCode = WXK_ESCAPE;
+             escape.SetEventObject(canvas);
+             canvas->GetEventHandler()->ProcessEvent(escape);
+         },
+         4},
         {"curve closed on its first point", 16049,
          [&](CZelvanCanvas* canvas) {
              click(canvas, {100, 100});
