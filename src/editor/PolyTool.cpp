@@ -141,6 +141,10 @@ void CPolyTool::OnLButtonUp(CZelvanView* view, wxMouseEvent&, const wxPoint&)
     if (view)
         view->OnUpdate(nullptr, nullptr);
     PolyToolFinish(view, polygon);
+    // The canvas's release, which follows with the select tool current,
+    // takes the stroke's undo step.
+    if (CZelvanDoc* doc = view ? view->GetZelvanDoc() : nullptr)
+        doc->ObjectsMoved = true;
     g_toolType = SelectToolID;
 }
 

@@ -323,6 +323,14 @@ void CZelvanCanvas::CancelDrawMode()
         return;
     if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
         tool->OnCancel();
+    // No release follows to take the drawing's undo step: it is taken here.
+    CZelvanDoc* doc = GetDocument();
+    if (!doc || !doc->ObjectsMoved || !m_pView || !m_pView->m_pPageItem)
+        return;
+    CZelvanPage& page = m_pView->m_pPageItem->Page;
+    if (!page.IsAtNewestSnapshot())
+        page.CheckPoint();
+    doc->ObjectsMoved = false;
 }
 
 void CZelvanCanvas::FormHighlightOff()

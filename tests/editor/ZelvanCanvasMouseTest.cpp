@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <dlfcn.h>
 #include <string>
 #include <vector>
@@ -210,6 +211,98 @@ TEST(ZelvanCanvasMouse, ReleaseReturnsToTheSelectToolAndTakesThePendingSnapshot)
     EXPECT_EQ(site.Page().UndoList.size(), snapshots);
     EXPECT_FALSE(site.doc.ObjectsMoved);
     CanvasRecorder().ToolAfterRelease = 0;
+}
+
+TEST(ZelvanCanvasMouse, AFinishedDrawingOfAPolygonToolIsOneUndoStep)
+{
+    REQUIRE_DISPLAY();
+    CanvasToolTypeGuard keep;
+    // A move with the button held, as a freehand stroke sends it.
+    const auto drag = [](CZelvanCanvas* canvas, wxPoint at) {
+        wxMouseEvent event(wxEVT_MOTION);
+        event.SetPosition(at);
+        event.SetLeftDown(true);
+        event.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto click = [](CZelvanCanvas* canvas, wxPoint at) {
+        CanvasTestMouse(canvas, wxEVT_MOTION, at);
+        CanvasTestMouse(canvas, wxEVT_LEFT_DOWN, at);
+        CanvasTestMouse(canvas, wxEVT_LEFT_UP, at);
+    };
+    struct Case
+    {
+        const char* name;
+        int tool;
+        std::function<void(CZelvanCanvas*)> draw;
+        int points;
+    };
+    const Case cases[] = {
+        {"scribble stroke", 16047,
+         [&](CZelvanCanvas* canvas) {
+             CanvasTestMouse(canvas, wxEVT_LEFT_DOWN, {100, 100});
+             for (const wxPoint at : {wxPoint(110, 120), wxPoint(120, 100), wxPoint(130, 125)})
+                 drag(canvas, at);
+             CanvasTestMouse(canvas, wxEVT_LEFT_UP, {130, 125});
+         },
+         5},
+        {"polygon ended by a double click", 16046,
+         [&](CZelvanCanvas* canvas) {
+             click(canvas, {100, 100});
+             click(canvas, {200, 100});
+             click(canvas, {150, 180});
+             CanvasTestMouse(canvas, wxEVT_LEFT_DCLICK, {150, 180});
+             CanvasTestMouse(canvas, wxEVT_LEFT_UP, {150, 180});
+         },
+         3},
+        {"polygon ended with Escape", 16046,
+         [&](CZelvanCanvas* canvas) {
+             click(canvas, {100, 100});
+             click(canvas, {200, 100});
+             click(canvas, {150, 180});
+             CanvasTestMouse(canvas, wxEVT_MOTION, {120, 190});
+             wxKeyEvent escape(wxEVT_KEY_DOWN);
+             escape.m_keyCode = WXK_ESCAPE;
+             escape.SetEventObject(canvas);
+             canvas->GetEventHandler()->ProcessEvent(escape);
+         },
+         4},
+        {"curve closed on its first point", 16049,
+         [&](CZelvanCanvas* canvas) {
+             click(canvas, {100, 100});
+             click(canvas, {200, 100});
+             click(canvas, {150, 180});
+             click(canvas, {100, 100});
+         },
+         3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EditorTestSite site(true); // shown: the tools hold the mouse while drawing
+        site.Add(new CZelvanObject(wxRect(300, 300, 50, 50)));
+        site.Page().CheckPoint();
+        const size_t snapshots = site.Page().UndoList.size();
+        CBaseTool::g_toolType = c.tool;
+        c.draw(site.canvas);
+        EXPECT_EQ(CBaseTool::g_toolType, 16000);
+        ASSERT_EQ(site.Page().Objects.size(), 2u);
+        auto* drawn = wxDynamicCast(site.Page().Objects.back(), CDrawPolygon);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->PointCount, c.points);
+        EXPECT_EQ(site.Page().UndoList.size(), snapshots + 1) << "the drawing is a step of its own";
+        EXPECT_FALSE(site.doc.ObjectsMoved);
+
+        // Undo takes away the drawing only; redo brings it back whole.
+        ASSERT_TRUE(site.Page().Undo());
+        ASSERT_EQ(site.Page().Objects.size(), 1u);
+        EXPECT_EQ(site.Page().Objects.front()->Rect, wxRect(300, 300, 50, 50));
+        ASSERT_TRUE(site.Page().Redo());
+        ASSERT_EQ(site.Page().Objects.size(), 2u);
+        auto* back = wxDynamicCast(site.Page().Objects.back(), CDrawPolygon);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->PointCount, c.points);
+    }
 }
 
 TEST(ZelvanCanvasMouse, NoToolNoViewNoPage)

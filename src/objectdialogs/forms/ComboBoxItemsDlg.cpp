@@ -14,6 +14,38 @@ const CItemListDlg::ListIds Ids = {11027, 11151, 11000, 11152, 11153, 11154};
 const int ItemDialogId = 10007;
 const long ItemDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL;
 const int ColumnCount = 3;
+const size_t ComboItemsSelectedColumn = 2;
+
+// The selected field is kept as the untranslated "Yes" or "No"; the list
+// shows it in the interface language.
+const char* const ComboItemsSelectedWords[] = {"No", "Yes"};
+
+wxArrayString ComboItemsShownFields(wxArrayString fields)
+{
+    if (fields.size() > ComboItemsSelectedColumn)
+        for (const char* word : ComboItemsSelectedWords)
+            if (fields[ComboItemsSelectedColumn] == word)
+            {
+                fields[ComboItemsSelectedColumn] = wxGetTranslation(word);
+                break;
+            }
+    return fields;
+}
+
+wxString ComboItemsStoredSelected(const wxString& shown)
+{
+    for (const char* word : ComboItemsSelectedWords)
+        if (shown == wxGetTranslation(word))
+            return word;
+    return shown;
+}
+
+wxArrayString ComboItemsStoredFields(wxArrayString fields)
+{
+    if (fields.size() > ComboItemsSelectedColumn)
+        fields[ComboItemsSelectedColumn] = ComboItemsStoredSelected(fields[ComboItemsSelectedColumn]);
+    return fields;
+}
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(CComboBoxItemsDlg, CItemListDlg);
@@ -48,7 +80,7 @@ void CComboBoxItemsDlg::OnInitDialog()
         wxArrayString fields;
         for (int field = 0; field < ColumnCount; ++field)
             fields.Add(SplitText(record, field));
-        AppendRow(fields);
+        AppendRow(ComboItemsShownFields(fields));
     }
 }
 
@@ -59,8 +91,9 @@ void CComboBoxItemsDlg::OnOK()
     for (int row = 0; row < count; ++row)
     {
         wxString record;
-        for (int column = 0; column < ColumnCount; ++column)
-            record += (column ? "|" : "") + EscapeItemField(m_pList->GetItemText(row, column));
+        const wxArrayString fields = ComboItemsStoredFields(GetRowTexts(row));
+        for (size_t column = 0; column < fields.size(); ++column)
+            record += (column ? "|" : "") + EscapeItemField(fields[column]);
         m_arrItems.Add(record);
     }
 }
@@ -72,17 +105,17 @@ void CComboBoxItemsDlg::AddItem()
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    AppendRow(dialog.GetFields());
+    AppendRow(ComboItemsShownFields(dialog.GetFields()));
 }
 
 void CComboBoxItemsDlg::EditItem(long row)
 {
     CComboBoxAddItemDlg dialog(this, ItemDialogId, _("Add Item"), wxDefaultPosition, wxDefaultSize,
                                ItemDialogStyle);
-    dialog.SetFields(GetRowTexts(row));
+    dialog.SetFields(ComboItemsStoredFields(GetRowTexts(row)));
     dialog.Centre(wxBOTH);
     dialog.SetTitle(_("Edit Item"));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    SetRowTexts(row, dialog.GetFields());
+    SetRowTexts(row, ComboItemsShownFields(dialog.GetFields()));
 }

@@ -1,9 +1,11 @@
 #include "objects/text/WebTableCell.h"
 
+#include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/ArchivedBounds.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "objects/text/WebTable.h"
 #include "platform/TextMeasurer.h"
 
@@ -381,7 +383,22 @@ void CWebTableCell::OnOpen(CZelvanView* view)
 {
     if (Buffer().GetOwnRange().GetLength() <= 0 || Buffer().GetText().empty())
         CWebText::Initialize(" ", view);
+    const bool onlyBlank = WebTableCellShowsNoText(Buffer());
+    // The window the editor opens in (none once it is open).
+    CPageView* pageView = CPageView::Of(view);
+    wxWindow* parent = pageView ? pageView->TextEditorParent() : nullptr;
     CWebText::OnOpen(view);
+    if (!onlyBlank || !parent)
+        return;
+    // The blank that keeps an empty cell's line is not the user's text:
+    // typing goes in before it. After it, the text would start with a blank
+    // the canvas shows and the browser drops.
+    for (wxWindow* child : parent->GetChildren())
+    {
+        auto* editor = wxDynamicCast(child, CHtmlRichTextCtrl);
+        if (editor && editor->m_pObject == this)
+            editor->SetInsertionPoint(0);
+    }
 }
 
 void CWebTableCell::OnEditHTML()

@@ -1,3 +1,4 @@
+#include "support/GermanCatalogueScope.h"
 #include "support/TestSupport.h"
 
 #include "objects/FormDialogTestSupport.h"
@@ -177,4 +178,35 @@ TEST(ComboBoxItemsDlg, ItemDialogKeepsTheSelectedWordUntranslated)
         dialog.TransferDataFromWindow();
         EXPECT_EQ(dialog.m_strSelected, c.shown == 1 ? "Yes" : "No");
     }
+}
+
+TEST(ComboBoxItemsDlg, TheSelectedColumnSpeaksTheInterfaceLanguageAndKeepsTheStoredWord)
+{
+    REQUIRE_DISPLAY();
+    GermanCatalogueScope german;
+    ASSERT_TRUE(german.Loaded());
+    const std::vector<wxString> records = {"Rot|r|No", "Gruen||Yes", "Ja|j|maybe", "Nein|n|yes"};
+    ItemsDialog items(records);
+    std::vector<wxString> shown;
+    for (long row = 0; row < items.dialog.m_pList->GetItemCount(); ++row)
+        shown.push_back(items.dialog.m_pList->GetItemText(row, 2));
+    // Only the stored words are translated; any other text shows as it is.
+    EXPECT_EQ(shown, (std::vector<wxString>{"Nein", "Ja", "maybe", "yes"}));
+
+    // Edit opens on the stored word; the edited row shows it translated.
+    items.Select(1);
+    wxTEST_DIALOG(ClickButton(&items.dialog, ID_EDIT),
+                  AnswerDialog<CComboBoxAddItemDlg>(wxID_OK, [](CComboBoxAddItemDlg* d) {
+                      EXPECT_EQ(d->m_pSelected->GetSelection(), 1);
+                      EXPECT_EQ(d->m_pSelected->GetString(1), "Ja");
+                      Type(d, "Blau", "b", 0);
+                  }));
+    EXPECT_EQ(items.dialog.m_pList->GetItemText(1, 2), "Nein");
+    wxTEST_DIALOG(ClickButton(&items.dialog, ID_ADD),
+                  AnswerDialog<CComboBoxAddItemDlg>(wxID_OK, [](CComboBoxAddItemDlg* d) { Type(d, "Gelb", "", 1); }));
+    EXPECT_EQ(items.dialog.m_pList->GetItemText(4, 2), "Ja");
+
+    // The records keep the untranslated words.
+    EXPECT_EQ(items.Records(),
+              (std::vector<wxString>{"Rot|r|No", "Blau|b|No", "Ja|j|maybe", "Nein|n|yes", "Gelb||Yes"}));
 }

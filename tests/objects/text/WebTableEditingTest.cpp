@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace table_test;
 
@@ -548,6 +549,51 @@ TEST(WebTableEditing, EditorOnCells)
     s.table->OnLButtonDown(s.site.view, away, outside);
     s.table->OnOpen(s.site.view);
     EXPECT_EQ(s.site.canvas->m_pEditor, nullptr);
+}
+
+// An empty cell's editor starts before the blank that keeps the cell's
+// line: typed text does not start with a blank that the canvas shows and
+// the browser drops.
+TEST(WebTableEditing, TypingInAnEmptyCellGoesBeforeItsBlank)
+{
+    REQUIRE_DISPLAY();
+    TableSite s;
+    const wxString untouched = s.table->GetCell(0, 0)->GetHTMLCode(false);
+    const wxPoint at = s.ClientAt(0, 0);
+    wxMouseEvent down = s.Mouse(wxEVT_LEFT_DOWN, at);
+    s.table->OnLButtonDown(s.site.view, down, at);
+    s.table->OnOpen(s.site.view);
+    wxTheApp->Yield(true);
+    CHtmlRichTextCtrl* editor = s.site.canvas->m_pEditor;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetValue(), " ");
+    EXPECT_EQ(editor->GetInsertionPoint(), 0);
+    for (const char c : {'C', 'e', 'l', 'l'})
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = c;
+        key.m_uniChar = c;
+        key.SetEventObject(editor);
+        editor->GetEventHandler()->ProcessEvent(key);
+    }
+    EXPECT_EQ(editor->GetValue(), "Cell ");
+    s.table->SelectCell(0, 0, false);
+    s.site.canvas->KillEditFocus();
+    wxTheApp->Yield(true);
+    CWebTableCell* cell = s.table->GetCell(0, 0);
+    EXPECT_EQ(cell->Buffer().GetText(), "Cell ");
+    // The letters in the cell's own font, with no blank before them.
+    EXPECT_EQ(untouched, "&nbsp;");
+    EXPECT_EQ(std::string(cell->GetHTMLCode(false).utf8_str()),
+              "<div style=\"font-family:Arial, sans-serif;font-size:13px;color:#000000;\">\n"
+              "<div style=\"text-align:left\">Cell </div>\n</div>\n");
+
+    // A cell with text opens with the caret at its end, as before.
+    s.table->OnLButtonDown(s.site.view, down, at);
+    s.table->OnOpen(s.site.view);
+    wxTheApp->Yield(true);
+    ASSERT_NE(s.site.canvas->m_pEditor, nullptr);
+    EXPECT_EQ(s.site.canvas->m_pEditor->GetInsertionPoint(), 5);
 }
 
 // Every change of the table marks the site modified and takes one undo
