@@ -16,8 +16,10 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPublishLocationDlg, CZelvanDialog);
 
@@ -74,12 +76,15 @@ void CPublishLocationDlg::CreateControls()
 
     const wxSize labelSize = ConvertDialogToPixels(wxSize(50, -1));
     const wxSize blankSize = ConvertDialogToPixels(wxSize(50, 5));
+    // The first column: the labels, and blanks that line the rows below up.
+    std::vector<wxStaticText*> column;
     auto width = [this](int dialogUnits) { return wxSize(ConvertDialogToPixels(wxSize(dialogUnits, 0)).x, -1); };
     auto addRow = [&](const wxString& label, wxStaticText** labelControl) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
         auto* text = new wxStaticText(this, wxID_STATIC, label, wxDefaultPosition, wxSize(labelSize.x, -1));
         row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        column.push_back(text);
         if (labelControl)
             *labelControl = text;
         return row;
@@ -135,14 +140,16 @@ void CPublishLocationDlg::CreateControls()
 
     row = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize), 0, wxRIGHT, 5);
+    column.push_back(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize));
+    row->Add(column.back(), 0, wxRIGHT, 5);
     m_pPassiveCheck = new wxCheckBox(this, ID_PASSIVE, _("Use &passive mode for transfers"), wxDefaultPosition,
                                      wxDefaultSize, 0, wxGenericValidator(&m_bPassive));
     row->Add(m_pPassiveCheck, 0, wxALIGN_CENTER_VERTICAL);
 
     row = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
-    row->Add(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize), 0, wxRIGHT, 5);
+    column.push_back(new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, blankSize));
+    row->Add(column.back(), 0, wxRIGHT, 5);
     m_pTestButton = new wxButton(this, ID_TEST, _("&Test..."));
     row->Add(m_pTestButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_pExploreButton = new wxButton(this, ID_EXPLORE, _("&Explore..."));
@@ -152,6 +159,16 @@ void CPublishLocationDlg::CreateControls()
     auto* ok = new wxButton(this, wxID_OK, _("OK"));
     ok->SetDefault();
     row->Add(ok, 0, wxALIGN_CENTER_VERTICAL);
+
+    // The column is as wide as its widest label, in either of the folder
+    // label's texts, so that no translation is cut.
+    int columnWidth = labelSize.x;
+    for (wxStaticText* text : column)
+        columnWidth = std::max(columnWidth, text->GetTextExtent(wxControl::RemoveMnemonics(text->GetLabel())).x);
+    for (const wxString& folderLabel : {_("&Folder:"), _("Remote &folder:")})
+        columnWidth = std::max(columnWidth, m_pFolderLabel->GetTextExtent(wxControl::RemoveMnemonics(folderLabel)).x);
+    for (wxStaticText* text : column)
+        text->SetMinSize(wxSize(columnWidth, text->GetMinSize().y));
 
     UpdatePasswordNote();
 }

@@ -10,6 +10,7 @@
 #include "site/SelectPageDlg.h"
 
 #include "support/ControlEvents.h"
+#include "support/GermanCatalogueScope.h"
 #include "support/TestSupport.h"
 #include "support/HostileFtpServer.h"
 #include "PublishTestSupport.h"
@@ -369,6 +370,39 @@ TEST_F(PublishDialog, TheLocationDialogSwitchesBetweenLocalAndFtp)
     dialog.m_pPortText->SetValue("abc");
     dialog.TransferDataFromWindow();
     EXPECT_EQ(dialog.m_nPort, 0);
+}
+
+// Every label of the location dialog is shown whole, for both kinds of
+// location, in English and in German (where the remote folder's label is
+// the longest).
+TEST_F(PublishDialog, LocationLabelsAreNotCut)
+{
+    for (const bool german : {false, true})
+    {
+        SCOPED_TRACE(german ? "German" : "English");
+        std::unique_ptr<GermanCatalogueScope> catalogue;
+        if (german)
+        {
+            catalogue = std::make_unique<GermanCatalogueScope>();
+            ASSERT_TRUE(catalogue->Loaded());
+        }
+        CPublishLocationDlg dialog(nullptr, wxID_ANY, "Add Publish Location");
+        dialog.SetPasswordStore(&env.Passwords());
+        for (const bool remote : {true, false})
+        {
+            remote ? dialog.OnRemote() : dialog.OnLocal();
+            if (german && remote)
+                EXPECT_EQ(dialog.m_pFolderLabel->GetLabel(), "Entfernter &Ordner:");
+            for (wxWindow* child : dialog.GetChildren())
+            {
+                auto* label = wxDynamicCast(child, wxStaticText);
+                if (!label || !label->IsShown() || label->GetLabel().empty())
+                    continue;
+                const wxString text = wxControl::RemoveMnemonics(label->GetLabel());
+                EXPECT_GE(label->GetSize().x, label->GetTextExtent(text).x) << text;
+            }
+        }
+    }
 }
 
 TEST_F(PublishDialog, ExploreOnAnFtpRowTakesBackANonEmptyHomeFolder)

@@ -325,7 +325,8 @@ void CWebImage::Initialize(const wxString& file)
         return;
     FileName = file;
     EffectWork = 0;
-    if (!WorkingImage.LoadImage(FileName))
+    // The loader has already named a damaged picture: one message is enough.
+    if (!WorkingImage.LoadImage(FileName) && !IsRefusedPicture(FileName))
     {
         wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
         if (parent)

@@ -172,6 +172,9 @@ public:
     // "Image too large" when the file holds a picture over the pixel bound,
     // else "Image not found".
     static wxString MissingPictureText(const wxString& file);
+    // True when the picture is a local file refused as damaged: publishing
+    // neither copies it nor writes a tag that shows it.
+    static bool IsRefusedPicture(const wxString& file);
     // The file selector for a picture, over the main window, with the
     // translated title; empty when the user chose nothing.
     static wxString SelectPictureFile(const wxString& title);

@@ -35,6 +35,14 @@ wxString CWebImageMap::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
+    // A refused picture leaves its box empty, and without a picture the
+    // map has nothing to name.
+    if (IsRefusedPicture(FileName))
+    {
+        if (!innerOnly)
+            html << AfterTagHTML;
+        return html;
+    }
     html << "<img src=\"" << GetImageSource() << "\" id=\"" << ToSafeAttribute(Name) << "\" alt=\""
          << ToSafeAttribute(AlternateText) << "\" usemap=\"#" << mapName << "\"";
     if (!Title.empty())

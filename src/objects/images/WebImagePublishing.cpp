@@ -55,6 +55,11 @@ wxString WebImageSitePath(const wxString& fileName)
 // ---------------------------------------------------------------------------
 // The two tests and the file type
 
+bool CWebImage::IsRefusedPicture(const wxString& file)
+{
+    return !file.empty() && !IsURL(file) && IsDamagedPicture(file);
+}
+
 bool CWebImage::NeedsRendering()
 {
     return Angle != 0 || !Effects.IsEmpty() || ReflectionEnabled || TransparentColor.IsOk() || ShadowEnabled
@@ -208,12 +213,18 @@ wxString CWebImage::GetHTMLCode(bool innerOnly)
             border << wxString::Format("-moz-border-radius:%dpx;-webkit-border-radius:%dpx;border-radius:%dpx;",
                                        BorderRadius, BorderRadius, BorderRadius);
     }
-    const wxString source = GetImageSource();
-    const wxString tag = GetImageTag(innerOnly, border);
-
     wxString html;
     if (!innerOnly)
         html << BeforeTagHTML;
+    // A refused picture leaves its box empty, as the canvas does.
+    if (IsRefusedPicture(FileName))
+    {
+        if (!innerOnly)
+            html << AfterTagHTML;
+        return html;
+    }
+    const wxString source = GetImageSource();
+    const wxString tag = GetImageTag(innerOnly, border);
     if (const CEffect* slice = GetSliceEffect())
     {
         const int columns = std::min(slice->P1, 99);
@@ -274,7 +285,7 @@ bool CWebImage::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyModifie
 
     // A picture the canvas refuses as damaged is neither copied nor drawn
     // into the site.
-    if (!FileName.empty() && !IsURL(FileName) && IsDamagedPicture(FileName))
+    if (IsRefusedPicture(FileName))
     {
         wxLogError(DamagedPictureNotPublishedText(FileName));
         return false;

@@ -4,6 +4,8 @@
 
 #include "objects/images/WebRollOver.h"
 
+#include "objects/images/WebImage.h"
+
 #include <wx/filefn.h>
 #include <wx/wfstream.h>
 
@@ -57,7 +59,7 @@ bool WebRollOverCopyPicture(wxString& outputFolder, const wxString& picture)
 {
     if (picture.empty() || IsURL(picture))
         return true;
-    if (IsDamagedPicture(picture))
+    if (CWebImage::IsRefusedPicture(picture))
     {
         wxLogError(DamagedPictureNotPublishedText(picture));
         return false;
@@ -66,6 +68,13 @@ bool WebRollOverCopyPicture(wxString& outputFolder, const wxString& picture)
     const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
     const wxString target = folder.empty() ? wxString() : SafeJoinPath(folder, StripFileName(picture));
     return !target.empty() && CAtomicFileWriter::CopyFile(picture, target);
+}
+
+// The picture the mouse brings in: the mouse-over one, or the initial one
+// without it.
+const wxString& WebRollOverLarge(const CWebRollOver& rollOver)
+{
+    return rollOver.MouseOverImage.empty() ? rollOver.InitialImage : rollOver.MouseOverImage;
 }
 
 wxString WebRollOverNumber(int value)
@@ -143,22 +152,32 @@ wxString CWebRollOver::GetHTMLCode(bool innerOnly)
         html << " title=\"" << ToSafeAttribute(LinkTitle) << "\"";
     html << ">\r\n";
 
-    html << "<img class=\"hover\" alt=\"" << ToSafeAttribute(AlternateText) << "\"";
-    if (!Title.empty() && LinkTitle.empty())
-        html << " title=\"" << ToSafeAttribute(Title) << "\"";
-    html << " src=\"" << ToSafeAttribute(Animation == AnimationZoom ? initial : mouseOver) << "\" style=\""
-         << "left:0px;top:0px;width:" << W << "px;height:" << H << "px;";
-    if (!innerOnly)
-        html << CustomStyleHTML;
-    html << "\">\r\n";
+    // A refused picture gets no tag: the box stays empty where the canvas
+    // shows no picture.
+    if (!CWebImage::IsRefusedPicture(Animation == AnimationZoom ? InitialImage : WebRollOverLarge(*this)))
+    {
+        html << "<img class=\"hover\" alt=\"" << ToSafeAttribute(AlternateText) << "\"";
+        if (!Title.empty() && LinkTitle.empty())
+            html << " title=\"" << ToSafeAttribute(Title) << "\"";
+        html << " src=\"" << ToSafeAttribute(Animation == AnimationZoom ? initial : mouseOver) << "\" style=\""
+             << "left:0px;top:0px;width:" << W << "px;height:" << H << "px;";
+        if (!innerOnly)
+            html << CustomStyleHTML;
+        html << "\">\r\n";
+    }
 
     if (Animation != AnimationZoom)
     {
-        html << "<span><img alt=\"" << ToSafeAttribute(AlternateText) << "\"";
-        if (!Title.empty())
-            html << " title=\"" << ToSafeAttribute(Title) << "\"";
-        html << " src=\"" << ToSafeAttribute(initial) << "\" style=\"left:0px;top:0px;width:" << W
-             << "px;height:" << H << "px\"></span>";
+        html << "<span>";
+        if (!CWebImage::IsRefusedPicture(InitialImage))
+        {
+            html << "<img alt=\"" << ToSafeAttribute(AlternateText) << "\"";
+            if (!Title.empty())
+                html << " title=\"" << ToSafeAttribute(Title) << "\"";
+            html << " src=\"" << ToSafeAttribute(initial) << "\" style=\"left:0px;top:0px;width:" << W
+                 << "px;height:" << H << "px\">";
+        }
+        html << "</span>";
     }
     html << "\r\n</a>\r\n";
     if (!innerOnly)
@@ -207,8 +226,7 @@ wxString CWebRollOver::GetEnterScript(const wxString& selector, const wxString& 
     }
     case AnimationZoom:
     {
-        // The large picture: the mouse-over one, or the initial one without it.
-        const wxString large = MouseOverImage.empty() ? InitialImage : MouseOverImage;
+        const wxString large = WebRollOverLarge(*this);
         wxSize size(Rect.width, Rect.height);
         WebRollOverPictureSize(large, size);
         js << "      var cx = " << size.x << ";\r\n"
@@ -293,6 +311,9 @@ wxString CWebRollOver::GetLeaveScript(const wxString& selector)
 
 wxString CWebRollOver::GetDocumentReadyScript()
 {
+    // Without the picture the mouse brings in there is nothing to show.
+    if (CWebImage::IsRefusedPicture(WebRollOverLarge(*this)))
+        return wxString();
     // The id as a selector inside a script string, and the variable of the
     // large picture: no name can end the string or the identifier.
     const wxString selector = EscapeJavaScriptString("#" + EscapeCssIdentifier(Name));

@@ -131,6 +131,22 @@ TEST(WebImageMapPublishing, BorderAndCustomHtml)
     EXPECT_TRUE(site.map->GetHTMLCode(false).Contains("border:2px #FF0000 dashed;"));
 }
 
+// A picture refused as damaged gets no tag and no map: the page keeps only
+// the custom HTML around them, as the canvas shows no picture.
+TEST(WebImageMapPublishing, ADamagedPictureGetsNoTag)
+{
+    REQUIRE_DISPLAY();
+    MapPublishSite site;
+    const std::string whole = PictureBytes::BlackPng(40, 30);
+    site.map->FileName = site.pictures.W("cut.png");
+    ASSERT_TRUE(PictureBytes::WriteFile(site.map->FileName.ToStdString(), whole.substr(0, whole.size() - 20)));
+    site.Add(CHotSpot::ShapeRectangle, 1, 2, 3, 4, 0);
+    site.map->BeforeTagHTML = "<p>";
+    site.map->AfterTagHTML = "</p>";
+    EXPECT_MAP_HTML(site.map->GetHTMLCode(false), "<p></p>");
+    EXPECT_MAP_HTML(site.map->GetHTMLCode(true), "");
+}
+
 TEST(WebImageMapPublishing, RenderedPictureAndShadowOffset)
 {
     REQUIRE_DISPLAY();

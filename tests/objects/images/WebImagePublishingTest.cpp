@@ -608,22 +608,38 @@ TEST(WebImagePublishing, PageBoxHasThePicturesSize)
 }
 
 // A picture refused as damaged (a JPEG cut short in its data) is neither
-// copied nor drawn into the site, whether the image is copied as it is or
-// rendered (turned): publishing fails and names it, and nothing is written.
+// copied nor drawn into the site, whether the image is copied as it is,
+// rendered (turned) or cut into tiles: publishing fails and names it,
+// nothing is written, and the page gets no tag for it (only the custom HTML
+// around it), as the canvas shows no picture.
 TEST(WebImagePublishing, ADamagedPictureIsNotPublished)
 {
-    for (int angle : {0, 30})
+    const struct
     {
-        SCOPED_TRACE(angle);
+        const char* what;
+        int angle;
+        bool slice;
+    } cases[] = {{"copied", 0, false}, {"turned", 30, false}, {"cut into tiles", 0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
         PublishSite site;
         const std::string whole = FileBytes(site.picture.ToStdString());
         std::ofstream(site.picture.ToStdString(), std::ios::binary | std::ios::trunc)
             << whole.substr(0, whole.size() / 2);
-        site.image().Angle = angle;
+        site.image().Angle = c.angle;
+        if (c.slice)
+            site.image().Effects.Add(EffectOfType(CEffect::TypeSlice, 2, 2));
         LogCapture log;
         EXPECT_FALSE(site.Publish());
         EXPECT_TRUE(FilesBelow(site.output.ToStdString()).empty());
         ASSERT_EQ(log.Errors().size(), 1u);
         EXPECT_EQ(log.Errors()[0], "The picture \"" + site.picture + "\" is damaged and is not published.");
+
+        site.image().BeforeTagHTML = "<p>";
+        site.image().AfterTagHTML = "</p>";
+        site.image().Link = "http://example.com/";
+        EXPECT_HTML(site.image().GetHTMLCode(false), "<p></p>");
+        EXPECT_HTML(site.image().GetHTMLCode(true), "");
     }
 }

@@ -498,4 +498,15 @@ TEST(WebImageRecord, InitializeSizesTheObject)
     image.Initialize(folder.W("missing.png"));
     EXPECT_EQ(image.FileName, folder.W("missing.png"));
     EXPECT_EQ(image.Rect, wxRect(7, 8, 46, 36));
+
+    // A damaged picture keeps the size too, and is named once, as damaged.
+    const wxString cut = folder.W("cut.png");
+    const std::string whole = PictureBytes::BlackPng(40, 30);
+    ASSERT_TRUE(PictureBytes::WriteFile(cut.ToStdString(), whole.substr(0, whole.size() - 20)));
+    LogCapture log;
+    image.Initialize(cut);
+    EXPECT_EQ(image.Rect, wxRect(7, 8, 46, 36));
+    EXPECT_TRUE(log.Errors().empty());
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings()[0], "The picture \"" + cut + "\" is damaged and is not shown.");
 }

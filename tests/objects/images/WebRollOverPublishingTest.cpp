@@ -430,3 +430,51 @@ TEST(WebRollOverPublishing, ADamagedPictureIsNotPublished)
         r.*picture = kept;
     }
 }
+
+// A picture refused as damaged gets no tag, whichever it is: the box and its
+// anchor stay. Without the picture the mouse brings in, the script that
+// would bring it is left out as well.
+TEST(WebRollOverPublishing, ADamagedPictureGetsNoTag)
+{
+    RollOverSite site;
+    CWebRollOver& r = *site.rollOver;
+    const wxString damaged = site.folder.W() + "/cut.png";
+    const std::string whole = PictureBytes::BlackPng(40, 30);
+    ASSERT_TRUE(PictureBytes::WriteFile(damaged.ToStdString(), whole.substr(0, whole.size() - 20)));
+    const wxString style = "style=\"left:0px;top:0px;width:120px;height:80px";
+    const wxString hoverOver = "<img class=\"hover\" alt=\"A\" src=\"images/over.png\" " + style + ";\">\r\n";
+    const wxString hoverUp = "<img class=\"hover\" alt=\"A\" src=\"images/up.png\" " + style + ";\">\r\n";
+    const wxString spanUp = "<span><img alt=\"A\" src=\"images/up.png\" " + style + "\"></span>";
+
+    const struct
+    {
+        const char* what;
+        bool initialDamaged, overDamaged, overEmpty;
+        int animation;
+        wxString inner;
+        bool script;
+    } cases[] = {
+        {"initial", true, false, false, 0, "<a>\r\n" + hoverOver + "<span></span>\r\n</a>\r\n", true},
+        {"mouse-over", false, true, false, 0, "<a>\r\n" + spanUp + "\r\n</a>\r\n", false},
+        {"initial, no mouse-over", true, false, true, 1, "<a>\r\n<span></span>\r\n</a>\r\n", false},
+        {"zoom, initial", true, false, false, 6, "<a>\r\n\r\n</a>\r\n", true},
+        {"zoom, mouse-over", false, true, false, 6, "<a>\r\n" + hoverUp + "\r\n</a>\r\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        r.InitialImage = c.initialDamaged ? damaged : site.up;
+        r.MouseOverImage = c.overEmpty ? wxString() : c.overDamaged ? damaged : site.over;
+        r.Animation = c.animation;
+        const auto utf8 = [](const wxString& text) { return std::string(text.utf8_str()); };
+        EXPECT_EQ(utf8(r.GetHTMLCode(true)), utf8(c.inner));
+        EXPECT_EQ(utf8(r.GetHTMLCode(false)), utf8("<div id=\"RollOver1\" style=\"position:absolute;overflow:hidden;"
+                                                   "left:$LEFT$px;top:$TOP$px;width:120px;height:80px;"
+                                                   "z-index:$Z_INDEX$\">\r\n" + c.inner + "</div>"));
+        if (c.script)
+            EXPECT_TRUE(r.GetDocumentReadyScript().StartsWith(c.animation == 6 ? "   var $RollOver1_Large"
+                                                                               : "   $(\"#RollOver1 .hover\").hide();"));
+        else
+            EXPECT_EQ(r.GetDocumentReadyScript(), "");
+    }
+}
