@@ -32,6 +32,16 @@ long long StartupBytesRead()
             return value;
     return -1;
 }
+
+// The start's steps up to the main window.
+void StartToTheMainFrame(CZelvanApp& app)
+{
+    app.LoadConfig();
+    app.InitToolkitServices();
+    app.CreateUserDataFolders();
+    app.CreateDocManager();
+    app.CreateMainFrame();
+}
 } // namespace
 
 using ZelvanAppStartup = AppTest;
@@ -239,11 +249,7 @@ TEST_F(ZelvanAppStartup, DocumentManagerFrameAndNewSite)
 TEST_F(ZelvanAppStartup, ProjectNamedOnTheCommandLineIsOpened)
 {
     CZelvanApp& app = App();
-    app.LoadConfig();
-    app.InitToolkitServices();
-    app.CreateUserDataFolders();
-    app.CreateDocManager();
-    app.CreateMainFrame();
+    StartToTheMainFrame(app);
     wxWindow* frame = app.GetTopWindow();
     wxDocManager& manager = *app.m_pDocManager;
 
@@ -333,11 +339,7 @@ TEST_F(ZelvanAppStartup, ProjectNamedOnTheCommandLineIsOpened)
 TEST_F(ZelvanAppStartup, ProjectNamedAtStartIsReadOnce)
 {
     CZelvanApp& app = App();
-    app.LoadConfig();
-    app.InitToolkitServices();
-    app.CreateUserDataFolders();
-    app.CreateDocManager();
-    app.CreateMainFrame();
+    StartToTheMainFrame(app);
     wxWindow* frame = app.GetTopWindow();
     wxDocManager& manager = *app.m_pDocManager;
 

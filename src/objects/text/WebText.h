@@ -282,6 +282,9 @@ private:
     // The measures kept for the surface, made when there are none.
     CRecordedTextDrawing::Measures& KeptMeasures(const CRecordedTextDrawing::Surface& surface);
 
+    // What the document's character styles say (a text with runs of a named
+    // style is written by them).
+    unsigned long long DocumentStylesDigest() const;
     // What the text's HTML was written from: its content, the layout mode,
     // the box's size where lines are placed, and the document's styles.
     unsigned long long ExportKey(int layoutMode, const wxSize& inner);

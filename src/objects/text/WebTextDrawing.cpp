@@ -564,6 +564,17 @@ unsigned long long CWebText::ContentDigest()
 
 unsigned long long CWebText::LayoutsMade() { return WebTextLayouts; }
 
+unsigned long long CWebText::DocumentStylesDigest() const
+{
+    WebTextDigest digest;
+    digest.Add(static_cast<unsigned long long>(Document->Styles.GetCount()));
+    for (const CStyle& style : Document->Styles)
+        for (const wxString* field :
+             {&style.Name, &style.Selector, &style.Bold, &style.Italic, &style.Underline, &style.StrikeOut})
+            digest.Add(*field);
+    return digest.Value();
+}
+
 unsigned long long CWebText::ExportKey(int layoutMode, const wxSize& inner)
 {
     // A page asks for the text's HTML several times while it is written.
@@ -595,13 +606,7 @@ unsigned long long CWebText::ExportKey(int layoutMode, const wxSize& inner)
     }
     digest.Add(Document);
     if (Document && named)
-    {
-        digest.Add(static_cast<unsigned long long>(Document->Styles.GetCount()));
-        for (const CStyle& style : Document->Styles)
-            for (const wxString* field :
-                 {&style.Name, &style.Selector, &style.Bold, &style.Italic, &style.Underline, &style.StrikeOut})
-                digest.Add(*field);
-    }
+        digest.Add(DocumentStylesDigest());
     kept.Write = write;
     kept.LayoutMode = layoutMode;
     kept.Inner = inner;

@@ -383,14 +383,7 @@ bool CWebText::ExportRecordHTML()
     add(m_defragment);
     add(pointer(Document));
     if (Document && PendingRecordHas("characterstyle"))
-    {
-        std::hash<std::wstring> text;
-        add(Document->Styles.GetCount());
-        for (const CStyle& style : Document->Styles)
-            for (const wxString* field :
-                 {&style.Name, &style.Selector, &style.Bold, &style.Italic, &style.Underline, &style.StrikeOut})
-                add(text(field->ToStdWstring()));
-    }
+        add(DocumentStylesDigest());
     if (m_keptExport.Known && m_keptExport.Key == key)
         return true;
 

@@ -129,6 +129,15 @@ struct TableSite
         event.SetControlDown(command);
         return event;
     }
+    // Presses on a cell and opens its editor as a double-click does.
+    CHtmlRichTextCtrl* OpenEditorAt(const wxPoint& at)
+    {
+        wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, at);
+        table->OnLButtonDown(site.view, down, at);
+        table->OnOpen(site.view);
+        wxTheApp->Yield(true);
+        return site.canvas->m_pEditor;
+    }
     void Click(const wxPoint& at, bool command = false)
     {
         wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, at, command);
@@ -500,12 +509,7 @@ TEST(WebTableEditing, EditorOnCells)
     REQUIRE_DISPLAY();
     TableSite s;
     const size_t steps = s.Steps();
-    const wxPoint at = s.ClientAt(1, 1);
-    wxMouseEvent down = s.Mouse(wxEVT_LEFT_DOWN, at);
-    s.table->OnLButtonDown(s.site.view, down, at);
-    s.table->OnOpen(s.site.view);
-    wxTheApp->Yield(true);
-    CHtmlRichTextCtrl* editor = s.site.canvas->m_pEditor;
+    CHtmlRichTextCtrl* editor = s.OpenEditorAt(s.ClientAt(1, 1));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->m_pObject, s.table->GetCell(1, 1));
     EXPECT_EQ(editor->GetValue(), " ");
@@ -560,11 +564,7 @@ TEST(WebTableEditing, TypingInAnEmptyCellGoesBeforeItsBlank)
     TableSite s;
     const wxString untouched = s.table->GetCell(0, 0)->GetHTMLCode(false);
     const wxPoint at = s.ClientAt(0, 0);
-    wxMouseEvent down = s.Mouse(wxEVT_LEFT_DOWN, at);
-    s.table->OnLButtonDown(s.site.view, down, at);
-    s.table->OnOpen(s.site.view);
-    wxTheApp->Yield(true);
-    CHtmlRichTextCtrl* editor = s.site.canvas->m_pEditor;
+    CHtmlRichTextCtrl* editor = s.OpenEditorAt(at);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetValue(), " ");
     EXPECT_EQ(editor->GetInsertionPoint(), 0);
@@ -589,11 +589,9 @@ TEST(WebTableEditing, TypingInAnEmptyCellGoesBeforeItsBlank)
               "<div style=\"text-align:left\">Cell </div>\n</div>\n");
 
     // A cell with text opens with the caret at its end, as before.
-    s.table->OnLButtonDown(s.site.view, down, at);
-    s.table->OnOpen(s.site.view);
-    wxTheApp->Yield(true);
-    ASSERT_NE(s.site.canvas->m_pEditor, nullptr);
-    EXPECT_EQ(s.site.canvas->m_pEditor->GetInsertionPoint(), 5);
+    editor = s.OpenEditorAt(at);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetInsertionPoint(), 5);
 }
 
 // Every change of the table marks the site modified and takes one undo
