@@ -167,6 +167,16 @@ bool FirstReport(const wxString& path)
     return g_reported.insert(path).second;
 }
 
+} // namespace
+
+bool PictureRefusalReported(const wxString& path)
+{
+    std::lock_guard<std::mutex> lock(g_reportedMutex);
+    return g_reported.count(path) != 0;
+}
+
+namespace
+{
 void ReportRefused(const wxString& path)
 {
     if (FirstReport(path))

@@ -84,5 +84,9 @@ bool IsDamagedPicture(const wxString& path, long long maxPixels);
 void FindDamagedPictures(const wxArrayString& paths);
 // The warning for a damaged picture, naming it.
 wxString DamagedPictureText(const wxString& path);
+
+// Whether the loader has named the picture as refused (damaged, or over the
+// pixel bound): a caller then adds no message of its own.
+bool PictureRefusalReported(const wxString& path);
 // The error publishing gives for a damaged picture it leaves out.
 wxString DamagedPictureNotPublishedText(const wxString& path);

@@ -13,6 +13,7 @@
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
 #include "foundation/Geometry.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/ObjectArray.h"
 #include "foundation/ShadowBlur.h"
 #include "foundation/UrlFunctions.h"
@@ -325,8 +326,9 @@ void CWebImage::Initialize(const wxString& file)
         return;
     FileName = file;
     EffectWork = 0;
-    // The loader has already named a damaged picture: one message is enough.
-    if (!WorkingImage.LoadImage(FileName) && !IsRefusedPicture(FileName))
+    // The loader has already named a picture it refused: one message is
+    // enough.
+    if (!WorkingImage.LoadImage(FileName) && !PictureRefusalReported(FileName))
     {
         wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
         if (parent)

@@ -509,4 +509,14 @@ TEST(WebImageRecord, InitializeSizesTheObject)
     EXPECT_TRUE(log.Errors().empty());
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_EQ(log.Warnings()[0], "The picture \"" + cut + "\" is damaged and is not shown.");
+
+    // So is a picture over the pixel bound, named once by its size.
+    const wxString huge = folder.W("huge.png");
+    ASSERT_TRUE(PictureBytes::WriteFile(huge.ToStdString(), PictureBytes::PngHeader(40000, 40000)));
+    LogCapture sizeLog;
+    image.Initialize(huge);
+    EXPECT_EQ(image.Rect, wxRect(7, 8, 46, 36));
+    EXPECT_TRUE(sizeLog.Errors().empty());
+    ASSERT_EQ(sizeLog.Warnings().size(), 1u);
+    EXPECT_TRUE(sizeLog.Warnings()[0].StartsWith("The picture \"" + huge + "\" has more than "));
 }
