@@ -2,6 +2,7 @@
 // and a 100-row data set each) beside 200 plain objects: loading the site,
 // one undo step of the page, and generating the page.
 
+#include "foundation/PictureHandler.h"
 #include "document/DocumentSettings.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -66,7 +67,7 @@ std::string AddonBase64(const std::string& text)
 // Writes the package and the pictures; returns the two list values.
 void AddonBenchPackage(wxString& pictures, wxString& rows)
 {
-    wxInitAllImageHandlers();
+    CPictureHandler::Install();
     wxFileName::Mkdir(AddonBenchExtensions(), 0700, wxPATH_MKDIR_FULL);
     wxFileName::Mkdir(AddonFolder() + "/pictures", 0700, wxPATH_MKDIR_FULL);
     pictures = "<GALLERY>";

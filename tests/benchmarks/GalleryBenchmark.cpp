@@ -8,6 +8,7 @@
 // are wall time, with the one-minute load average beside them. Needs
 // libvips-dev at configure time; run under a display (xvfb-run).
 
+#include "foundation/PictureHandler.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureWriter.h"
@@ -101,7 +102,7 @@ bool GalleryBenchReady(benchmark::State& state)
         state.SkipWithError("needs a display (run under xvfb-run)");
         return false;
     }
-    wxInitAllImageHandlers();
+    CPictureHandler::Install();
     return true;
 }
 

@@ -5,6 +5,7 @@
 // (medians, their ratio and the one-minute load). Run under a display
 // (xvfb-run).
 
+#include "foundation/PictureHandler.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureWriter.h"
@@ -124,7 +125,7 @@ void BM_LogoPublishBesidePeer200(benchmark::State& state)
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
-    wxInitAllImageHandlers();
+    CPictureHandler::Install();
     LogoBenchSite site;
     SamePixelsPublishBesidePeer(state, "logo", LogoBenchCount, [&site](const wxString& folder) { return LogoBenchPublish(site, folder); });
 }

@@ -4,6 +4,7 @@
 // the picture file, rendering the button (picture and caption), encoding.
 // Run under a display (xvfb-run).
 
+#include "foundation/PictureHandler.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureHeader.h"
@@ -106,7 +107,7 @@ void BM_NavigationBarPublishBesidePeer100Pages(benchmark::State& state)
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
-    wxInitAllImageHandlers();
+    CPictureHandler::Install();
     const wxString pictures = NavBenchFolder("pictures");
     NavBenchSite site(NavBenchPicture(pictures, "normal.png", 40), NavBenchPicture(pictures, "hover.png", 200));
     SamePixelsPublishBesidePeer(state, "navbar", NavBenchFiles,
@@ -117,7 +118,7 @@ BENCHMARK(BM_NavigationBarPublishBesidePeer100Pages)->Unit(benchmark::kMilliseco
 // The picture file read and decoded once per button, as publishing does.
 void BM_NavigationBarPictureLoad1600(benchmark::State& state)
 {
-    wxInitAllImageHandlers();
+    CPictureHandler::Install();
     const wxString picture = NavBenchPicture(NavBenchFolder("load"), "normal.png", 40);
     for (auto _ : state)
     {
@@ -140,7 +141,7 @@ void BM_NavigationBarRender1600(benchmark::State& state)
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
-    wxInitAllImageHandlers();
+    CPictureHandler::Install();
     const wxString folder = NavBenchFolder("render");
     CWebNavigationBar bar;
     bar.UseCustomImages = true;

@@ -5,6 +5,7 @@
 // a page of 200 shadowed shapes, first (shadows rebuilt) against cached.
 // Run under a display (xvfb-run).
 
+#include "foundation/PictureHandler.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/PictureWriter.h"
@@ -114,7 +115,7 @@ void BM_ShapePublishBesidePeer200(benchmark::State& state)
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
     }
-    wxInitAllImageHandlers();
+    CPictureHandler::Install();
     ShapeBenchSite site(ShapeBenchFill());
     SamePixelsPublishBesidePeer(state, "shape", ShapeBenchCount, [&site](const wxString& folder) { return ShapeBenchPublish(site, folder); });
 }

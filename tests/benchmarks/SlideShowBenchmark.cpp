@@ -7,6 +7,7 @@
 // Times are wall time, with the one-minute load average beside them. Run
 // under a display (xvfb-run).
 
+#include "foundation/PictureHandler.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "objects/media/WebSlideShow.h"
@@ -75,7 +76,7 @@ void SlideShowBenchBesideCp(benchmark::State& state, int type, const char* name)
     }
     if (!BenchmarkHasPeer(state, "cp", "coreutils"))
         return;
-    wxInitAllImageHandlers();
+    CPictureHandler::Install();
     const wxString sources = PhotoBenchSources(SlideShowBenchCount());
     CZelvanDoc doc;
     wxString page = "index";
