@@ -522,8 +522,11 @@ void CWebText::SetURL(int index, wxString& url) { ::SetURL(m_html, index, url); 
 
 void CWebText::GetStyles(wxArrayString& styles)
 {
-    // A text read and not built answers from its record.
-    if (m_pending && SummarizeRecord())
+    // A text read and not built answers from its record, which names every
+    // character style its runs have.
+    if (m_pending && !m_pending->Summarized && !PendingRecordHas("characterstyle"))
+        return;
+    if (m_pending && SummarizeRecord(true))
     {
         for (const wxString& name : m_pending->Styles)
             AddIfUnique(styles, name);

@@ -311,11 +311,12 @@ private:
     bool VisitRecord(RichTextXmlVisitor& visitor);
     // Goes through the record once to learn what TooLongToLayOut,
     // HasLineSpacing, GetStyles and LinksTo ask of it; false when it cannot
-    // be gone through or is short (such a text is built).
-    bool SummarizeRecord();
-    // Writes the HTML of a text read and not built, too long to lay out,
-    // from its record; false, and the HTML not kept, when the record cannot
-    // be gone through.
+    // be gone through, or is short and not yet gone through without
+    // shortToo (a short text drawn is built).
+    bool SummarizeRecord(bool shortToo);
+    // Writes the HTML of a text read and not built, in layout mode 0, from
+    // its record; false, and the HTML not kept, when the record cannot be
+    // gone through.
     bool ExportRecordHTML();
 
     std::unique_ptr<wxRichTextBuffer> m_text;     // the text, once built
@@ -335,6 +336,7 @@ private:
         wxArrayString Styles;               // as GetStyles adds them, each once
         std::vector<wxString> Links;        // the links of runs of text, each once
         unsigned long long Digest = 0;      // of the record's bytes
+        bool DigestKnown = false;
     };
     std::unique_ptr<PendingText> m_pending;
 

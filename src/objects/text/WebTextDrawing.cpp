@@ -344,7 +344,7 @@ bool CWebText::TooLongToLayOut(int width)
     double work = 0;
     // A text read and not built is weighed from its record, as its buffer
     // would be.
-    if (m_pending && SummarizeRecord())
+    if (m_pending && SummarizeRecord(false))
     {
         const double lines = WebTextLinesAt(width);
         for (const double paragraph : m_pending->Work)
@@ -435,14 +435,16 @@ private:
 };
 } // namespace
 
-bool CWebText::SummarizeRecord()
+bool CWebText::SummarizeRecord(bool shortToo)
 {
-    // A short record is built, as it would be for most uses: going through
-    // it first would only add to the work.
-    if (!m_pending || m_pending->Xml.size() < WebTextShortRecord)
+    if (!m_pending)
         return false;
     if (m_pending->Summarized)
         return m_pending->Visitable;
+    // A short record drawn is built: going through it first would only add
+    // to the work.
+    if (!shortToo && m_pending->Xml.size() < WebTextShortRecord)
+        return false;
     m_pending->Summarized = true;
     m_pending->Work.clear();
     m_pending->LineSpacing = false;
@@ -451,6 +453,7 @@ bool CWebText::SummarizeRecord()
     WebTextRecordSummary summary(m_pending->Work, m_pending->LineSpacing, m_pending->Styles, m_pending->Links);
     m_pending->Visitable = VisitRecord(summary);
     m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
+    m_pending->DigestKnown = true;
     if (!m_pending->Visitable)
     {
         m_pending->Work.clear();

@@ -109,8 +109,11 @@ const char* WebTextWord(const char* const (&words)[N], int index)
 
 bool CWebText::HasLineSpacing()
 {
-    // A text read and not built answers from its record.
-    if (m_pending && SummarizeRecord())
+    // A text read and not built answers from its record, which names every
+    // line spacing the text has.
+    if (m_pending && !m_pending->Summarized && !PendingRecordHas("linespacing"))
+        return false;
+    if (m_pending && SummarizeRecord(true))
         return m_pending->LineSpacing;
     // A paragraph's own spacing, else the text's: what its combined
     // attributes say, without combining them.
@@ -222,7 +225,7 @@ void CWebText::KeepExport(int layoutMode)
     if (layoutMode == 1 && TooLongToLayOut(inner.x))
         layoutMode = 0;
     // One read and not built is written from its record, never built whole.
-    if (m_pending && layoutMode == 0 && TooLongToLayOut(inner.x) && ExportRecordHTML())
+    if (m_pending && layoutMode == 0 && ExportRecordHTML())
         return;
     const unsigned long long key = ExportKey(layoutMode, inner);
     if (m_keptExport.Known && m_keptExport.Key == key)
@@ -366,8 +369,13 @@ public:
 
 bool CWebText::ExportRecordHTML()
 {
-    if (!SummarizeRecord())
+    if (!m_pending || (m_pending->Summarized && !m_pending->Visitable))
         return false;
+    if (!m_pending->DigestKnown)
+    {
+        m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
+        m_pending->DigestKnown = true;
+    }
     // What the HTML is written from: the record, the sheets it is read
     // with, the writer's choices and the document's styles.
     std::hash<const void*> pointer;
@@ -884,7 +892,7 @@ bool CWebText::LinksTo(const wxString& text)
         return false;
     }
     // One read and not built answers from its record.
-    if (m_pending && SummarizeRecord())
+    if (m_pending && SummarizeRecord(true))
     {
         for (const wxString& link : m_pending->Links)
             if (link.Contains(text))

@@ -47,6 +47,16 @@ public:
         buffer.UpdateRanges();
     }
 
+    // A few paragraphs of varied runs, with no line spacing unless spaced:
+    // a short record.
+    void FillShort(wxRichTextBuffer& buffer, bool spaced)
+    {
+        const int paragraphs = Pick(1, 4);
+        for (int i = 0; i < paragraphs; ++i)
+            AddVaried(buffer, spaced);
+        buffer.UpdateRanges();
+    }
+
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
@@ -97,10 +107,10 @@ private:
         return texts[Pick(0, static_cast<int>(WXSIZEOF(texts)) - 1)];
     }
 
-    void AddVaried(wxRichTextBuffer& buffer)
+    void AddVaried(wxRichTextBuffer& buffer, bool spaced = true)
     {
         wxRichTextAttr style;
-        switch (Pick(0, 6))
+        switch (Pick(0, spaced ? 6 : 3))
         {
         case 0: style.SetAlignment(wxTEXT_ALIGNMENT_CENTRE); break;
         case 1: style.SetAlignment(wxTEXT_ALIGNMENT_JUSTIFIED); break;
@@ -188,9 +198,10 @@ void RecordExportBoldStyle(CZelvanDoc& doc, const wxString& name)
 }
 
 // What a page asks of a text, in one string: its HTML, CSS and style
-// classes, whether it is too long at widths around the bound and spaced,
-// its character styles and the page scripts its links call.
-std::string RecordExportAnswers(CWebText& text, const wxString& folder)
+// classes, whether it is spaced, its character styles, the page scripts its
+// links call, and last whether it is too long at widths around the bound;
+// whether the text was built by then, before the last, in builtByPage.
+std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* builtByPage = nullptr)
 {
     std::string answers;
     const auto add = [&answers](const char* name, const wxString& value) {
@@ -201,11 +212,6 @@ std::string RecordExportAnswers(CWebText& text, const wxString& folder)
     wxArrayString classes;
     text.GetOwnStyleClasses(classes);
     add("classes", wxJoin(classes, ','));
-    // Past the bound at the text's width; at some wider one no longer.
-    wxString tooLong;
-    for (const int width : {40, 45, 50, 55, 60, 70, 80, 100, 130, 160, 200, 400, 4000})
-        tooLong << (text.TooLongToLayOut(width) ? '1' : '0');
-    add("too long", tooLong);
     add("spaced", text.HasLineSpacing() ? "yes" : "no");
     wxArrayString styles;
     text.GetStyles(styles);
@@ -217,6 +223,13 @@ std::string RecordExportAnswers(CWebText& text, const wxString& folder)
     add("scripts", scripts);
     wxString out = folder;
     EXPECT_TRUE(text.CopyObjectSpecificFiles(out, false));
+    if (builtByPage)
+        *builtByPage = text.HasBuffer();
+    // Past the bound at the text's width; at some wider one no longer.
+    wxString tooLong;
+    for (const int width : {40, 45, 50, 55, 60, 70, 80, 100, 130, 160, 200, 400, 4000})
+        tooLong << (text.TooLongToLayOut(width) ? '1' : '0');
+    add("too long", tooLong);
     return answers;
 }
 } // namespace
@@ -275,6 +288,54 @@ TEST(WebTextRecordExport, TextWrittenFromItsRecordAsWhenBuilt)
         EXPECT_EQ(CWebText::LayoutsMade(), layouts);
         EXPECT_FALSE(waiting.HasBuffer());
     }
+}
+
+// Generated short texts (a few paragraphs, every kind of run) in both
+// layout modes, with and without defragmenting, line spacing and a sheet
+// handed: read and not built, each answers byte for byte as the same text
+// built; one written without laying it out (no line spacing, not in
+// compatibility mode) stays unbuilt.
+TEST(WebTextRecordExport, ShortTextWrittenFromItsRecordAsWhenBuilt)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-record-export"};
+    size_t unbuilt = 0;
+    for (unsigned seed = 1; seed <= 120; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const bool compatibility = seed % 5 == 0;
+        const bool spaced = seed % 7 == 0;
+        const bool defragment = seed % 3 == 0;
+        const bool handSheet = seed % 4 < 2;
+        RecordExportTextMaker maker(seed, seed % 6 == 5);
+        const ArchiveBytes::Bytes record = RecordExportBytes(
+            [&](wxRichTextBuffer& buffer) { maker.FillShort(buffer, spaced); }, compatibility, defragment);
+        ASSERT_LT(record.size(), 64u * 1024u);
+
+        TextOnPage site;
+        RecordExportBoldStyle(site.doc, "Strong");
+        CWebText& built = *RecordExportRead(site, record, handSheet);
+        built.Buffer();
+        ASSERT_TRUE(built.HasBuffer());
+        const std::string expected = RecordExportAnswers(built, folder.W());
+
+        TextOnPage other;
+        RecordExportBoldStyle(other.doc, "Strong");
+        CWebText& waiting = *RecordExportRead(other, record, handSheet);
+        ASSERT_FALSE(waiting.HasBuffer());
+        bool builtByPage = true;
+        const std::string answers = RecordExportAnswers(waiting, folder.W(), &builtByPage);
+        const auto differ = std::mismatch(answers.begin(), answers.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(answers == expected) << "from " << (differ.first - answers.begin()) << ": "
+                                         << std::string(differ.first, answers.end()).substr(0, 300) << "\ninstead of "
+                                         << std::string(differ.second, expected.end()).substr(0, 300);
+        if (!compatibility && expected.find("spaced: no") != std::string::npos)
+        {
+            EXPECT_FALSE(builtByPage);
+            ++unbuilt;
+        }
+    }
+    EXPECT_GT(unbuilt, 60u);
 }
 
 // The bound weighed from a record is the one weighed from the text built:

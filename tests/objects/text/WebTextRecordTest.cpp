@@ -765,8 +765,10 @@ TEST(WebTextRecord, TextsReadTogetherKeepTheirOwnText)
 
 // A text read and not yet built answers every use as one built when it was
 // read: drawn into a picture, measured, published, saved once built, its
-// styles, sheet and line spacing, and a copy of it; each use builds it.
-// Saved before it is built, it writes the record it was read from.
+// styles, sheet and line spacing, and a copy of it; each use builds it but
+// those answered from its record (its HTML written without laying it out,
+// its styles and line spacing). Saved before it is built, it writes the
+// record it was read from.
 TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
 {
     REQUIRE_DISPLAY();
@@ -785,6 +787,7 @@ TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
     {
         const char* name;
         std::function<std::string(CWebText&)> answer;
+        bool builds = true;
     };
     const Use uses[] = {
         {"picture",
@@ -800,14 +803,15 @@ TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
              return std::to_string(text.CalculateMinSize(&dc, 120).y);
          }},
         {"html", [&](CWebText& text) { return utf8(text.GetHTMLCode(false)) + utf8(text.GetCSS()); }},
-        {"export", [&](CWebText& text) { return utf8(text.ExportHTML(0)); }},
+        {"export", [&](CWebText& text) { return utf8(text.ExportHTML(0)); }, false},
         {"styles",
          [&](CWebText& text) {
              wxArrayString styles;
              text.GetStyles(styles);
              return utf8(wxJoin(styles, ','));
-         }},
-        {"line spacing", [](CWebText& text) { return std::string(text.HasLineSpacing() ? "yes" : "no"); }},
+         },
+         false},
+        {"line spacing", [](CWebText& text) { return std::string(text.HasLineSpacing() ? "yes" : "no"); }, false},
         {"saved once built",
          [](CWebText& text) {
              text.Buffer();
@@ -841,7 +845,7 @@ TEST(WebTextRecord, WaitingTextAnswersAsOneBuiltAtOnce)
         const std::string expected = use.answer(eager);
         EXPECT_FALSE(expected.empty());
         EXPECT_EQ(use.answer(waiting), expected);
-        EXPECT_TRUE(waiting.HasBuffer());
+        EXPECT_EQ(waiting.HasBuffer(), use.builds);
     }
     CWebText waiting;
     waiting.Document = &doc;
