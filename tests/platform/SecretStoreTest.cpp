@@ -248,13 +248,21 @@ TEST(SecretStore, WorksWithASecretService)
            "  </policy>\n"
            "</busconfig>\n";
 
-    // The keyring daemon reads the keyring password on its standard input
-    // and returns once its service name is taken.
+    // The keyring daemon reads the keyring password on its standard input.
+    // It may return before its service name is on the bus (a loaded
+    // machine shows it): the tests start once the name has an owner.
     const std::string script =
         "printf '%s' \"$TEST_KEYRING_PASSWORD\" | "
         "gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null 2>&1 "
         "|| { echo 'gnome-keyring-daemon did not start'; exit 97; }\n"
         "unset TEST_KEYRING_PASSWORD\n"
+        "tries=0\n"
+        "until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
+        "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; do\n"
+        "  tries=$((tries + 1))\n"
+        "  [ $tries -ge 300 ] && { echo 'the secret service never took its name'; exit 98; }\n"
+        "  sleep 0.1\n"
+        "done\n"
         "exec \"$@\"\n";
     const ChildResult result = RunChild(
         {"dbus-run-session", "--config-file=" + busConfig.string(), "--", "/bin/sh", "-c", script, "sh",
