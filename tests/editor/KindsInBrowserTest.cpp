@@ -491,10 +491,9 @@ TEST(KindsInBrowser, BordersStandWhereTheBrowserDrawsThem)
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(page.x, page.y)) << browser.Error();
     wxImage shown, composed[2];
-    const BrowserShotSteps anyProblems{false};
-    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "index.html", page, shown, anyProblems));
-    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "content1.html", page, composed[0], anyProblems));
-    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "content3.html", page, composed[1], anyProblems));
+    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "index.html", page, shown));
+    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "content1.html", page, composed[0]));
+    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "content3.html", page, composed[1]));
 
     boxes.insert(boxes.end(), held.begin(), held.end());
     const auto bordered = [](const wxImage& image, int x, int y) {

@@ -160,7 +160,7 @@ TEST_F(FormTextBrowser, TextAreasWrapAndListBoxesStackTheirRowsAsTheBrowserDoes)
 
     HeadlessBrowser browser;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, wxSize(900, 500), browser, shown, {false}));
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, wxSize(900, 500), browser, shown));
     // A folder named by ORVELLE_KEEP_FORM_PICTURES gets both pictures.
     if (const char* keep = std::getenv("ORVELLE_KEEP_FORM_PICTURES"); keep && *keep)
     {

@@ -57,7 +57,7 @@ void ShowPageBesideCanvas(EditorTestSite& site, const wxSize& area, const Scratc
                       wxImage& canvas, wxImage& shown)
 {
     canvas = PaintOnWhite(area.x, area.y, [&](wxDC& dc) { site.view->OnDraw(&dc); });
-    PublishAndShowInBrowser(site.doc, site.item, out, area, browser, shown, {false});
+    PublishAndShowInBrowser(site.doc, site.item, out, area, browser, shown);
 }
 } // namespace
 

@@ -76,7 +76,7 @@ TEST(GoMenuCaptionBrowser, CaptionsInLettersTheFontLacksLookAsTheBrowserShowsThe
     ScratchFolder out{"orvelle-jump-captions"};
     HeadlessBrowser browser;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown, {false}));
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown));
     KeepPicturesToLookAt(canvas, shown, "jump");
 
     for (const JumpCase& c : cases)

@@ -78,7 +78,8 @@ TEST(SlideMenuCaptionsBrowser, SlideMenuCaptionsWiderThanTheMenuLookAsTheBrowser
     ScratchFolder out{"orvelle-long-captions"};
     HeadlessBrowser browser;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown, {false, 300}));
+    // Scripts that start on the load event run first.
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown, {true, 300}));
     KeepPicturesToLookAt(canvas, shown, "captions");
 
     for (const CaptionCase& c : cases)
