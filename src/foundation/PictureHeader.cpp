@@ -915,3 +915,41 @@ wxString DamagedPictureNotPublishedText(const wxString& path)
 {
     return wxString::Format(_("The picture \"%s\" is damaged and is not published."), path);
 }
+
+wxString TooLargePictureText(const wxString& path)
+{
+    CPictureHeader header;
+    {
+        wxLogNull quiet;
+        wxFFileInputStream stream(path);
+        if (!stream.IsOk() || !header.Read(stream))
+            header.Size = wxSize();
+    }
+    if (header.Size.x > 0 && header.Size.y > 0)
+        return wxString::Format(_("The picture \"%s\" is too large (%d x %d pixels; at most %lld pixels)."), path,
+                                header.Size.x, header.Size.y, MaxPaintPixels);
+    return wxString::Format(_("The picture \"%s\" is too large (at most %lld pixels)."), path, MaxPaintPixels);
+}
+
+wxString PictureNotPublishedReason(const wxString& path, long long scaledMaxPixels)
+{
+    if (!wxFileExists(path))
+        return wxString::Format(_("The picture \"%s\" does not exist."), path);
+    if (IsDamagedPicture(path))
+        return DamagedPictureNotPublishedText(path);
+    if (scaledMaxPixels <= 0)
+        return wxString();
+    CPictureHeader header;
+    {
+        wxLogNull quiet;
+        wxFFileInputStream stream(path);
+        if (!stream.IsOk() || !header.Read(stream) || header.IsPaintable())
+            return wxString();
+    }
+    const bool scaled = header.Type == wxBITMAP_TYPE_PNG || header.Type == wxBITMAP_TYPE_JPEG;
+    if (header.Pixels > scaledMaxPixels || !scaled)
+        return TooLargePictureText(path);
+    if (IsDamagedPicture(path, scaledMaxPixels))
+        return DamagedPictureNotPublishedText(path);
+    return wxString();
+}

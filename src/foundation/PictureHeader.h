@@ -90,3 +90,14 @@ wxString DamagedPictureText(const wxString& path);
 bool PictureRefusalReported(const wxString& path);
 // The error publishing gives for a damaged picture it leaves out.
 wxString DamagedPictureNotPublishedText(const wxString& path);
+// "The picture ... is too large (W x H pixels; at most N pixels).", for a
+// picture over the pixel bound.
+wxString TooLargePictureText(const wxString& path);
+// Why publishing leaves a picture file of a site out, as the error it gives;
+// empty when the picture is published. A missing file is left out, and so
+// is one IsDamagedPicture refuses. A picture over the pixel bound is
+// published as it is, unless scaledMaxPixels is above 0: a publish that
+// scales such a picture down decodes a PNG or JPEG of up to that many
+// pixels, and leaves out a larger one, one of another kind, and one that
+// decode finds damaged.
+wxString PictureNotPublishedReason(const wxString& path, long long scaledMaxPixels = 0);

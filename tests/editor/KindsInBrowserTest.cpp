@@ -7,6 +7,7 @@
 
 #include "editor/EditorTestSite.h"
 #include "objects/images/ImageTestSupport.h"
+#include "support/BrowserPageShot.h"
 #include "support/ChildProcess.h"
 #include "support/FileDialogChoice.h"
 #include "support/HeadlessBrowser.h"
@@ -336,13 +337,10 @@ TEST(KindsInBrowser, EveryKindHasItsBoxAndLooksAsTheBrowserShowsIt)
         ASSERT_TRUE(RenderPhpPage(out)) << "the page's PHP did not run";
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    // Scripts that start on the load event run first.
-    browser.Wait(300);
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
-    ASSERT_GE(shown.GetWidth(), pageSize.x);
-    ASSERT_GE(shown.GetHeight(), pageSize.y);
+    // Scripts that start on the load event run first; the page's problems
+    // are asked below, less the video site's refused player.
+    wxImage shown;
+    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "index.html", pageSize, shown, {false, 300}));
     // A folder named by ORVELLE_KEEP_KINDS_PICTURES gets both pictures and
     // each kind's pair side by side, to look at a failure.
     const char* const keep = std::getenv("ORVELLE_KEEP_KINDS_PICTURES");
@@ -492,18 +490,10 @@ TEST(KindsInBrowser, BordersStandWhereTheBrowserDrawsThem)
         ASSERT_TRUE(site.doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
     ASSERT_TRUE(browser.Start(page.x, page.y)) << browser.Error();
-    const auto shoot = [&](const char* name, wxImage& shown) {
-        ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / (std::string(name) + ".html")).string()))
-            << browser.Error();
-        shown = BrowserShot(browser, out.Path() / (std::string(name) + ".png"));
-        ASSERT_TRUE(shown.IsOk());
-        ASSERT_GE(shown.GetWidth(), page.x);
-        ASSERT_GE(shown.GetHeight(), page.y);
-    };
     wxImage shown, composed[2];
-    shoot("index", shown);
-    shoot("content1", composed[0]);
-    shoot("content3", composed[1]);
+    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "index.html", page, shown));
+    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "content1.html", page, composed[0]));
+    ASSERT_NO_FATAL_FAILURE(ShowInBrowser(browser, out.Path() / "content3.html", page, composed[1]));
 
     boxes.insert(boxes.end(), held.begin(), held.end());
     const auto bordered = [](const wxImage& image, int x, int y) {

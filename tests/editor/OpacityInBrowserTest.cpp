@@ -9,6 +9,7 @@
 #include "editor/EditorTestSite.h"
 #include "editor/ObjectPictureCache.h"
 #include "objects/images/ImageTestSupport.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -139,15 +140,10 @@ TEST(OpacityInBrowser, FadedObjectsLookAsTheBrowserBlendsThem)
     site.Add(marquee);
     marquee->View = site.view;
     const wxSize pageSize(640, 20 + 5 * 130);
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    EXPECT_EQ(browser.Problems(), "");
+    wxImage shown;
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.item, out, pageSize, browser, shown));
     EXPECT_EQ(browser.Evaluate("getComputedStyle(document.querySelector('marquee')).opacity").AsString(), "0.4");
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
 
     const auto paint = [&] {
         return PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {

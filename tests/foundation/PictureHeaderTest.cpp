@@ -799,6 +799,64 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
     }
 }
 
+// Publishing leaves out a missing or damaged picture; one over the pixel
+// bound is published as it is, or, where the publish scales it down, only a
+// sound PNG or JPEG within the publish's own bound.
+TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
+{
+    ScratchFolder folder;
+    const std::string small = BlackPng(4, 4);
+    // Just over the pixel bound: 8200 x 4100.
+    const std::string wide = BlackPng(8200, 4100);
+    constexpr long long scaledBound = 4 * MaxPaintPixels;
+    enum Reason
+    {
+        None,
+        Missing,
+        Damaged,
+        TooLarge
+    };
+    struct Case
+    {
+        const char* name;
+        std::string bytes; // none: the file is missing
+        Reason asItIs;     // published as it is
+        Reason scaled;     // scaled down up to scaledBound
+        const char* size;  // in the too-large text
+    };
+    const Case cases[] = {
+        {"sound PNG", small, None, None, ""},
+        {"missing", "", Missing, Missing, ""},
+        {"PNG cut short", small.substr(0, small.size() - 16), Damaged, Damaged, ""},
+        {"sound PNG over the bound", wide, None, None, ""},
+        {"PNG over the bound cut short", wide.substr(0, wide.size() - 20), None, Damaged, ""},
+        {"PNG over the publish's bound", PngHeader(40000, 40000), None, TooLarge, "40000 x 40000"},
+        {"BMP over the bound", BmpHeader(8200, 4100), None, TooLarge, "8200 x 4100"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W(std::string("picture-") + std::to_string(&c - cases));
+        if (!c.bytes.empty())
+            ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        const auto text = [&](Reason reason) -> wxString {
+            switch (reason)
+            {
+            case Missing:
+                return "The picture \"" + path + "\" does not exist.";
+            case Damaged:
+                return "The picture \"" + path + "\" is damaged and is not published.";
+            case TooLarge:
+                return "The picture \"" + path + "\" is too large (" + c.size + " pixels; at most 33554432 pixels).";
+            default:
+                return wxString();
+            }
+        };
+        EXPECT_EQ(PictureNotPublishedReason(path), text(c.asItIs));
+        EXPECT_EQ(PictureNotPublishedReason(path, scaledBound), text(c.scaled));
+    }
+}
+
 // Files crafted at the formats' structure are refused through the site's
 // loader, holding little memory: a text chunk declaring 2 GB at the end of a
 // 41-byte PNG (the toolkit's reader allocated it and read past the file),

@@ -9,6 +9,7 @@
 #include "document/ZelvanPageItem.h"
 #include "objects/graphics/DrawLine.h"
 #include "objects/graphics/WebLogo.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,12 @@ TEST(PublishedGraphicsPage, LogoAndLinesAtTheirRectangles)
     old->Name = "OldLine";
     old->PngOutput = false;
 
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+    HeadlessBrowser browser;
+    wxImage image;
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, wxSize(800, 600), browser, image));
     EXPECT_TRUE(wxFileExists(out.W("images/" + old->ImageName.ToStdString())));
     EXPECT_EQ(old->ImageName.AfterLast('.'), "gif");
 
-    HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    EXPECT_EQ(browser.Problems(), "");
     const std::pair<const char*, CZelvanObject*> shown[] = {{"Banner", logo}, {"Arrow", line}, {"OldLine", old}};
     for (const auto& [id, object] : shown)
     {
@@ -78,8 +76,6 @@ TEST(PublishedGraphicsPage, LogoAndLinesAtTheirRectangles)
     EXPECT_EQ(browser.Evaluate("document.getElementById('Arrow').title").AsString(), "An arrow");
 
     // On screen the line lies where the canvas draws it.
-    const wxImage image = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(image.IsOk());
     EXPECT_TRUE(ColourNear(PixelAt(image, 140, 200), wxColour(0, 0, 255), 8));
     EXPECT_TRUE(ColourNear(PixelAt(image, 140, 205), wxColour(255, 255, 255), 8));
 }

@@ -90,7 +90,7 @@ void CGalleryPublishing::RunJob(Job& job)
         const CJpegScaledDecoder::Result reduced = CJpegScaledDecoder::Decode(job.source, largest, picture, original);
         if (reduced == CJpegScaledDecoder::Result::TooLarge)
         {
-            job.failure = TooLargeText(job.source);
+            job.failure = TooLargePictureText(job.source);
             return;
         }
         if (reduced != CJpegScaledDecoder::Result::Decoded)
@@ -99,7 +99,7 @@ void CGalleryPublishing::RunJob(Job& job)
             bool refused = false;
             if (!stream.IsOk() || !LoadBoundedPicture(picture, stream, wxBITMAP_TYPE_ANY, 0, &refused))
             {
-                job.failure = refused ? TooLargeText(job.source)
+                job.failure = refused ? TooLargePictureText(job.source)
                                       : wxString::Format(_("The picture \"%s\" could not be read."), job.source);
                 return;
             }
@@ -124,21 +124,6 @@ void CGalleryPublishing::RunJob(Job& job)
         if (!output.written && job.failure.empty())
             job.failure = wxString::Format(_("The file \"%s\" could not be written."), output.target);
     }
-}
-
-wxString CGalleryPublishing::TooLargeText(const wxString& source)
-{
-    CPictureHeader header;
-    {
-        wxLogNull quiet;
-        wxFFileInputStream stream(source);
-        if (!stream.IsOk() || !header.Read(stream))
-            header.Size = wxSize();
-    }
-    if (header.Size.x > 0 && header.Size.y > 0)
-        return wxString::Format(_("The picture \"%s\" is too large (%d x %d pixels; at most %lld pixels)."), source,
-                                header.Size.x, header.Size.y, MaxPaintPixels);
-    return wxString::Format(_("The picture \"%s\" is too large (at most %lld pixels)."), source, MaxPaintPixels);
 }
 
 void CGalleryPublishing::ReportFailures(const std::vector<Job>& jobs)

@@ -61,10 +61,6 @@ public:
     // to whole pixels and never falls below 1.
     static wxSize FitInBox(const wxSize& picture, int boxWidth, int boxHeight);
 
-    // "The picture ... is too large (W x H pixels; at most N pixels).", for
-    // a picture over the pixel bound.
-    static wxString TooLargeText(const wxString& source);
-
 private:
     // The size output takes from a picture of the size given.
     static wxSize OutputSize(const Output& output, const wxSize& picture);

@@ -102,11 +102,12 @@ bool GalleryPictureLocal(const wxString& file)
     return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\"));
 }
 
-// A picture the site names by its path that is not there, or that is
-// refused as damaged.
+// A picture the site names by its path that is not published: it is not
+// there, or is refused as damaged. A picture over the pixel bound is
+// published as it is.
 bool GalleryPictureMissing(const wxString& file)
 {
-    return GalleryPictureLocal(file) && (!wxFileExists(file) || IsDamagedPicture(file));
+    return GalleryPictureLocal(file) && !PictureNotPublishedReason(file).empty();
 }
 
 // While one lives, the gallery lists only the pictures it can publish, so
@@ -390,12 +391,7 @@ bool CWebPhotoGallery::CopyPublishedFiles(wxString& outputFolder, bool onlyModif
     // A missing or damaged picture is named; the others are published all
     // the same.
     for (const wxString& file : missing)
-    {
-        if (wxFileExists(file))
-            wxLogError(DamagedPictureNotPublishedText(file));
-        else
-            wxLogError(_("The picture \"%s\" does not exist."), file);
-    }
+        wxLogError("%s", PictureNotPublishedReason(file));
     if (!HasRoomForCells())
         return missing.empty();
     const bool skipUnchanged = onlyModified && !AssetsModified;

@@ -74,23 +74,7 @@ constexpr long long SlideShowMaxDecodePixels = 4 * MaxPaintPixels;
 // finds it sound.
 wxString SlideShowPictureFailure(const wxString& source)
 {
-    if (!wxFileExists(source))
-        return wxString::Format(_("The picture \"%s\" does not exist."), source);
-    if (IsDamagedPicture(source))
-        return DamagedPictureNotPublishedText(source);
-    CPictureHeader header;
-    {
-        wxLogNull quiet;
-        wxFFileInputStream stream(source);
-        if (!stream.IsOk() || !header.Read(stream) || header.IsPaintable())
-            return wxString();
-    }
-    const bool writable = header.Type == wxBITMAP_TYPE_PNG || header.Type == wxBITMAP_TYPE_JPEG;
-    if (header.Pixels > SlideShowMaxDecodePixels || !writable)
-        return CGalleryPublishing::TooLargeText(source);
-    if (IsDamagedPicture(source, SlideShowMaxDecodePixels))
-        return DamagedPictureNotPublishedText(source);
-    return wxString();
+    return PictureNotPublishedReason(source, SlideShowMaxDecodePixels);
 }
 
 // Publishes a slide show picture into target: copied as it is, or written

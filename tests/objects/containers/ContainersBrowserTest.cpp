@@ -183,10 +183,9 @@ TEST(ContainersBrowser, LayerModesOnACentredPage)
 
     // The docked layer shows red along the window's bottom.
     ScratchFolder shots{"orvelle-layers-shot"};
-    ASSERT_TRUE(browser.Screenshot(shots.Path() / "shot.png"));
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    wxImage shot(wxString::FromUTF8((shots.Path() / "shot.png").string()), wxBITMAP_TYPE_PNG);
+    const wxImage shot = BrowserShot(browser, shots.Path() / "shot.png");
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(ColourNear(PixelAt(shot, shot.GetWidth() / 4, shot.GetHeight() - 5), wxColour(255, 0, 0), 8));
     EXPECT_EQ(browser.Problems(), "");

@@ -12,6 +12,7 @@
 #include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebTextArea.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 #include "support/ScratchEnvironment.h"
@@ -157,13 +158,9 @@ TEST_F(FormTextBrowser, TextAreasWrapAndListBoxesStackTheirRowsAsTheBrowserDoes)
             s.object->Draw(&dc);
     });
 
-    wxString folder = wxString::FromUTF8(out.Path().string()) + "/";
-    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(900, 500)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    wxImage shown;
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, wxSize(900, 500), browser, shown));
     // A folder named by ORVELLE_KEEP_FORM_PICTURES gets both pictures.
     if (const char* keep = std::getenv("ORVELLE_KEEP_FORM_PICTURES"); keep && *keep)
     {

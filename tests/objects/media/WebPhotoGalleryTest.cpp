@@ -556,25 +556,26 @@ TEST_F(WebPhotoGalleryTest, TransparentColourOfAReducedPictureShowsThePage)
 
 // A picture refused as damaged (a GIF whose first frame ends early, drawn
 // half by a browser) is left out as a missing one is: no copy, no
-// thumbnail, no cell, and the publish fails naming it.
+// thumbnail, no cell, and the publish fails naming it (a "%" in its name
+// printed as it is).
 TEST_F(WebPhotoGalleryTest, ADamagedPictureIsLeftOutAndNamed)
 {
     CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 200));
     gallery.Columns = 2;
     gallery.GenerateThumbnailImages = true;
     // Two pixels of a two-colour GIF whose codes stop after the first.
-    std::ofstream(source.Path() / "half.gif", std::ios::binary)
+    std::ofstream(source.Path() / "half%d.gif", std::ios::binary)
         << std::string("GIF87a\x02\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
                        "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
                        35);
     gallery.Images.Add(Record(source.W("a b.png"), "A"));
-    gallery.Images.Add(Record(source.W("half.gif"), "half"));
+    gallery.Images.Add(Record(source.W("half%d.gif"), "half"));
     LogCapture log;
     Publish(gallery, false);
     EXPECT_EQ(log.Errors(),
-              wxArrayString(1, "The picture \"" + source.W("half.gif") + "\" is damaged and is not published."));
+              wxArrayString(1, "The picture \"" + source.W("half%d.gif") + "\" is damaged and is not published."));
     EXPECT_TRUE(wxFileExists(out.W("images/a b.png")));
-    EXPECT_FALSE(wxFileExists(out.W("images/half.gif")));
-    EXPECT_FALSE(wxFileExists(out.W("images/tn_half.gif")));
+    EXPECT_FALSE(wxFileExists(out.W("images/half%d.gif")));
+    EXPECT_FALSE(wxFileExists(out.W("images/tn_half%d.gif")));
     EXPECT_EQ(Narrow(gallery.GetHTMLCode(false)).find("half"), std::string::npos);
 }

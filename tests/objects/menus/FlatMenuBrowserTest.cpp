@@ -10,6 +10,7 @@
 #include "editor/EditorTestSite.h"
 #include "objects/menus/WebGoMenu.h"
 #include "objects/menus/WebTextMenu.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/LocalHttpServer.h"
 #include "support/PictureBytes.h"
@@ -56,12 +57,7 @@ void ShowPageBesideCanvas(EditorTestSite& site, const wxSize& area, const Scratc
                       wxImage& canvas, wxImage& shown)
 {
     canvas = PaintOnWhite(area.x, area.y, [&](wxDC& dc) { site.view->OnDraw(&dc); });
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
-    ASSERT_TRUE(browser.Start(area.x, area.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    PublishAndShowInBrowser(site.doc, site.item, out, area, browser, shown);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include "objects/images/ImageTestSupport.h"
 #include "objects/menus/WebGoMenu.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -73,13 +74,9 @@ TEST(GoMenuCaptionBrowser, CaptionsInLettersTheFontLacksLookAsTheBrowserShowsThe
             c.menu->Draw(&dc);
     });
     ScratchFolder out{"orvelle-jump-captions"};
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    wxImage shown;
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown));
     KeepPicturesToLookAt(canvas, shown, "jump");
 
     for (const JumpCase& c : cases)

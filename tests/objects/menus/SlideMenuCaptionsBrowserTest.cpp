@@ -8,6 +8,7 @@
 #include "SlideMenuTestSupport.h"
 
 #include "objects/images/ImageTestSupport.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -75,14 +76,10 @@ TEST(SlideMenuCaptionsBrowser, SlideMenuCaptionsWiderThanTheMenuLookAsTheBrowser
             c.object->Draw(&dc);
     });
     ScratchFolder out{"orvelle-long-captions"};
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    browser.Wait(300);
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    wxImage shown;
+    // Scripts that start on the load event run first.
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown, {true, 300}));
     KeepPicturesToLookAt(canvas, shown, "captions");
 
     for (const CaptionCase& c : cases)

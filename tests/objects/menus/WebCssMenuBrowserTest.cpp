@@ -8,6 +8,7 @@
 #include "MenuBarTestSupport.h"
 
 #include "objects/menus/WebCssMenu.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/LocalHttpServer.h"
 #include "support/PixelProbe.h"
@@ -52,13 +53,7 @@ void ShowBesideCanvas(CZelvanDoc& doc, CZelvanPageItem* page, const std::vector<
         for (CWebCssMenu* menu : menus)
             menu->Draw(&dc);
     });
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
-    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    EXPECT_EQ(browser.Problems(), "");
-    shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/PageFonts.h"
 #include "platform/TextMeasurer.h"
 
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -110,14 +111,9 @@ TEST(ListAlignmentBrowser, AlignedListsLookAsTheBrowserShowsThem)
         for (CWebText* text : texts)
             text->Draw(&dc);
     });
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    EXPECT_EQ(browser.Problems(), "");
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
+    wxImage shown;
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
     KeepPicturesToLookAt(canvas, shown, "list");
     for (size_t i = 0; i < cases.size(); ++i)
     {

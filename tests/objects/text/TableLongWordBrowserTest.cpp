@@ -11,6 +11,7 @@
 #include "editor/EditorTestSite.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebTableCell.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -51,14 +52,9 @@ TEST_F(TableLongWordBrowser, WordsLongerThanTheirColumnLookAsTheBrowserShowsThem
         table->AdjustSize(site.view);
 
         const wxImage canvas = PaintOnWhite(600, 400, [&](wxDC& dc) { site.view->OnDraw(&dc); });
-        wxString folder = out.W() + "/";
-        ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
         HeadlessBrowser browser;
-        ASSERT_TRUE(browser.Start(600, 400)) << browser.Error();
-        ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-        EXPECT_EQ(browser.Problems(), "");
-        const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-        ASSERT_TRUE(shown.IsOk());
+        wxImage shown;
+        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.item, out, wxSize(600, 400), browser, shown));
 
         KeepPicturesToLookAt(canvas, shown, wxString::Format("table%d", mode));
         const HeadlessBrowser::Box box = browser.BoxOf("#" + table->Name.ToStdString());

@@ -15,6 +15,7 @@
 #include "platform/PageTextDC.h"
 #include "platform/TextMeasurer.h"
 
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -1460,16 +1461,9 @@ TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
             text->Draw(&dc);
     });
 
-    wxString folder = out.W() + "/";
-    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
     HeadlessBrowser browser;
-    ASSERT_TRUE(browser.Start(pageSize.x, pageSize.y)) << browser.Error();
-    ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-    EXPECT_EQ(browser.Problems(), "");
-    const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-    ASSERT_TRUE(shown.IsOk());
-    ASSERT_GE(shown.GetWidth(), pageSize.x);
-    ASSERT_GE(shown.GetHeight(), pageSize.y);
+    wxImage shown;
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
     // With the pictures kept, each case's share is printed too.
     const bool kept = KeepPicturesToLookAt(canvas, shown, "layout");
     for (size_t i = 0; i < cases.size(); ++i)

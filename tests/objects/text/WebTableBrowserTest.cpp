@@ -11,6 +11,7 @@
 #include "editor/EditorTestSite.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebTableCell.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -70,13 +71,9 @@ TEST(WebTableBrowser, CellsStandWhereTheCanvasDrawsThem)
         // Drawing places every visible cell's box on the page.
         const wxImage canvas = PaintOnWhite(600, 400, [&](wxDC& dc) { site.view->OnDraw(&dc); });
 
-        wxString folder = out.W() + "/";
-        ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
-
         HeadlessBrowser browser;
-        ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
-        ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-        EXPECT_EQ(browser.Problems(), "");
+        wxImage shown;
+        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.item, out, wxSize(800, 600), browser, shown));
 
         const HeadlessBrowser::Box box = browser.BoxOf("#Table1");
         ASSERT_TRUE(box.found);
@@ -87,10 +84,6 @@ TEST(WebTableBrowser, CellsStandWhereTheCanvasDrawsThem)
 
         // Across each row, below the cells' text, the table's and the cells'
         // borders stand in the same columns on the canvas as in the browser.
-        const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-        ASSERT_TRUE(shown.IsOk());
-        ASSERT_GE(shown.GetWidth(), 600);
-        ASSERT_GE(shown.GetHeight(), 400);
         for (int r = 0; r < table->m_rows; ++r)
         {
             const wxRect cellRect = table->m_cells[0][r].cell->Rect;

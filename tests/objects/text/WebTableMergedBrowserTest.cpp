@@ -14,6 +14,7 @@
 #include "editor/EditorTestSite.h"
 #include "objects/text/WebTable.h"
 #include "objects/text/WebTableCell.h"
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PixelProbe.h"
 
@@ -87,16 +88,9 @@ TEST_F(WebTableMergedBrowser, ToolMadeTableWithMergedCellsDrawsAsTheBrowserShows
         table->AdjustSize(site.view);
 
         const wxImage canvas = PaintOnWhite(900, 600, [&](wxDC& dc) { site.view->OnDraw(&dc); });
-        wxString folder = out.W() + "/";
-        ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, folder, false, nullptr));
         HeadlessBrowser browser;
-        ASSERT_TRUE(browser.Start(1000, 700)) << browser.Error();
-        ASSERT_TRUE(browser.Navigate("file://" + (out.Path() / "index.html").string())) << browser.Error();
-        EXPECT_EQ(browser.Problems(), "");
-        const wxImage shown = BrowserShot(browser, out.Path() / "shot.png");
-        ASSERT_TRUE(shown.IsOk());
-        ASSERT_GE(shown.GetWidth(), 900);
-        ASSERT_GE(shown.GetHeight(), 600);
+        wxImage shown;
+        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.item, out, wxSize(1000, 700), browser, shown));
 
         const HeadlessBrowser::Box box = browser.BoxOf("#" + table->Name.ToStdString());
         ASSERT_TRUE(box.found);
