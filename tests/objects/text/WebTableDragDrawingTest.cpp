@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace table_page_test;
@@ -191,10 +192,9 @@ TEST(WebTableDragDrawing, EachFrameFitsTheRowsToTheTextOfThatFrame)
 }
 
 // A drag larger one way, each frame drawn over the last as the canvas
-// paints it, ends with the picture a full drawing of the table draws once
-// all it kept from the frames is forgotten: no cell shows what it drew at
-// an earlier size. The texts wrap differently as the columns widen, one
-// mixes sizes, one is a single word.
+// paints it, ends with the picture a copy of the table draws at once: no
+// cell shows what it drew or kept at an earlier size. The texts wrap
+// differently as the columns widen, one mixes sizes, one is a single word.
 TEST(WebTableDragDrawing, AOneWayDragEndsWithTheFullDrawingOfTheTable)
 {
     REQUIRE_DISPLAY();
@@ -223,14 +223,14 @@ TEST(WebTableDragDrawing, AOneWayDragEndsWithTheFullDrawingOfTheTable)
                                         {{wxString::Format("Cell %d of row %d wraps its words", c + 1, r + 1),
                                           text_test::Plain()}});
         }
-    const auto draw = [&](wxBitmap& bitmap) {
+    const auto draw = [&](CWebTable* drawn, wxBitmap& bitmap) {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        table->Draw(&dc);
+        drawn->Draw(&dc);
     };
     wxBitmap dragged(700, 500, 24);
-    draw(dragged);
+    draw(table, dragged);
     const wxRect pressed = table->Rect;
     for (int frame = 1; frame <= 40; ++frame)
     {
@@ -238,14 +238,15 @@ TEST(WebTableDragDrawing, AOneWayDragEndsWithTheFullDrawingOfTheTable)
         rect.width += 3 * frame;
         rect.height += 2 * frame;
         table->MoveTo(rect, site.view);
-        draw(dragged);
+        draw(table, dragged);
     }
     ASSERT_GT(table->Rect.width, pressed.width + 100);
-    for (auto& column : table->m_cells)
-        for (CTableEntry& entry : column)
-            entry.cell->ForgetKeptDrawing();
+    // The copy has the table's grid and texts and nothing drawn or measured.
+    auto* copy = static_cast<CWebTable*>(table->Clone(nullptr, nullptr));
+    std::unique_ptr<CWebTable> owned(copy);
+    copy->View = site.view;
     wxBitmap fresh(700, 500, 24);
-    draw(fresh);
+    draw(copy, fresh);
     const wxImage drag = dragged.ConvertToImage();
     const wxImage full = fresh.ConvertToImage();
     ASSERT_EQ(drag.GetSize(), full.GetSize());
