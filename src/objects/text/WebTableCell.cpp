@@ -19,6 +19,17 @@ namespace
 // The width a text is measured at to learn its size without a wrapped line.
 constexpr int WebTableCellWidestWidth = 100000;
 
+// The text measurer's kind of surface, which does not change while the
+// program runs.
+const CRecordedTextDrawing::Surface& WebTableCellMeasuringSurface()
+{
+    static const CRecordedTextDrawing::Surface measuring = [] {
+        CTextMeasurer measurer;
+        return measurer.IsOk() ? CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()) : CRecordedTextDrawing::Surface();
+    }();
+    return measuring;
+}
+
 // A cell's text that shows nothing: at most one paragraph, not a list item,
 // of plain runs without links that hold no text or one space. Its base style
 // (which a read cell has and a drawn one had not) makes no difference.
@@ -299,11 +310,7 @@ wxSize CWebTableCell::UseKnownSize(const wxSize& size)
 
 bool CWebTableCell::MeasureKnown(int width, wxSize& size)
 {
-    // The measurer's kind of surface does not change while the program runs.
-    static const CRecordedTextDrawing::Surface measuring = [] {
-        CTextMeasurer measurer;
-        return measurer.IsOk() ? CRecordedTextDrawing::SurfaceOf(*measurer.GetDC()) : CRecordedTextDrawing::Surface();
-    }();
+    const CRecordedTextDrawing::Surface& measuring = WebTableCellMeasuringSurface();
     if (!measuring.Kind || width <= 0 || width > WebTableCellWidestWidth || !m_unwrapped.Known
         || m_unwrapped.Least <= 0 || width < m_unwrapped.Least || m_unwrapped.Surface != measuring || !SameText())
         return false;
@@ -366,7 +373,13 @@ wxSize CWebTableCell::MeasureInResize(wxDC* dc, int width)
     const bool resizing = m_table && m_table->m_resizeDC && dc == m_table->m_resizeDC;
     if (resizing && m_resizeMeasured == m_table->m_resizeCount && m_resizeWidth == width)
         return UseKnownSize(m_resizeSize);
-    const wxSize size = MeasureAt(dc, width);
+    // A width the text keeps a measure for on the measuring kind of surface
+    // gives it without more.
+    const bool measuring = dc && WebTableCellMeasuringSurface().Kind
+        && CRecordedTextDrawing::SurfaceOf(*dc) == WebTableCellMeasuringSurface();
+    wxSize size;
+    if (!measuring || !CalculateKeptMinSize(width, size))
+        size = MeasureAt(dc, width);
     if (resizing)
     {
         m_resizeMeasured = m_table->m_resizeCount;

@@ -67,7 +67,9 @@ public:
     // measurer's kind of surface.
     bool MeasureKnown(int width, wxSize& size);
     // MeasureAt within the table's resize: a width this cell was measured
-    // at earlier in the same resize gives that size again.
+    // at earlier in the same resize gives that size again, and a width the
+    // text keeps a measure for on the measuring kind of surface gives that
+    // one (CalculateKeptMinSize) without weighing or laying out the text.
     wxSize MeasureInResize(wxDC* dc, int width);
 
     // Fields, in declared order.

@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace table_page_test;
@@ -188,4 +189,76 @@ TEST(WebTableDragDrawing, EachFrameFitsTheRowsToTheTextOfThatFrame)
     }
     // The longer texts took more than the rows had at first.
     EXPECT_GT(table->GetRowHeight(0), 40);
+}
+
+// A drag larger one way, each frame drawn over the last as the canvas
+// paints it, ends with the picture a copy of the table draws at once: no
+// cell shows what it drew or kept at an earlier size. The texts wrap
+// differently as the columns widen, one mixes sizes, one is a single word.
+TEST(WebTableDragDrawing, AOneWayDragEndsWithTheFullDrawingOfTheTable)
+{
+    REQUIRE_DISPLAY();
+    EditorTestSite site;
+    CWebTable* table = site.Add(new CWebTable(wxRect(10, 10, 200, 90)));
+    table->View = site.view;
+    table->m_columns = 4;
+    table->m_rows = 3;
+    table->AllocateTable();
+    table->ResizeTable();
+    table->InitializePageItem();
+    wxRichTextAttr large = text_test::Plain();
+    large.SetFontSize(20);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+        {
+            CWebTableCell* cell = table->GetCell(c, r);
+            cell->Buffer().Clear();
+            cell->Buffer().SetBasicStyle(text_test::Plain());
+            if (c == 1 && r == 1)
+                text_test::AddParagraph(cell->Buffer(), {{"small words then ", text_test::Plain()}, {"Large", large}});
+            else if (c == 2 && r == 0)
+                text_test::AddParagraph(cell->Buffer(), {{"Word", text_test::Plain()}});
+            else
+                text_test::AddParagraph(cell->Buffer(),
+                                        {{wxString::Format("Cell %d of row %d wraps its words", c + 1, r + 1),
+                                          text_test::Plain()}});
+        }
+    const auto draw = [&](CWebTable* drawn, wxBitmap& bitmap) {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        drawn->Draw(&dc);
+    };
+    wxBitmap dragged(700, 500, 24);
+    draw(table, dragged);
+    const wxRect pressed = table->Rect;
+    for (int frame = 1; frame <= 40; ++frame)
+    {
+        wxRect rect = pressed;
+        rect.width += 3 * frame;
+        rect.height += 2 * frame;
+        table->MoveTo(rect, site.view);
+        draw(table, dragged);
+    }
+    ASSERT_GT(table->Rect.width, pressed.width + 100);
+    // The copy has the table's grid and texts and nothing drawn or measured.
+    auto* copy = static_cast<CWebTable*>(table->Clone(nullptr, nullptr));
+    std::unique_ptr<CWebTable> owned(copy);
+    copy->View = site.view;
+    wxBitmap fresh(700, 500, 24);
+    draw(copy, fresh);
+    const wxImage drag = dragged.ConvertToImage();
+    const wxImage full = fresh.ConvertToImage();
+    ASSERT_EQ(drag.GetSize(), full.GetSize());
+    int differing = 0;
+    wxPoint first(-1, -1);
+    for (int y = 0; y < drag.GetHeight(); ++y)
+        for (int x = 0; x < drag.GetWidth(); ++x)
+            if (drag.GetRed(x, y) != full.GetRed(x, y) || drag.GetGreen(x, y) != full.GetGreen(x, y)
+                || drag.GetBlue(x, y) != full.GetBlue(x, y))
+            {
+                if (differing++ == 0)
+                    first = wxPoint(x, y);
+            }
+    EXPECT_EQ(differing, 0) << "first at " << first.x << "," << first.y;
 }
