@@ -419,7 +419,7 @@ bool CWebText::WritesItsRecord() const
     return !m_pending->SheetHanded || !PendingRecordHas("characterstyle");
 }
 
-bool CWebText::VisitRecord(RichTextXmlVisitor& visitor)
+bool CWebText::VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml)
 {
     if (!m_pending || m_text)
         return false;
@@ -436,7 +436,8 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor)
         restyle = m_pending->Handed;
     }
     WebTextBuiltRuns built(buffer, restyle, visitor);
-    return VisitRichTextXml(buffer, m_pending->Xml.data(), m_pending->Xml.size(), built);
+    const std::string& record = xml ? *xml : m_pending->Xml;
+    return VisitRichTextXml(buffer, record.data(), record.size(), built);
 }
 
 void CWebText::ReadTextXml(const void* data, size_t size)

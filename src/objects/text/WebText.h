@@ -308,7 +308,9 @@ private:
     // time, each run as building the text gives it (cut where long, styled
     // by the sheet handed since), without building the text. False when the
     // record is not in the form that allows it, or the visitor stopped.
-    bool VisitRecord(RichTextXmlVisitor& visitor);
+    // With xml given, goes through that record instead, read with the same
+    // sheets.
+    bool VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml = nullptr);
     // Goes through the record once to learn what TooLongToLayOut,
     // HasLineSpacing, GetStyles and LinksTo ask of it; false when it cannot
     // be gone through, or is short and not yet gone through without
@@ -318,6 +320,17 @@ private:
     // its record; false, and the HTML not kept, when the record cannot be
     // gone through.
     bool ExportRecordHTML();
+    // Writes the HTML of the record (the text's own, or one read with its
+    // sheets) into html; pictures tells whether it wrote picture files.
+    // False when the record cannot be gone through.
+    bool WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures);
+    // Keeps the HTML of a record whose runs hold plain text by the HTML of
+    // a record of the same form written before in the same page write (the
+    // writer sets such text down as it stands); false, and nothing kept,
+    // when the record is not of that kind or its form was not written.
+    // settings: what besides the record the HTML is written from; key: the
+    // HTML's key.
+    bool ExportRecordByForm(unsigned long long settings, unsigned long long key);
 
     std::unique_ptr<wxRichTextBuffer> m_text;     // the text, once built
     // What a text read and not yet built is built from: the record's XML,
