@@ -25,11 +25,14 @@
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "html/PageWriteScope.h"
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
@@ -408,7 +411,17 @@ void CWebText::BuildBuffer()
 
 bool CWebText::PendingRecordHas(const char* word) const
 {
-    return m_pending->Xml.find(word) != std::string::npos;
+    // A page write asks about a few words many times: each is looked for
+    // once.
+    for (const auto& asked : m_pending->Words)
+        if (asked.first == word)
+            return asked.second;
+    const std::string& xml = m_pending->Xml;
+    const std::string_view wanted(word);
+    const bool has = std::search(xml.begin(), xml.end(),
+                                 std::boyer_moore_horspool_searcher(wanted.begin(), wanted.end())) != xml.end();
+    m_pending->Words.emplace_back(word, has);
+    return has;
 }
 
 bool CWebText::WritesItsRecord() const
@@ -426,7 +439,28 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml)
     // As BuildBuffer builds the text.
     wxRichTextBuffer buffer;
     buffer.SetMargins(0);
-    buffer.SetBasicStyle(BasicStyleFor(nullptr));
+    // The system's font and colours stay as they are while a page is
+    // written: the style is made once a write (on the main thread, where
+    // the fonts are kept).
+    struct KeptStyle
+    {
+        unsigned long long Write = 0;
+        wxRichTextAttr Style;
+    };
+    // Never freed: a font must not outlive the toolkit.
+    static KeptStyle* const kept = new KeptStyle;
+    const unsigned long long write = CPageWriteScope::Current();
+    if (write != 0 && wxThread::IsMain())
+    {
+        if (kept->Write != write)
+        {
+            kept->Style = BasicStyleFor(nullptr);
+            kept->Write = write;
+        }
+        buffer.SetBasicStyle(kept->Style);
+    }
+    else
+        buffer.SetBasicStyle(BasicStyleFor(nullptr));
     if (m_pending->Sheet)
         buffer.SetStyleSheet(m_pending->Sheet);
     wxRichTextStyleSheet* restyle = nullptr;

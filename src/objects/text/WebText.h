@@ -350,6 +350,9 @@ private:
         std::vector<wxString> Links;        // the links of runs of text, each once
         unsigned long long Digest = 0;      // of the record's bytes
         bool DigestKnown = false;
+        // The words PendingRecordHas was asked about, and whether the
+        // record holds each.
+        std::vector<std::pair<std::string, bool>> Words;
     };
     std::unique_ptr<PendingText> m_pending;
 
@@ -385,8 +388,9 @@ private:
     void StoreExport(const wxString& written);
     // The HTML kept.
     wxString KeptExportHTML() const;
-    // Whether the HTML kept holds the word (ASCII).
-    bool KeptExportHas(const char* word) const;
+    // Whether the HTML kept holds the word (ASCII, a literal: the answer
+    // is kept with the HTML).
+    bool KeptExportHas(const char* word);
     // The HTML last written, by what it was written from: one byte a
     // character when every character is ASCII, as most texts' are (every
     // text of a site keeps its HTML), else wide.
@@ -397,6 +401,9 @@ private:
         bool IsAscii = false;
         std::string Ascii;
         wxString Wide;
+        // The words KeptExportHas was asked about since the HTML was kept,
+        // and whether it holds each.
+        std::vector<std::pair<const char*, bool>> Words;
     };
     KeptExport m_keptExport;
     // The export key worked out during a page write, by what besides the

@@ -78,7 +78,17 @@ void WebTextAppendBorder(wxString& out, int width, const wxColour& colour, int s
     WebTextAppendNumber(out, width);
     out << wxS("px ");
     WebTextAppendHexColour(out, colour.IsOk() ? colour : wxColour(0, 0, 0));
-    out << wxS(" ") << CBorder::GetStyleName(style);
+    // Every text's rule names its style: each name is made once.
+    static const wxString names[] = {
+        CBorder::GetStyleName(0), CBorder::GetStyleName(1), CBorder::GetStyleName(2),
+        CBorder::GetStyleName(3), CBorder::GetStyleName(4), CBorder::GetStyleName(5),
+        CBorder::GetStyleName(6), CBorder::GetStyleName(7), CBorder::GetStyleName(8)};
+    static_assert(CBorder::StyleNone == 0 && CBorder::StyleOutset == 8, "a name for every style");
+    out << wxS(" ");
+    if (style >= CBorder::StyleNone && style <= CBorder::StyleOutset)
+        out << names[style];
+    else
+        out << CBorder::GetStyleName(style);
 }
 
 // Appends "border:<w>px #RRGGBB <style>;" as the wrapper and the picture tag
@@ -195,6 +205,7 @@ wxString CWebText::KeptExportHTML() const
 
 void CWebText::StoreExport(const wxString& written)
 {
+    m_keptExport.Words.clear();
     const wxStringCharType* characters = written.wx_str();
     const size_t length = written.length();
     m_keptExport.IsAscii = std::all_of(characters, characters + length,
@@ -213,10 +224,17 @@ void CWebText::StoreExport(const wxString& written)
     }
 }
 
-bool CWebText::KeptExportHas(const char* word) const
+bool CWebText::KeptExportHas(const char* word)
 {
-    return m_keptExport.IsAscii ? m_keptExport.Ascii.find(word) != std::string::npos
-                                : m_keptExport.Wide.Contains(wxString::FromAscii(word));
+    // A page write asks about a few words several times: each is looked
+    // for once while the HTML stays.
+    for (const auto& asked : m_keptExport.Words)
+        if (std::strcmp(asked.first, word) == 0)
+            return asked.second;
+    const bool has = m_keptExport.IsAscii ? m_keptExport.Ascii.find(word) != std::string::npos
+                                          : m_keptExport.Wide.Contains(wxString::FromAscii(word));
+    m_keptExport.Words.emplace_back(word, has);
+    return has;
 }
 
 void CWebText::KeepExport(int layoutMode)
@@ -580,6 +598,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     }
     if (!found->Kept)
         return false;
+    m_keptExport.Words.clear();
     std::string& html = m_keptExport.Ascii;
     size_t size = found->Html.size();
     for (const auto& text : cut.Texts)
@@ -840,9 +859,14 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!m_publishAsImage)
     {
-        html = ExportHTML(PageLayoutMode());
-        ReplaceFileLinks(html, false);
-        ReplaceFileLinks(html, true);
+        KeepExport(PageLayoutMode());
+        html = KeptExportHTML();
+        // Only the addresses of files and pages are rewritten.
+        const bool files = KeptExportHas("file://");
+        if (files)
+            ReplaceFileLinks(html, false);
+        if (files || KeptExportHas("smartlink://"))
+            ReplaceFileLinks(html, true);
     }
     else
     {
@@ -1159,6 +1183,11 @@ namespace
 // Whether code the user put around or inside the text's element holds text.
 bool WebTextCodeHolds(const CZelvanObject& object, const wxString& text)
 {
+    // Most texts have no code of their own, and every page asks this of
+    // each text a dozen times.
+    if (object.BeforeTagHTML.empty() && object.AfterTagHTML.empty() && object.InsideTagHTML.empty() &&
+        object.CustomStyleHTML.empty())
+        return false;
     return object.BeforeTagHTML.Contains(text) || object.AfterTagHTML.Contains(text)
            || object.InsideTagHTML.Contains(text) || object.CustomStyleHTML.Contains(text);
 }
