@@ -25,14 +25,13 @@
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
 #include "html/HtmlRichTextCtrl.h"
-#include "html/PageWriteScope.h"
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
-#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
-#include <string_view>
+#include <cstring>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
@@ -417,10 +416,39 @@ bool CWebText::PendingRecordHas(const char* word) const
         if (asked.first == word)
             return asked.second;
     const std::string& xml = m_pending->Xml;
-    const std::string_view wanted(word);
-    const bool has = std::search(xml.begin(), xml.end(),
-                                 std::boyer_moore_horspool_searcher(wanted.begin(), wanted.end())) != xml.end();
-    m_pending->Words.emplace_back(word, has);
+    // The words a page write asks about are found in one pass: each holds
+    // an "l", and the bytes around every "l" of the record are compared.
+    static const struct
+    {
+        const char* Word;
+        size_t Length;
+        size_t L; // where its "l" is
+    } known[] = {{"url", 3, 2}, {"linespacing", 11, 0}, {"characterstyle", 14, 12}};
+    if (std::none_of(std::begin(known), std::end(known), [word](const auto& k) { return std::strcmp(k.Word, word) == 0; }))
+    {
+        const size_t length = std::strlen(word);
+        const bool has = length == 0 || memmem(xml.data(), xml.size(), word, length) != nullptr;
+        m_pending->Words.emplace_back(word, has);
+        return has;
+    }
+    bool found[std::size(known)] = {};
+    const char* const begin = xml.data();
+    const char* const end = begin + xml.size();
+    for (const char* l = begin; (l = static_cast<const char*>(std::memchr(l, 'l', static_cast<size_t>(end - l))));
+         ++l)
+        for (size_t i = 0; i < std::size(known); ++i)
+            found[i] = found[i] || (static_cast<size_t>(l - begin) >= known[i].L &&
+                                    static_cast<size_t>(end - l) >= known[i].Length - known[i].L &&
+                                    std::memcmp(l - known[i].L, known[i].Word, known[i].Length) == 0);
+    bool has = false;
+    for (size_t i = 0; i < std::size(known); ++i)
+    {
+        if (std::strcmp(known[i].Word, word) == 0)
+            has = found[i];
+        if (std::none_of(m_pending->Words.begin(), m_pending->Words.end(),
+                         [&](const auto& asked) { return asked.first == known[i].Word; }))
+            m_pending->Words.emplace_back(known[i].Word, found[i]);
+    }
     return has;
 }
 
@@ -439,28 +467,7 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml)
     // As BuildBuffer builds the text.
     wxRichTextBuffer buffer;
     buffer.SetMargins(0);
-    // The system's font and colours stay as they are while a page is
-    // written: the style is made once a write (on the main thread, where
-    // the fonts are kept).
-    struct KeptStyle
-    {
-        unsigned long long Write = 0;
-        wxRichTextAttr Style;
-    };
-    // Never freed: a font must not outlive the toolkit.
-    static KeptStyle* const kept = new KeptStyle;
-    const unsigned long long write = CPageWriteScope::Current();
-    if (write != 0 && wxThread::IsMain())
-    {
-        if (kept->Write != write)
-        {
-            kept->Style = BasicStyleFor(nullptr);
-            kept->Write = write;
-        }
-        buffer.SetBasicStyle(kept->Style);
-    }
-    else
-        buffer.SetBasicStyle(BasicStyleFor(nullptr));
+    buffer.SetBasicStyle(BasicStyleFor(nullptr));
     if (m_pending->Sheet)
         buffer.SetStyleSheet(m_pending->Sheet);
     wxRichTextStyleSheet* restyle = nullptr;
