@@ -434,12 +434,12 @@ bool CWebText::PendingRecordHas(const char* word) const
     bool found[std::size(known)] = {};
     const char* const begin = xml.data();
     const char* const end = begin + xml.size();
-    for (const char* l = begin; (l = static_cast<const char*>(std::memchr(l, 'l', static_cast<size_t>(end - l))));
-         ++l)
-        for (size_t i = 0; i < std::size(known); ++i)
-            found[i] = found[i] || (static_cast<size_t>(l - begin) >= known[i].L &&
-                                    static_cast<size_t>(end - l) >= known[i].Length - known[i].L &&
-                                    std::memcmp(l - known[i].L, known[i].Word, known[i].Length) == 0);
+    for (const char* l = begin; l != end; ++l)
+        if (*l == 'l')
+            for (size_t i = 0; i < std::size(known); ++i)
+                found[i] = found[i] || (static_cast<size_t>(l - begin) >= known[i].L &&
+                                        static_cast<size_t>(end - l) >= known[i].Length - known[i].L &&
+                                        std::memcmp(l - known[i].L, known[i].Word, known[i].Length) == 0);
     bool has = false;
     for (size_t i = 0; i < std::size(known); ++i)
     {

@@ -480,6 +480,7 @@ struct WebTextFormWritten
 {
     unsigned long long Settings = 0; // what besides the record it was written from
     std::string Form;
+    bool Written = false;            // false: seen once, not yet written
     bool Kept = false;               // false: its text is not set down as it stands
     std::string Html;                // the pieces one after another
     std::vector<size_t> PieceEnds;   // one more than the form has texts
@@ -491,7 +492,7 @@ struct WebTextFormsInWrite
 };
 thread_local WebTextFormsInWrite WebTextForms;
 // The most forms a page write keeps.
-constexpr size_t WebTextFormsKept = 16;
+constexpr size_t WebTextFormsKept = 64;
 
 // Splits the HTML written for a form with marks for texts into the pieces
 // around them: false unless every mark is there once, in order, and set
@@ -563,8 +564,8 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         forms.Write = write;
         forms.Forms.clear();
     }
-    const WebTextFormWritten* found = nullptr;
-    for (const WebTextFormWritten& form : forms.Forms)
+    WebTextFormWritten* found = nullptr;
+    for (WebTextFormWritten& form : forms.Forms)
         if (form.Settings == settings && form.Form == cut.Form)
         {
             found = &form;
@@ -572,13 +573,23 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         }
     if (!found)
     {
-        if (forms.Forms.size() >= WebTextFormsKept)
-            return false;
+        // A form seen once is written as it comes: only a second text of
+        // the form has it written with marks.
+        if (forms.Forms.size() < WebTextFormsKept)
+        {
+            WebTextFormWritten form;
+            form.Settings = settings;
+            form.Form = cut.Form;
+            forms.Forms.push_back(std::move(form));
+        }
+        return false;
+    }
+    if (!found->Written)
+    {
         // The form written once with a mark for each text: the marks show
         // where the texts go, and that the writer set them down as they are.
-        WebTextFormWritten form;
-        form.Settings = settings;
-        form.Form = cut.Form;
+        WebTextFormWritten& form = *found;
+        form.Written = true;
         std::string marked;
         marked.reserve(cut.Form.size() + cut.Texts.size() * WebTextMarkLength);
         size_t index = 0;
@@ -593,8 +604,6 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         bool pictures = false;
         form.Kept = WriteRecordHTML(marked, written, pictures) && !pictures &&
                     WebTextSplitAtMarks(written, cut.Texts.size(), form);
-        forms.Forms.push_back(std::move(form));
-        found = &forms.Forms.back();
     }
     if (!found->Kept)
         return false;

@@ -518,7 +518,7 @@ TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
         RecordExportBoldStyle(other.doc, "Strong");
         std::vector<std::string> expected;
         std::vector<CWebText*> waiting;
-        for (unsigned variant = 0; variant < 8; ++variant)
+        for (unsigned variant = 0; variant < 12; ++variant)
         {
             const ArchiveBytes::Bytes record = RecordExportBytes(
                 [&](wxRichTextBuffer& buffer) { RecordExportFillForm(buffer, form, form * 100 + variant); }, false,
