@@ -410,46 +410,41 @@ void CWebText::BuildBuffer()
 
 bool CWebText::PendingRecordHas(const char* word) const
 {
-    // A page write asks about a few words many times: each is looked for
-    // once.
-    for (const auto& asked : m_pending->Words)
-        if (asked.first == word)
-            return asked.second;
-    const std::string& xml = m_pending->Xml;
-    // The words a page write asks about are found in one pass: each holds
-    // an "l", and the bytes around every "l" of the record are compared.
+    // The words a page write asks about, each many times: looked for once,
+    // together in one pass. Each holds an "l"; the bytes around every "l"
+    // of the record are compared.
     static const struct
     {
         const char* Word;
         size_t Length;
         size_t L; // where its "l" is
     } known[] = {{"url", 3, 2}, {"linespacing", 11, 0}, {"characterstyle", 14, 12}};
-    if (std::none_of(std::begin(known), std::end(known), [word](const auto& k) { return std::strcmp(k.Word, word) == 0; }))
+    size_t which = std::size(known);
+    for (size_t i = 0; i < std::size(known); ++i)
+        if (std::strcmp(known[i].Word, word) == 0)
+            which = i;
+    const std::string& xml = m_pending->Xml;
+    if (which == std::size(known))
     {
         const size_t length = std::strlen(word);
-        const bool has = length == 0 || memmem(xml.data(), xml.size(), word, length) != nullptr;
-        m_pending->Words.emplace_back(word, has);
-        return has;
+        return length == 0 || memmem(xml.data(), xml.size(), word, length) != nullptr;
     }
-    bool found[std::size(known)] = {};
-    const char* const begin = xml.data();
-    const char* const end = begin + xml.size();
-    for (const char* l = begin; l != end; ++l)
-        if (*l == 'l')
-            for (size_t i = 0; i < std::size(known); ++i)
-                found[i] = found[i] || (static_cast<size_t>(l - begin) >= known[i].L &&
-                                        static_cast<size_t>(end - l) >= known[i].Length - known[i].L &&
-                                        std::memcmp(l - known[i].L, known[i].Word, known[i].Length) == 0);
-    bool has = false;
-    for (size_t i = 0; i < std::size(known); ++i)
+    if (!m_pending->WordsKnown)
     {
-        if (std::strcmp(known[i].Word, word) == 0)
-            has = found[i];
-        if (std::none_of(m_pending->Words.begin(), m_pending->Words.end(),
-                         [&](const auto& asked) { return asked.first == known[i].Word; }))
-            m_pending->Words.emplace_back(known[i].Word, found[i]);
+        unsigned char held = 0;
+        const char* const begin = xml.data();
+        const char* const end = begin + xml.size();
+        for (const char* l = begin; l != end; ++l)
+            if (*l == 'l')
+                for (size_t i = 0; i < std::size(known); ++i)
+                    if (static_cast<size_t>(l - begin) >= known[i].L &&
+                        static_cast<size_t>(end - l) >= known[i].Length - known[i].L &&
+                        std::memcmp(l - known[i].L, known[i].Word, known[i].Length) == 0)
+                        held |= static_cast<unsigned char>(1u << i);
+        m_pending->WordsHeld = held;
+        m_pending->WordsKnown = true;
     }
-    return has;
+    return (m_pending->WordsHeld >> which) & 1u;
 }
 
 bool CWebText::WritesItsRecord() const

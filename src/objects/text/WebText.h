@@ -350,9 +350,10 @@ private:
         std::vector<wxString> Links;        // the links of runs of text, each once
         unsigned long long Digest = 0;      // of the record's bytes
         bool DigestKnown = false;
-        // The words PendingRecordHas was asked about, and whether the
-        // record holds each.
-        std::vector<std::pair<std::string, bool>> Words;
+        // Whether the words a page write asks about were looked for in the
+        // record, and which of them it holds (a bit each).
+        bool WordsKnown = false;
+        unsigned char WordsHeld = 0;
     };
     std::unique_ptr<PendingText> m_pending;
 
@@ -401,9 +402,10 @@ private:
         bool IsAscii = false;
         std::string Ascii;
         wxString Wide;
-        // The words KeptExportHas was asked about since the HTML was kept,
-        // and whether it holds each.
-        std::vector<std::pair<const char*, bool>> Words;
+        // The words a page write asks about that were looked for in the
+        // HTML since it was kept, and which of them it holds (a bit each).
+        unsigned char WordsAsked = 0;
+        unsigned char WordsHeld = 0;
     };
     KeptExport m_keptExport;
     // The export key worked out during a page write, by what besides the

@@ -205,7 +205,8 @@ wxString CWebText::KeptExportHTML() const
 
 void CWebText::StoreExport(const wxString& written)
 {
-    m_keptExport.Words.clear();
+    m_keptExport.WordsAsked = 0;
+    m_keptExport.WordsHeld = 0;
     const wxStringCharType* characters = written.wx_str();
     const size_t length = written.length();
     m_keptExport.IsAscii = std::all_of(characters, characters + length,
@@ -228,12 +229,19 @@ bool CWebText::KeptExportHas(const char* word)
 {
     // A page write asks about a few words several times: each is looked
     // for once while the HTML stays.
-    for (const auto& asked : m_keptExport.Words)
-        if (std::strcmp(asked.first, word) == 0)
-            return asked.second;
+    static const char* const known[] = {"<a href=", "file://", "smartlink://"};
+    size_t which = std::size(known);
+    for (size_t i = 0; i < std::size(known); ++i)
+        if (std::strcmp(known[i], word) == 0)
+            which = i;
+    const unsigned bit = which < std::size(known) ? 1u << which : 0u;
+    if (m_keptExport.WordsAsked & bit)
+        return (m_keptExport.WordsHeld & bit) != 0;
     const bool has = m_keptExport.IsAscii ? m_keptExport.Ascii.find(word) != std::string::npos
                                           : m_keptExport.Wide.Contains(wxString::FromAscii(word));
-    m_keptExport.Words.emplace_back(word, has);
+    m_keptExport.WordsAsked |= static_cast<unsigned char>(bit);
+    if (has)
+        m_keptExport.WordsHeld |= static_cast<unsigned char>(bit);
     return has;
 }
 
@@ -607,7 +615,8 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     }
     if (!found->Kept)
         return false;
-    m_keptExport.Words.clear();
+    m_keptExport.WordsAsked = 0;
+    m_keptExport.WordsHeld = 0;
     std::string& html = m_keptExport.Ascii;
     size_t size = found->Html.size();
     for (const auto& text : cut.Texts)
