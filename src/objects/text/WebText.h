@@ -324,10 +324,12 @@ private:
     // sheets) into html; pictures tells whether it wrote picture files.
     // False when the record cannot be gone through.
     bool WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures);
-    // Keeps the HTML of a record whose runs hold plain text by the HTML of
-    // a record of the same form written before in the same page write (the
-    // writer sets such text down as it stands); false, and nothing kept,
-    // when the record is not of that kind or its form was not written.
+    // In a page write, keeps the HTML of a record whose runs hold plain
+    // text by the HTML of a record of the same form, read with the same
+    // sheets for the same document and styles, written before in a page
+    // write (the writer sets such text down as it stands); false, and
+    // nothing kept, when the record is not of that kind or its form was not
+    // written.
     // settings: what besides the record the HTML is written from; key: the
     // HTML's key.
     bool ExportRecordByForm(unsigned long long settings, unsigned long long key);

@@ -482,8 +482,8 @@ std::string WebTextMark(size_t index)
 }
 constexpr size_t WebTextMostMarks = 26 * 26 * 26 * 26;
 
-// The HTML of a record form written in the page write going on, in pieces
-// between its runs' text.
+// The HTML of a record form written in a page write, in pieces between its
+// runs' text.
 struct WebTextFormWritten
 {
     unsigned long long Settings = 0; // what besides the record it was written from
@@ -493,13 +493,8 @@ struct WebTextFormWritten
     std::string Html;                // the pieces one after another
     std::vector<size_t> PieceEnds;   // one more than the form has texts
 };
-struct WebTextFormsInWrite
-{
-    unsigned long long Write = 0;    // CPageWriteScope::Current
-    std::vector<WebTextFormWritten> Forms;
-};
-thread_local WebTextFormsInWrite WebTextForms;
-// The most forms a page write keeps.
+thread_local std::vector<WebTextFormWritten> WebTextForms;
+// The most forms kept; the oldest goes first.
 constexpr size_t WebTextFormsKept = 64;
 
 // Splits the HTML written for a form with marks for texts into the pieces
@@ -557,23 +552,19 @@ bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pic
 
 bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long long key)
 {
-    // Nothing of the site changes during a page write: a form written in
-    // it is written the same way until it ends.
-    const unsigned long long write = CPageWriteScope::Current();
-    if (write == 0)
+    // Texts are written by form only while pages are written. A form is
+    // written the same way while the sheets, the writer's choices, the
+    // document and its styles stay as its settings name them, as a text's
+    // own kept HTML is: the forms are kept from one page write to the next.
+    if (CPageWriteScope::Current() == 0)
         return false;
     thread_local WebTextRecordCut cut;
     const std::string& xml = m_pending->Xml;
     if (!WebTextCutRecord(xml, cut) || cut.Texts.size() > WebTextMostMarks)
         return false;
-    WebTextFormsInWrite& forms = WebTextForms;
-    if (forms.Write != write)
-    {
-        forms.Write = write;
-        forms.Forms.clear();
-    }
+    std::vector<WebTextFormWritten>& forms = WebTextForms;
     WebTextFormWritten* found = nullptr;
-    for (WebTextFormWritten& form : forms.Forms)
+    for (WebTextFormWritten& form : forms)
         if (form.Settings == settings && form.Form == cut.Form)
         {
             found = &form;
@@ -583,13 +574,12 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     {
         // A form seen once is written as it comes: only a second text of
         // the form has it written with marks.
-        if (forms.Forms.size() < WebTextFormsKept)
-        {
-            WebTextFormWritten form;
-            form.Settings = settings;
-            form.Form = cut.Form;
-            forms.Forms.push_back(std::move(form));
-        }
+        if (forms.size() >= WebTextFormsKept)
+            forms.erase(forms.begin());
+        WebTextFormWritten form;
+        form.Settings = settings;
+        form.Form = cut.Form;
+        forms.push_back(std::move(form));
         return false;
     }
     if (!found->Written)

@@ -499,10 +499,11 @@ void RecordExportFillForm(wxRichTextBuffer& buffer, unsigned form, unsigned text
 } // namespace
 
 // In a page write, texts read and not built whose runs hold plain text are
-// written by the form their record shares with texts written before: with
-// and without defragmenting and a sheet handed, each text's HTML, CSS and
-// answers are those of the same text built, byte for byte, whatever its
-// runs hold (empty, plain, not plain, set in capitals).
+// written by the form their record shares with texts written before, in
+// this write or an earlier one: with and without defragmenting and a sheet
+// handed, and again once a style the runs name has changed, each text's
+// HTML, CSS and answers are those of the same text built, byte for byte,
+// whatever its runs hold (empty, plain, not plain, in capitals).
 TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
 {
     REQUIRE_DISPLAY();
@@ -516,24 +517,34 @@ TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
         RecordExportBoldStyle(site.doc, "Strong");
         TextOnPage other;
         RecordExportBoldStyle(other.doc, "Strong");
-        std::vector<std::string> expected;
+        std::vector<CWebText*> built;
         std::vector<CWebText*> waiting;
         for (unsigned variant = 0; variant < 12; ++variant)
         {
             const ArchiveBytes::Bytes record = RecordExportBytes(
                 [&](wxRichTextBuffer& buffer) { RecordExportFillForm(buffer, form, form * 100 + variant); }, false,
                 defragment);
-            CWebText& built = *RecordExportRead(site, record, handSheet);
-            built.Buffer();
-            expected.push_back(RecordExportAnswers(built, folder.W()));
+            built.push_back(RecordExportRead(site, record, handSheet));
+            built.back()->Buffer();
             waiting.push_back(RecordExportRead(other, record, handSheet));
         }
-        const CPageWriteScope writing;
-        for (size_t i = 0; i < waiting.size(); ++i)
+        for (const bool changed : {false, true})
         {
-            SCOPED_TRACE("text " + std::to_string(i));
-            const std::string answers = RecordExportAnswers(*waiting[i], folder.W());
-            EXPECT_EQ(answers, expected[i]);
+            SCOPED_TRACE(changed ? "style changed" : "as made");
+            if (changed)
+                for (CZelvanDoc* doc : {&site.doc, &other.doc})
+                    for (CStyle& style : doc->Styles)
+                        if (style.Name == "Strong")
+                            style.Bold = "false";
+            std::vector<std::string> expected;
+            for (CWebText* text : built)
+                expected.push_back(RecordExportAnswers(*text, folder.W()));
+            const CPageWriteScope writing;
+            for (size_t i = 0; i < waiting.size(); ++i)
+            {
+                SCOPED_TRACE("text " + std::to_string(i));
+                EXPECT_EQ(RecordExportAnswers(*waiting[i], folder.W()), expected[i]);
+            }
         }
     }
 }
