@@ -993,6 +993,8 @@ wxString CWebText::ImageLinksMarkup(const wxString& image)
 wxString CWebText::GetBoxRuleCSS(const wxString& selector)
 {
     wxString css;
+    // Room for the usual rule at once.
+    css.reserve(selector.length() + 96);
     css << selector << wxS("\r\n");
     css << wxS("{\r\n");
     css << GetBackgroundHTML();
