@@ -99,7 +99,7 @@ wxString CZelvanObject::GetBackgroundHTML() const
     if (BackgroundMode == 0)
         return ColourLine(BackgroundColor);
     if (BackgroundMode == 2)
-        return "   background-color: transparent;\r\n";
+        return wxS("   background-color: transparent;\r\n");
     if (ImageWithColor)
         result << ColourLine(BackgroundColor);
 

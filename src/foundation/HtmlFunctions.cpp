@@ -262,6 +262,7 @@ wxString EscapeCssIdentifier(const wxString& text)
 {
     wxString out;
     const size_t count = text.length();
+    out.reserve(count);
     for (size_t i = 0; i < count; ++i)
     {
         const wxUint32 code = text[i].GetValue();

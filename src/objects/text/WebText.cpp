@@ -28,8 +28,10 @@
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
+#include <cstring>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
@@ -408,7 +410,41 @@ void CWebText::BuildBuffer()
 
 bool CWebText::PendingRecordHas(const char* word) const
 {
-    return m_pending->Xml.find(word) != std::string::npos;
+    // The words a page write asks about, each many times: looked for once,
+    // together in one pass. Each holds an "l"; the bytes around every "l"
+    // of the record are compared.
+    static const struct
+    {
+        const char* Word;
+        size_t Length;
+        size_t L; // where its "l" is
+    } known[] = {{"url", 3, 2}, {"linespacing", 11, 0}, {"characterstyle", 14, 12}};
+    size_t which = std::size(known);
+    for (size_t i = 0; i < std::size(known); ++i)
+        if (std::strcmp(known[i].Word, word) == 0)
+            which = i;
+    const std::string& xml = m_pending->Xml;
+    if (which == std::size(known))
+    {
+        const size_t length = std::strlen(word);
+        return length == 0 || memmem(xml.data(), xml.size(), word, length) != nullptr;
+    }
+    if (!m_pending->WordsKnown)
+    {
+        unsigned char held = 0;
+        const char* const begin = xml.data();
+        const char* const end = begin + xml.size();
+        for (const char* l = begin; l != end; ++l)
+            if (*l == 'l')
+                for (size_t i = 0; i < std::size(known); ++i)
+                    if (static_cast<size_t>(l - begin) >= known[i].L &&
+                        static_cast<size_t>(end - l) >= known[i].Length - known[i].L &&
+                        std::memcmp(l - known[i].L, known[i].Word, known[i].Length) == 0)
+                        held |= static_cast<unsigned char>(1u << i);
+        m_pending->WordsHeld = held;
+        m_pending->WordsKnown = true;
+    }
+    return (m_pending->WordsHeld >> which) & 1u;
 }
 
 bool CWebText::WritesItsRecord() const
@@ -419,7 +455,7 @@ bool CWebText::WritesItsRecord() const
     return !m_pending->SheetHanded || !PendingRecordHas("characterstyle");
 }
 
-bool CWebText::VisitRecord(RichTextXmlVisitor& visitor)
+bool CWebText::VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml)
 {
     if (!m_pending || m_text)
         return false;
@@ -436,7 +472,8 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor)
         restyle = m_pending->Handed;
     }
     WebTextBuiltRuns built(buffer, restyle, visitor);
-    return VisitRichTextXml(buffer, m_pending->Xml.data(), m_pending->Xml.size(), built);
+    const std::string& record = xml ? *xml : m_pending->Xml;
+    return VisitRichTextXml(buffer, record.data(), record.size(), built);
 }
 
 void CWebText::ReadTextXml(const void* data, size_t size)

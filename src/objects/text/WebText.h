@@ -308,7 +308,9 @@ private:
     // time, each run as building the text gives it (cut where long, styled
     // by the sheet handed since), without building the text. False when the
     // record is not in the form that allows it, or the visitor stopped.
-    bool VisitRecord(RichTextXmlVisitor& visitor);
+    // With xml given, goes through that record instead, read with the same
+    // sheets.
+    bool VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml = nullptr);
     // Goes through the record once to learn what TooLongToLayOut,
     // HasLineSpacing, GetStyles and LinksTo ask of it; false when it cannot
     // be gone through, or is short and not yet gone through without
@@ -318,6 +320,19 @@ private:
     // its record; false, and the HTML not kept, when the record cannot be
     // gone through.
     bool ExportRecordHTML();
+    // Writes the HTML of the record (the text's own, or one read with its
+    // sheets) into html; pictures tells whether it wrote picture files.
+    // False when the record cannot be gone through.
+    bool WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures);
+    // In a page write, keeps the HTML of a record whose runs hold plain
+    // text by the HTML of a record of the same form, read with the same
+    // sheets for the same document and styles, written before in a page
+    // write (the writer sets such text down as it stands); false, and
+    // nothing kept, when the record is not of that kind or its form was not
+    // written.
+    // settings: what besides the record the HTML is written from; key: the
+    // HTML's key.
+    bool ExportRecordByForm(unsigned long long settings, unsigned long long key);
 
     std::unique_ptr<wxRichTextBuffer> m_text;     // the text, once built
     // What a text read and not yet built is built from: the record's XML,
@@ -337,6 +352,10 @@ private:
         std::vector<wxString> Links;        // the links of runs of text, each once
         unsigned long long Digest = 0;      // of the record's bytes
         bool DigestKnown = false;
+        // Whether the words a page write asks about were looked for in the
+        // record, and which of them it holds (a bit each).
+        bool WordsKnown = false;
+        unsigned char WordsHeld = 0;
     };
     std::unique_ptr<PendingText> m_pending;
 
@@ -372,8 +391,9 @@ private:
     void StoreExport(const wxString& written);
     // The HTML kept.
     wxString KeptExportHTML() const;
-    // Whether the HTML kept holds the word (ASCII).
-    bool KeptExportHas(const char* word) const;
+    // Whether the HTML kept holds the word (ASCII, a literal: the answer
+    // is kept with the HTML).
+    bool KeptExportHas(const char* word);
     // The HTML last written, by what it was written from: one byte a
     // character when every character is ASCII, as most texts' are (every
     // text of a site keeps its HTML), else wide.
@@ -384,6 +404,10 @@ private:
         bool IsAscii = false;
         std::string Ascii;
         wxString Wide;
+        // The words a page write asks about that were looked for in the
+        // HTML since it was kept, and which of them it holds (a bit each).
+        unsigned char WordsAsked = 0;
+        unsigned char WordsHeld = 0;
     };
     KeptExport m_keptExport;
     // The export key worked out during a page write, by what besides the

@@ -16,6 +16,7 @@
 #include "foundation/ShadowBlur.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
+#include "html/HtmlRichTextCtrl.h"
 #include "html/PageWriteScope.h"
 #include "html/RichTextLinkProperties.h"
 #include "html/wxRichTextHTMLExHandler.h"
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -76,7 +78,17 @@ void WebTextAppendBorder(wxString& out, int width, const wxColour& colour, int s
     WebTextAppendNumber(out, width);
     out << wxS("px ");
     WebTextAppendHexColour(out, colour.IsOk() ? colour : wxColour(0, 0, 0));
-    out << wxS(" ") << CBorder::GetStyleName(style);
+    // Every text's rule names its style: each name is made once.
+    static const wxString names[] = {
+        CBorder::GetStyleName(0), CBorder::GetStyleName(1), CBorder::GetStyleName(2),
+        CBorder::GetStyleName(3), CBorder::GetStyleName(4), CBorder::GetStyleName(5),
+        CBorder::GetStyleName(6), CBorder::GetStyleName(7), CBorder::GetStyleName(8)};
+    static_assert(CBorder::StyleNone == 0 && CBorder::StyleOutset == 8, "a name for every style");
+    out << wxS(" ");
+    if (style >= CBorder::StyleNone && style <= CBorder::StyleOutset)
+        out << names[style];
+    else
+        out << CBorder::GetStyleName(style);
 }
 
 // Appends "border:<w>px #RRGGBB <style>;" as the wrapper and the picture tag
@@ -193,6 +205,8 @@ wxString CWebText::KeptExportHTML() const
 
 void CWebText::StoreExport(const wxString& written)
 {
+    m_keptExport.WordsAsked = 0;
+    m_keptExport.WordsHeld = 0;
     const wxStringCharType* characters = written.wx_str();
     const size_t length = written.length();
     m_keptExport.IsAscii = std::all_of(characters, characters + length,
@@ -211,10 +225,24 @@ void CWebText::StoreExport(const wxString& written)
     }
 }
 
-bool CWebText::KeptExportHas(const char* word) const
+bool CWebText::KeptExportHas(const char* word)
 {
-    return m_keptExport.IsAscii ? m_keptExport.Ascii.find(word) != std::string::npos
-                                : m_keptExport.Wide.Contains(wxString::FromAscii(word));
+    // A page write asks about a few words several times: each is looked
+    // for once while the HTML stays.
+    static const char* const known[] = {"<a href=", "file://", "smartlink://"};
+    size_t which = std::size(known);
+    for (size_t i = 0; i < std::size(known); ++i)
+        if (std::strcmp(known[i], word) == 0)
+            which = i;
+    const unsigned bit = which < std::size(known) ? 1u << which : 0u;
+    if (m_keptExport.WordsAsked & bit)
+        return (m_keptExport.WordsHeld & bit) != 0;
+    const bool has = m_keptExport.IsAscii ? m_keptExport.Ascii.find(word) != std::string::npos
+                                          : m_keptExport.Wide.Contains(wxString::FromAscii(word));
+    m_keptExport.WordsAsked |= static_cast<unsigned char>(bit);
+    if (has)
+        m_keptExport.WordsHeld |= static_cast<unsigned char>(bit);
+    return has;
 }
 
 void CWebText::KeepExport(int layoutMode)
@@ -367,6 +395,241 @@ public:
 };
 } // namespace
 
+namespace
+{
+// A record cut apart at the text of its runs: the record with a zero byte
+// where each run's text stood (its form), and where each text stood.
+struct WebTextRecordCut
+{
+    std::string Form;
+    std::vector<std::pair<size_t, size_t>> Texts; // start and length in the record
+};
+
+// Whether a run's text, as the record holds it, is read as it stands and
+// written so: printable ASCII with no markup character, quote, apostrophe
+// or ampersand, no blank first and no two blanks together, and short
+// enough to stay one run.
+bool WebTextPlainRunText(const char* text, size_t length)
+{
+    if (length > CHtmlRichTextCtrl::MaxRunLength || text[0] == ' ')
+        return false;
+    unsigned char previous = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '&' || c == '\'' || c == '<' || c == '>' ||
+            (c == ' ' && previous == ' '))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+// Cuts the record at the text of its runs (an empty run stays in the
+// form); false when a run holds text that is not plain
+// (WebTextPlainRunText) or anything but its text, when a tag is not closed,
+// when the record holds a zero byte or no run holds text.
+bool WebTextCutRecord(const std::string& xml, WebTextRecordCut& cut)
+{
+    cut.Form.clear();
+    cut.Texts.clear();
+    const char* const begin = xml.data();
+    const char* const end = begin + xml.size();
+    if (xml.empty() || std::memchr(begin, '\0', xml.size()))
+        return false;
+    const char* at = begin;
+    const char* copied = begin;
+    while (const char* open = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at))))
+    {
+        const char* close = static_cast<const char*>(std::memchr(open, '>', static_cast<size_t>(end - open)));
+        if (!close || std::memchr(open + 1, '<', static_cast<size_t>(close - open - 1)))
+            return false;
+        at = close + 1;
+        const bool runTag = close - open >= 5 && std::memcmp(open, "<text", 5) == 0 &&
+                            (open[5] == '>' || open[5] == ' ') && close[-1] != '/';
+        if (!runTag)
+            continue;
+        const char* text = at;
+        const char* textEnd = static_cast<const char*>(std::memchr(text, '<', static_cast<size_t>(end - text)));
+        if (!textEnd || end - textEnd < 7 || std::memcmp(textEnd, "</text>", 7) != 0)
+            return false;
+        if (textEnd == text)
+            continue;
+        if (!WebTextPlainRunText(text, static_cast<size_t>(textEnd - text)))
+            return false;
+        cut.Form.append(copied, text);
+        cut.Form.push_back('\0');
+        cut.Texts.emplace_back(static_cast<size_t>(text - begin), static_cast<size_t>(textEnd - text));
+        copied = textEnd;
+        at = textEnd;
+    }
+    cut.Form.append(copied, end);
+    return !cut.Texts.empty();
+}
+
+// The text the run of that number holds while a form is written: plain
+// text found nowhere else in the HTML of a form that can be kept.
+constexpr size_t WebTextMarkLength = 10;
+std::string WebTextMark(size_t index)
+{
+    std::string mark = "Wqj....jqW";
+    for (int place = 6; place >= 3; --place)
+    {
+        mark[static_cast<size_t>(place)] = static_cast<char>('a' + index % 26);
+        index /= 26;
+    }
+    return mark;
+}
+constexpr size_t WebTextMostMarks = 26 * 26 * 26 * 26;
+
+// The HTML of a record form written in a page write, in pieces between its
+// runs' text.
+struct WebTextFormWritten
+{
+    unsigned long long Settings = 0; // what besides the record it was written from
+    std::string Form;
+    bool Written = false;            // false: seen once, not yet written
+    bool Kept = false;               // false: its text is not set down as it stands
+    std::string Html;                // the pieces one after another
+    std::vector<size_t> PieceEnds;   // one more than the form has texts
+};
+thread_local std::vector<WebTextFormWritten> WebTextForms;
+// The most forms kept; the oldest goes first.
+constexpr size_t WebTextFormsKept = 64;
+
+// Splits the HTML written for a form with marks for texts into the pieces
+// around them: false unless every mark is there once, in order, and set
+// down as it stands.
+bool WebTextSplitAtMarks(const wxString& written, size_t texts, WebTextFormWritten& form)
+{
+    const wxStringCharType* characters = written.wx_str();
+    const size_t length = written.length();
+    if (!std::all_of(characters, characters + length, [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; }))
+        return false;
+    std::string html(length, '\0');
+    std::transform(characters, characters + length, html.begin(), [](wxStringCharType c) { return static_cast<char>(c); });
+    size_t from = 0;
+    for (size_t i = 0; i < texts; ++i)
+    {
+        const size_t at = html.find("Wqj", from);
+        if (at == std::string::npos || html.compare(at, WebTextMarkLength, WebTextMark(i)) != 0)
+            return false;
+        form.Html.append(html, from, at - from);
+        form.PieceEnds.push_back(form.Html.size());
+        from = at + WebTextMarkLength;
+    }
+    if (html.find("Wqj", from) != std::string::npos)
+        return false;
+    form.Html.append(html, from, std::string::npos);
+    form.PieceEnds.push_back(form.Html.size());
+    return true;
+}
+} // namespace
+
+bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures)
+{
+    wxRichTextHTMLExHandler handler("HTML", "html", 3);
+    handler.SetFlags(128);
+    handler.m_document = Document;
+    handler.m_layoutMode = 0;
+    handler.m_defragment = m_defragment;
+    // With defragment the base is the first text run's, found first.
+    WebTextRecordBase first;
+    if (m_defragment && !VisitRecord(first, &xml) && !first.Found)
+        return false;
+    // The HTML is seldom longer than the record: room for it at once, not
+    // grown and copied on the way (pages not written to take no memory).
+    html.clear();
+    html.reserve(xml.size());
+    WebTextRecordWriter writer(handler, html, m_defragment ? &first.Base : nullptr);
+    const bool written = VisitRecord(writer, &xml);
+    if (!writer.End() || !written)
+        return false;
+    handler.DeleteTemporaryImages();
+    pictures = !handler.m_imageFiles.IsEmpty();
+    return true;
+}
+
+bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long long key)
+{
+    // Texts are written by form only while pages are written. A form is
+    // written the same way while the sheets, the writer's choices, the
+    // document and its styles stay as its settings name them, as a text's
+    // own kept HTML is: the forms are kept from one page write to the next.
+    if (CPageWriteScope::Current() == 0)
+        return false;
+    thread_local WebTextRecordCut cut;
+    const std::string& xml = m_pending->Xml;
+    if (!WebTextCutRecord(xml, cut) || cut.Texts.size() > WebTextMostMarks)
+        return false;
+    std::vector<WebTextFormWritten>& forms = WebTextForms;
+    WebTextFormWritten* found = nullptr;
+    for (WebTextFormWritten& form : forms)
+        if (form.Settings == settings && form.Form == cut.Form)
+        {
+            found = &form;
+            break;
+        }
+    if (!found)
+    {
+        // A form seen once is written as it comes: only a second text of
+        // the form has it written with marks.
+        if (forms.size() >= WebTextFormsKept)
+            forms.erase(forms.begin());
+        WebTextFormWritten form;
+        form.Settings = settings;
+        form.Form = cut.Form;
+        forms.push_back(std::move(form));
+        return false;
+    }
+    if (!found->Written)
+    {
+        // The form written once with a mark for each text: the marks show
+        // where the texts go, and that the writer set them down as they are.
+        WebTextFormWritten& form = *found;
+        form.Written = true;
+        std::string marked;
+        marked.reserve(cut.Form.size() + cut.Texts.size() * WebTextMarkLength);
+        size_t index = 0;
+        for (const char c : cut.Form)
+        {
+            if (c == '\0')
+                marked += WebTextMark(index++);
+            else
+                marked += c;
+        }
+        wxString written;
+        bool pictures = false;
+        form.Kept = WriteRecordHTML(marked, written, pictures) && !pictures &&
+                    WebTextSplitAtMarks(written, cut.Texts.size(), form);
+    }
+    if (!found->Kept)
+        return false;
+    m_keptExport.WordsAsked = 0;
+    m_keptExport.WordsHeld = 0;
+    std::string& html = m_keptExport.Ascii;
+    size_t size = found->Html.size();
+    for (const auto& text : cut.Texts)
+        size += text.second;
+    html.clear();
+    html.reserve(size);
+    size_t from = 0;
+    for (size_t i = 0; i < cut.Texts.size(); ++i)
+    {
+        html.append(found->Html, from, found->PieceEnds[i] - from);
+        html.append(xml, cut.Texts[i].first, cut.Texts[i].second);
+        from = found->PieceEnds[i];
+    }
+    html.append(found->Html, from, std::string::npos);
+    m_keptExport.IsAscii = true;
+    if (!m_keptExport.Wide.empty())
+        wxString().swap(m_keptExport.Wide);
+    ++WebTextExportsWritten;
+    m_keptExport.Known = true;
+    m_keptExport.Key = key;
+    return true;
+}
+
 bool CWebText::ExportRecordHTML()
 {
     if (!m_pending || (m_pending->Summarized && !m_pending->Visitable))
@@ -379,44 +642,34 @@ bool CWebText::ExportRecordHTML()
     // What the HTML is written from: the record, the sheets it is read
     // with, the writer's choices and the document's styles.
     std::hash<const void*> pointer;
-    unsigned long long key = m_pending->Digest ^ 0x5245434F5244ULL;
-    const auto add = [&key](unsigned long long value) {
+    unsigned long long settings = 0x5245434F5244ULL;
+    const auto add = [](unsigned long long& key, unsigned long long value) {
         key ^= value;
         key *= 0x9E3779B97F4A7C15ULL;
         key ^= key >> 29;
     };
-    add(pointer(m_pending->Sheet));
-    add(pointer(m_pending->Handed));
-    add(m_pending->SheetHanded);
-    add(m_defragment);
-    add(pointer(Document));
+    add(settings, pointer(m_pending->Sheet));
+    add(settings, pointer(m_pending->Handed));
+    add(settings, m_pending->SheetHanded);
+    add(settings, m_defragment);
+    add(settings, pointer(Document));
     if (Document && PendingRecordHas("characterstyle"))
-        add(DocumentStylesDigest());
+        add(settings, DocumentStylesDigest());
+    unsigned long long key = settings;
+    add(key, m_pending->Digest);
     if (m_keptExport.Known && m_keptExport.Key == key)
         return true;
-
-    wxRichTextHTMLExHandler handler("HTML", "html", 3);
-    handler.SetFlags(128);
-    handler.m_document = Document;
-    handler.m_layoutMode = 0;
-    handler.m_defragment = m_defragment;
-    // With defragment the base is the first text run's, found first.
-    WebTextRecordBase first;
-    if (m_defragment && !VisitRecord(first) && !first.Found)
-        return false;
     m_keptExport.Known = false;
-    // The HTML is seldom longer than the record: room for it at once, not
-    // grown and copied on the way (pages not written to take no memory).
+    if (ExportRecordByForm(settings, key))
+        return true;
+
     wxString html;
-    html.reserve(m_pending->Xml.size());
-    WebTextRecordWriter writer(handler, html, m_defragment ? &first.Base : nullptr);
-    const bool written = VisitRecord(writer);
-    if (!writer.End() || !written)
+    bool pictures = false;
+    if (!WriteRecordHTML(m_pending->Xml, html, pictures))
         return false;
     StoreExport(html);
     ++WebTextExportsWritten;
-    handler.DeleteTemporaryImages();
-    m_keptExport.Known = handler.m_imageFiles.IsEmpty();
+    m_keptExport.Known = !pictures;
     m_keptExport.Key = key;
     return true;
 }
@@ -614,9 +867,14 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
     wxString html;
     if (!m_publishAsImage)
     {
-        html = ExportHTML(PageLayoutMode());
-        ReplaceFileLinks(html, false);
-        ReplaceFileLinks(html, true);
+        KeepExport(PageLayoutMode());
+        html = KeptExportHTML();
+        // Only the addresses of files and pages are rewritten.
+        const bool files = KeptExportHas("file://");
+        if (files)
+            ReplaceFileLinks(html, false);
+        if (files || KeptExportHas("smartlink://"))
+            ReplaceFileLinks(html, true);
     }
     else
     {
@@ -735,6 +993,8 @@ wxString CWebText::ImageLinksMarkup(const wxString& image)
 wxString CWebText::GetBoxRuleCSS(const wxString& selector)
 {
     wxString css;
+    // Room for the usual rule at once.
+    css.reserve(selector.length() + 96);
     css << selector << wxS("\r\n");
     css << wxS("{\r\n");
     css << GetBackgroundHTML();
@@ -933,6 +1193,11 @@ namespace
 // Whether code the user put around or inside the text's element holds text.
 bool WebTextCodeHolds(const CZelvanObject& object, const wxString& text)
 {
+    // Most texts have no code of their own, and every page asks this of
+    // each text a dozen times.
+    if (object.BeforeTagHTML.empty() && object.AfterTagHTML.empty() && object.InsideTagHTML.empty() &&
+        object.CustomStyleHTML.empty())
+        return false;
     return object.BeforeTagHTML.Contains(text) || object.AfterTagHTML.Contains(text)
            || object.InsideTagHTML.Contains(text) || object.CustomStyleHTML.Contains(text);
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/FileVersions.h"
 #include "foundation/Style.h"
+#include "html/PageWriteScope.h"
 
 #include <wx/dcmemory.h>
 #include <wx/richtext/richtextstyles.h>
@@ -434,4 +435,116 @@ TEST(WebTextRecordExport, ReadDrawnAndPublishedInLinearTime)
         },
         3);
     EXPECT_LINEAR_GROWTH(times);
+}
+
+namespace
+{
+// Texts of one form each: the runs' styles and paragraphs drawn from the
+// form's seed, the runs' text from the text's own (mostly plain words of
+// any length, at times empty, at times not plain).
+void RecordExportFillForm(wxRichTextBuffer& buffer, unsigned form, unsigned textSeed)
+{
+    std::mt19937 shape(form);
+    std::mt19937 words(textSeed);
+    const auto pick = [](std::mt19937& random, int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    static const wchar_t* const plain[] = {L"alpha", L"Beta gamma delta", L"x", L"ends with a blank ",
+                                           L"a.b,c;d:e!f?g-h(i)/j", L"Wqj", L"span", L"0123456789"};
+    static const wchar_t* const other[] = {L"two  blanks", L" leading blank", L"\"quoted\"", L"<b>&",
+                                           L"it's", L"\u00fcnic\u00f6de"};
+    const int paragraphs = pick(shape, 1, 3);
+    for (int p = 0; p < paragraphs; ++p)
+    {
+        wxRichTextAttr style;
+        switch (pick(shape, 0, 4))
+        {
+        case 0: style.SetAlignment(wxTEXT_ALIGNMENT_CENTRE); break;
+        case 1: style.SetAlignment(wxTEXT_ALIGNMENT_RIGHT); break;
+        case 2: style.SetLeftIndent(100, -40); break;
+        default: break;
+        }
+        std::vector<Run> runs;
+        const int count = pick(shape, 1, 4);
+        for (int r = 0; r < count; ++r)
+        {
+            wxRichTextAttr a = Plain();
+            switch (pick(shape, 0, 8))
+            {
+            case 0: a.SetFontWeight(wxFONTWEIGHT_BOLD); break;
+            case 1: a.SetFontStyle(wxFONTSTYLE_ITALIC); break;
+            case 2: a.SetTextColour(wxColour(200, 30, 40)); break;
+            case 3: a.SetFontSize(18); break;
+            case 4:
+                a.SetTextEffects(wxTEXT_ATTR_EFFECT_CAPITALS);
+                a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_CAPITALS);
+                break;
+            case 5: a.SetCharacterStyleName("Strong"); a.SetFontWeight(wxFONTWEIGHT_BOLD); break;
+            case 6: a = LinkTo("page.html?a=1&b=2"); break;
+            default: break;
+            }
+            const int kind = pick(words, 0, 9);
+            wxString text = kind == 0   ? wxString()
+                            : kind == 1 ? wxString(other[pick(words, 0, 5)])
+                                        : wxString(plain[pick(words, 0, 7)]);
+            if (kind == 2)
+                for (int i = pick(words, 1, 60); i > 0; --i)
+                    text << wxString::Format(" word%d", i);
+            runs.emplace_back(text, a);
+        }
+        AddParagraph(buffer, runs, style);
+    }
+    buffer.UpdateRanges();
+}
+} // namespace
+
+// In a page write, texts read and not built whose runs hold plain text are
+// written by the form their record shares with texts written before, in
+// this write or an earlier one: with and without defragmenting and a sheet
+// handed, and again once a style the runs name has changed, each text's
+// HTML, CSS and answers are those of the same text built, byte for byte,
+// whatever its runs hold (empty, plain, not plain, in capitals).
+TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-record-export"};
+    for (unsigned form = 1; form <= 40; ++form)
+    {
+        SCOPED_TRACE("form " + std::to_string(form));
+        const bool defragment = form % 3 == 0;
+        const bool handSheet = form % 4 < 2;
+        TextOnPage site;
+        RecordExportBoldStyle(site.doc, "Strong");
+        TextOnPage other;
+        RecordExportBoldStyle(other.doc, "Strong");
+        std::vector<CWebText*> built;
+        std::vector<CWebText*> waiting;
+        for (unsigned variant = 0; variant < 12; ++variant)
+        {
+            const ArchiveBytes::Bytes record = RecordExportBytes(
+                [&](wxRichTextBuffer& buffer) { RecordExportFillForm(buffer, form, form * 100 + variant); }, false,
+                defragment);
+            built.push_back(RecordExportRead(site, record, handSheet));
+            built.back()->Buffer();
+            waiting.push_back(RecordExportRead(other, record, handSheet));
+        }
+        for (const bool changed : {false, true})
+        {
+            SCOPED_TRACE(changed ? "style changed" : "as made");
+            if (changed)
+                for (CZelvanDoc* doc : {&site.doc, &other.doc})
+                    for (CStyle& style : doc->Styles)
+                        if (style.Name == "Strong")
+                            style.Bold = "false";
+            std::vector<std::string> expected;
+            for (CWebText* text : built)
+                expected.push_back(RecordExportAnswers(*text, folder.W()));
+            const CPageWriteScope writing;
+            for (size_t i = 0; i < waiting.size(); ++i)
+            {
+                SCOPED_TRACE("text " + std::to_string(i));
+                EXPECT_EQ(RecordExportAnswers(*waiting[i], folder.W()), expected[i]);
+            }
+        }
+    }
 }
