@@ -401,6 +401,10 @@ private:
     // The page write that found the text without links
     // (CPageWriteScope::Current), 0 for none.
     unsigned long long m_withoutLinksInWrite = 0;
+    // What the text's first font adds to the width it is laid out in, for
+    // the content kept (m_keptContent).
+    int m_lineRoom = 0;
+    bool m_lineRoomKnown = false;
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);
 };
