@@ -405,6 +405,11 @@ private:
     // the content kept (m_keptContent).
     int m_lineRoom = 0;
     bool m_lineRoomKnown = false;
+    // Whether the text is short enough to lay out at every width, for the
+    // content kept m_shortContent.
+    bool m_shortKnown = false;
+    bool m_shortEverywhere = false;
+    unsigned long long m_shortContent = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);
 };

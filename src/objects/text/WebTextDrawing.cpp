@@ -365,6 +365,20 @@ bool CWebText::TooLongToLayOut(int width)
         }
         return false;
     }
+    // A text whose work at the narrowest width is within the bound is
+    // within it at every width: known while its content is the one kept
+    // (as CheckKeptContent finds it).
+    const bool kept = m_contentKnown && m_contentRevision == GetRevision() && m_contentModes[0] == m_compatibility
+        && m_contentModes[1] == (m_defragment ? 1 : 0);
+    if (kept && !(m_shortKnown && m_shortContent == m_keptContent))
+    {
+        double narrowest = 0;
+        m_shortEverywhere = !WebTextAddLayoutWork(Buffer(), WebTextLinesAt(0), narrowest);
+        m_shortContent = m_keptContent;
+        m_shortKnown = true;
+    }
+    if (kept && m_shortEverywhere)
+        return false;
     return WebTextAddLayoutWork(Buffer(), WebTextLinesAt(width), work);
 }
 
