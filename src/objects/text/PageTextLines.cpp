@@ -466,48 +466,71 @@ void CPageTextLines::FitWidths(wxRichTextBuffer& buffer, int layoutWidth)
 
 namespace
 {
-void PageTextLinesShapes(const wxRichTextParagraph& paragraph, std::vector<long>& shapes)
+// Calls add with the start, end, top and height of each of the paragraph's
+// lines.
+template <typename Add> void PageTextLinesEachShape(const wxRichTextParagraph& paragraph, Add add)
 {
-    shapes.clear();
     for (const wxRichTextLine* line : paragraph.GetLines())
     {
-        shapes.push_back(line->GetRange().GetStart());
-        shapes.push_back(line->GetRange().GetEnd());
-        shapes.push_back(line->GetPosition().y);
-        shapes.push_back(line->GetSize().y);
+        add(line->GetRange().GetStart());
+        add(line->GetRange().GetEnd());
+        add(line->GetPosition().y);
+        add(line->GetSize().y);
     }
 }
 
 // What else of a paragraph and its lines a laying sets: the paragraph's
 // place, and each line's x, width, descent and the sizes kept for drawing it.
+template <typename Add> void PageTextLinesEachPlace(const wxRichTextParagraph& paragraph, Add add)
+{
+    add(paragraph.GetPosition().x);
+    add(paragraph.GetPosition().y);
+    for (const wxRichTextLine* line : paragraph.GetLines())
+    {
+        add(line->GetPosition().x);
+        add(line->GetSize().x);
+        add(line->GetDescent());
+#if wxRICHTEXT_USE_OPTIMIZED_LINE_DRAWING
+        add(static_cast<long>(line->GetObjectSizes().GetCount()));
+#endif
+    }
+}
+
+void PageTextLinesShapes(const wxRichTextParagraph& paragraph, std::vector<long>& shapes)
+{
+    shapes.clear();
+    PageTextLinesEachShape(paragraph, [&](long value) { shapes.push_back(value); });
+}
+
 void PageTextLinesPlaces(const wxRichTextParagraph& paragraph, std::vector<long>& places)
 {
     places.clear();
-    places.push_back(paragraph.GetPosition().x);
-    places.push_back(paragraph.GetPosition().y);
-    for (const wxRichTextLine* line : paragraph.GetLines())
-    {
-        places.push_back(line->GetPosition().x);
-        places.push_back(line->GetSize().x);
-        places.push_back(line->GetDescent());
-#if wxRICHTEXT_USE_OPTIMIZED_LINE_DRAWING
-        places.push_back(static_cast<long>(line->GetObjectSizes().GetCount()));
-#endif
-    }
+    PageTextLinesEachPlace(paragraph, [&](long value) { places.push_back(value); });
+}
+
+// Whether each goes through the values kept, and no more.
+template <typename Each> bool PageTextLinesSame(const wxRichTextParagraph& paragraph, const std::vector<long>& kept,
+                                                Each each)
+{
+    size_t i = 0;
+    bool same = true;
+    each(paragraph, [&](long value) {
+        same = same && i < kept.size() && kept[i] == value;
+        ++i;
+    });
+    return same && i == kept.size();
 }
 } // namespace
 
 bool CPageTextLines::LeftAsLaid(const wxRichTextBuffer& buffer) const
 {
     size_t i = 0;
-    std::vector<long> places;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
         const auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        if (!paragraph || i >= m_paragraphs.size())
-            return false;
-        PageTextLinesPlaces(*paragraph, places);
-        if (places != m_paragraphs[i++].LaidPlaces)
+        if (!paragraph || i >= m_paragraphs.size()
+            || !PageTextLinesSame(*paragraph, m_paragraphs[i++].LaidPlaces,
+                                  [](const wxRichTextParagraph& p, auto add) { PageTextLinesEachPlace(p, add); }))
             return false;
     }
     return i == m_paragraphs.size();
@@ -518,15 +541,13 @@ bool CPageTextLines::ApplyAgain(wxRichTextBuffer& buffer, double width)
     if (!m_laid || m_paragraphs.size() != buffer.GetChildCount())
         return false;
     size_t i = 0;
-    std::vector<long> shapes;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
         const KeptParagraph& kept = m_paragraphs[i++];
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        if (!paragraph || kept.Paragraph != child || !kept.Usable || !kept.Whole)
-            return false;
-        PageTextLinesShapes(*paragraph, shapes);
-        if (shapes != kept.LaidLines)
+        if (!paragraph || kept.Paragraph != child || !kept.Usable || !kept.Whole
+            || !PageTextLinesSame(*paragraph, kept.LaidLines,
+                                  [](const wxRichTextParagraph& p, auto add) { PageTextLinesEachShape(p, add); }))
             return false;
     }
     // Laid for this width and left as they were: laying them again would
