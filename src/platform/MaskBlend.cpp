@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -141,19 +142,33 @@ void CMaskBlend::Blend(cairo_surface_t* mask, int x, int y, const wxColour& colo
     const int imageY = y + m_offsetY;
     const std::uint32_t pixel = 0xff000000u | (std::uint32_t(colour.Red()) << 16) |
                                 (std::uint32_t(colour.Green()) << 8) | std::uint32_t(colour.Blue());
+    const auto blend = [pixel](const unsigned char* from, std::uint32_t* to, int count) {
+        for (int column = 0; column < count; ++column)
+        {
+            const std::uint8_t a = from[column];
+            if (a == 0xff)
+                to[column] = pixel;
+            else if (a)
+                to[column] = BlendPixel(pixel, a, to[column]);
+        }
+    };
+    constexpr int block = 8;
     for (int row = 0; row < height; ++row)
     {
         const unsigned char* from = coverage + static_cast<std::ptrdiff_t>(row) * maskStride;
         auto* to = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(imageY + row) * stride) +
                    imageX;
-        for (int column = 0; column < width; ++column, ++from, ++to)
+        // Most of a text's mask covers nothing: eight such pixels are
+        // passed over at once.
+        int column = 0;
+        for (; column + block <= width; column += block)
         {
-            const std::uint8_t a = *from;
-            if (a == 0xff)
-                *to = pixel;
-            else if (a)
-                *to = BlendPixel(pixel, a, *to);
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, from + column, block);
+            if (eight != 0)
+                blend(from + column, to + column, block);
         }
+        blend(from + column, to + column, width - column);
     }
     cairo_surface_mark_dirty_rectangle(m_image, imageX, imageY, width, height);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -148,14 +149,14 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
                                                              const std::vector<double>& hyphens)
 {
     const long n = static_cast<long>(std::min(text.length(), ends.size()));
-    const wxUniChar lineBreak = wxRichTextLineBreakChar;
-    auto endOf = [&](long i) { return i < 0 ? 0.0 : ends[static_cast<size_t>(i)]; };
-    std::vector<Break> lines;
     if (n == 0)
-    {
-        lines.push_back(Break());
-        return lines;
-    }
+        return std::vector<Break>(1);
+    return BreakAt(text, ends, Openings(text, n), firstWidth, otherWidth, hyphens);
+}
+
+std::vector<bool> CPageTextLines::Openings(const wxString& text, long n)
+{
+    const wxUniChar lineBreak = wxRichTextLineBreakChar;
     // Where a line may start, by the Unicode rules, a line break read as
     // the line feed it is. A run of spaces is published as non-breaking
     // spaces and one space, which the rules break after as they break after
@@ -190,6 +191,22 @@ std::vector<CPageTextLines::Break> CPageTextLines::BreakText(const wxString& tex
         for (long i = 1; i < n; ++i)
             opens[static_cast<size_t>(i)] =
                 (text[i - 1] == ' ' && text[i] != ' ') || text[i - 1] == lineBreak;
+    }
+    return opens;
+}
+
+std::vector<CPageTextLines::Break> CPageTextLines::BreakAt(const wxString& text, const std::vector<double>& ends,
+                                                           const std::vector<bool>& opens, double firstWidth,
+                                                           double otherWidth, const std::vector<double>& hyphens)
+{
+    const long n = static_cast<long>(std::min(text.length(), ends.size()));
+    const wxUniChar lineBreak = wxRichTextLineBreakChar;
+    auto endOf = [&](long i) { return i < 0 ? 0.0 : ends[static_cast<size_t>(i)]; };
+    std::vector<Break> lines;
+    if (n == 0)
+    {
+        lines.push_back(Break());
+        return lines;
     }
     const wxUniChar softHyphen = 0xAD;
     long start = 0;
@@ -259,6 +276,7 @@ void CPageTextLines::Clear()
 {
     m_pieces.clear();
     m_next = 0;
+    m_laidWidth = std::numeric_limits<double>::quiet_NaN();
 }
 
 CPageTextLines::StyleFont::StyleFont(const wxRichTextAttr& style)
@@ -438,42 +456,110 @@ void CPageTextLines::FitWidths(wxRichTextBuffer& buffer, int layoutWidth)
         const wxSize size(std::min(paragraph->GetCachedSize().x, extent), paragraph->GetCachedSize().y);
         paragraph->SetCachedSize(size);
         kept.LaidSize = size;
+        kept.LeftSize = size;
         widest = std::max(widest, size.x);
     }
     buffer.SetCachedSize(wxSize(widest, buffer.GetCachedSize().y));
     m_laidSize = buffer.GetCachedSize();
+    m_leftSize = m_laidSize;
 }
 
 namespace
 {
+// Calls add with the start, end, top and height of each of the paragraph's
+// lines.
+template <typename Add> void PageTextLinesEachShape(const wxRichTextParagraph& paragraph, Add add)
+{
+    for (const wxRichTextLine* line : paragraph.GetLines())
+    {
+        add(line->GetRange().GetStart());
+        add(line->GetRange().GetEnd());
+        add(line->GetPosition().y);
+        add(line->GetSize().y);
+    }
+}
+
+// What else of a paragraph and its lines a laying sets: the paragraph's
+// place, and each line's x, width, descent and the sizes kept for drawing it.
+template <typename Add> void PageTextLinesEachPlace(const wxRichTextParagraph& paragraph, Add add)
+{
+    add(paragraph.GetPosition().x);
+    add(paragraph.GetPosition().y);
+    for (const wxRichTextLine* line : paragraph.GetLines())
+    {
+        add(line->GetPosition().x);
+        add(line->GetSize().x);
+        add(line->GetDescent());
+#if wxRICHTEXT_USE_OPTIMIZED_LINE_DRAWING
+        add(static_cast<long>(line->GetObjectSizes().GetCount()));
+#endif
+    }
+}
+
 void PageTextLinesShapes(const wxRichTextParagraph& paragraph, std::vector<long>& shapes)
 {
     shapes.clear();
-    for (const wxRichTextLine* line : paragraph.GetLines())
-    {
-        shapes.push_back(line->GetRange().GetStart());
-        shapes.push_back(line->GetRange().GetEnd());
-        shapes.push_back(line->GetPosition().y);
-        shapes.push_back(line->GetSize().y);
-    }
+    PageTextLinesEachShape(paragraph, [&](long value) { shapes.push_back(value); });
+}
+
+void PageTextLinesPlaces(const wxRichTextParagraph& paragraph, std::vector<long>& places)
+{
+    places.clear();
+    PageTextLinesEachPlace(paragraph, [&](long value) { places.push_back(value); });
+}
+
+// Whether each goes through the values kept, and no more.
+template <typename Each> bool PageTextLinesSame(const wxRichTextParagraph& paragraph, const std::vector<long>& kept,
+                                                Each each)
+{
+    size_t i = 0;
+    bool same = true;
+    each(paragraph, [&](long value) {
+        same = same && i < kept.size() && kept[i] == value;
+        ++i;
+    });
+    return same && i == kept.size();
 }
 } // namespace
+
+bool CPageTextLines::LeftAsLaid(const wxRichTextBuffer& buffer) const
+{
+    size_t i = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        const auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || i >= m_paragraphs.size()
+            || !PageTextLinesSame(*paragraph, m_paragraphs[i++].LaidPlaces,
+                                  [](const wxRichTextParagraph& p, auto add) { PageTextLinesEachPlace(p, add); }))
+            return false;
+    }
+    return i == m_paragraphs.size();
+}
 
 bool CPageTextLines::ApplyAgain(wxRichTextBuffer& buffer, double width)
 {
     if (!m_laid || m_paragraphs.size() != buffer.GetChildCount())
         return false;
     size_t i = 0;
-    std::vector<long> shapes;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
         const KeptParagraph& kept = m_paragraphs[i++];
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        if (!paragraph || kept.Paragraph != child || !kept.Usable || !kept.Whole)
+        if (!paragraph || kept.Paragraph != child || !kept.Usable || !kept.Whole
+            || !PageTextLinesSame(*paragraph, kept.LaidLines,
+                                  [](const wxRichTextParagraph& p, auto add) { PageTextLinesEachShape(p, add); }))
             return false;
-        PageTextLinesShapes(*paragraph, shapes);
-        if (shapes != kept.LaidLines)
-            return false;
+    }
+    // Laid for this width and left as they were: laying them again would
+    // leave them so, with the sizes they were left at.
+    if (width == m_laidWidth && LeftAsLaid(buffer))
+    {
+        i = 0;
+        for (wxRichTextObject* child : buffer.GetChildren())
+            child->SetCachedSize(m_paragraphs[i++].LeftSize);
+        buffer.SetCachedSize(m_leftSize);
+        m_whole = m_laidLinesWhole && PageTextLinesPlainBox(buffer.GetAttributes());
+        return m_whole;
     }
     i = 0;
     for (wxRichTextObject* child : buffer.GetChildren())
@@ -875,7 +961,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
     for (wxRichTextObject* child : buffer.GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
-        const KeptParagraph* found = index < m_paragraphs.size() && m_paragraphs[index].Paragraph == child
+        KeptParagraph* found = index < m_paragraphs.size() && m_paragraphs[index].Paragraph == child
             ? &m_paragraphs[index] : nullptr;
         ++index;
         if (!paragraph)
@@ -891,7 +977,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
             whole = false;
             continue;
         }
-        const KeptParagraph& kept = *found;
+        KeptParagraph& kept = *found;
         if (!kept.Usable || paragraph->GetLines().empty())
         {
             whole = false;
@@ -906,8 +992,17 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         const int rightIndent = kept.RightIndent;
         const int lineSpacing = kept.LineSpacing;
 
-        const std::vector<Break> breaks =
-            BreakText(text, ends, width - firstStart - rightIndent, width - otherStart - rightIndent, kept.Hyphens);
+        // Where its lines may start is the same at every width.
+        const long length = static_cast<long>(std::min(text.length(), ends.size()));
+        if (length > 0 && !kept.OpensKnown)
+        {
+            kept.Opens = Openings(text, length);
+            kept.OpensKnown = true;
+        }
+        const std::vector<Break> breaks = length == 0
+            ? std::vector<Break>(1)
+            : BreakAt(text, ends, kept.Opens, width - firstStart - rightIndent, width - otherStart - rightIndent,
+                      kept.Hyphens);
 
         const wxRichTextLineVector& old = paragraph->GetLines();
         // Lines with raised or lowered text are always stacked again: the
@@ -1128,6 +1223,21 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                                     PageTextLinesToInt(static_cast<long long>(buffer.GetCachedSize().y) + 1)));
     }
     m_whole = whole && PageTextLinesPlainBox(buffer.GetAttributes());
+    m_laidLinesWhole = whole;
+    m_laidWidth = width;
+    m_leftSize = buffer.GetCachedSize();
+    left = 0;
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        if (left >= m_paragraphs.size())
+            break;
+        KeptParagraph& kept = m_paragraphs[left++];
+        kept.LeftSize = child->GetCachedSize();
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            PageTextLinesPlaces(*paragraph, kept.LaidPlaces);
+        else
+            kept.LaidPlaces.clear();
+    }
     return m_whole;
 }
 

@@ -103,7 +103,8 @@ public:
     // the sizes an invalidation of the buffer dropped are given back. True
     // only when the lines were laid and Apply would have answered true;
     // false, with the buffer untouched, when the paragraphs or their lines
-    // are not what was left.
+    // are not what was left. At the width they were laid for, lines and
+    // paragraphs found just where they were left are not laid again.
     bool ApplyAgain(wxRichTextBuffer& buffer, double width);
     void Clear();
     // Whether the page sets each line in a block of its own at the canvas's
@@ -221,7 +222,21 @@ private:
         // end, top and height of each of its lines.
         wxSize LaidSize = wxDefaultSize;
         std::vector<long> LaidLines;
+        // Where a line may start (BreakText's openings), once known.
+        std::vector<bool> Opens;
+        bool OpensKnown = false;
+        // And the paragraph's place, and each line's x, width and descent;
+        // the size it was left at, the pixel added below included.
+        std::vector<long> LaidPlaces;
+        wxSize LeftSize = wxDefaultSize;
     };
+    // Where a line may start in the first n characters of the text (n > 0):
+    // a flag for each character, and one past the last.
+    static std::vector<bool> Openings(const wxString& text, long n);
+    // BreakText with the openings found.
+    static std::vector<Break> BreakAt(const wxString& text, const std::vector<double>& ends,
+                                      const std::vector<bool>& opens, double firstWidth, double otherWidth,
+                                      const std::vector<double>& hyphens);
     // Finds the paragraphs' runs and styles.
     void Study(wxRichTextBuffer& buffer);
     // Breaks and places the lines of the paragraphs studied.
@@ -243,6 +258,13 @@ private:
     bool m_laid = false;        // the paragraphs studied were laid since
     bool m_whole = false;       // and the last laying answered true
     wxSize m_laidSize;          // the buffer's size they were left at
+    // The width they were laid for (not a number while the pieces are not
+    // that laying's), and the buffer's size as it was left.
+    double m_laidWidth = 0;
+    wxSize m_leftSize;
+    bool m_laidLinesWhole = false;   // every paragraph got the page's lines
+    // Whether the paragraphs and lines are where the last laying left them.
+    bool LeftAsLaid(const wxRichTextBuffer& buffer) const;
 
     std::vector<Piece> m_pieces;
     size_t m_next = 0;

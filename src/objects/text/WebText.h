@@ -425,6 +425,15 @@ private:
     // The page write that found the text without links
     // (CPageWriteScope::Current), 0 for none.
     unsigned long long m_withoutLinksInWrite = 0;
+    // What the text's first font adds to the width it is laid out in, for
+    // the content kept (m_keptContent).
+    int m_lineRoom = 0;
+    bool m_lineRoomKnown = false;
+    // Whether the text is short enough to lay out at every width, for the
+    // content kept m_shortContent.
+    bool m_shortKnown = false;
+    bool m_shortEverywhere = false;
+    unsigned long long m_shortContent = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);
 };

@@ -337,7 +337,17 @@ void WebTextMoveParagraphs(wxRichTextBuffer& buffer, const wxPoint& offset)
 }
 } // namespace
 
-int CWebText::TextLayoutWidth(int width) { return WebTextLayoutWidth(Buffer(), width); }
+int CWebText::TextLayoutWidth(int width)
+{
+    // The room the text's first font adds is kept while the text is the
+    // same (CheckKeptContent, asked first, forgets it).
+    if (!m_lineRoomKnown)
+    {
+        m_lineRoom = WebTextLayoutWidth(Buffer(), 0);
+        m_lineRoomKnown = true;
+    }
+    return ClampToInt(0LL + width + m_lineRoom);
+}
 
 bool CWebText::TooLongToLayOut(int width)
 {
@@ -355,6 +365,20 @@ bool CWebText::TooLongToLayOut(int width)
         }
         return false;
     }
+    // A text whose work at the narrowest width is within the bound is
+    // within it at every width: known while its content is the one kept
+    // (as CheckKeptContent finds it).
+    const bool kept = m_contentKnown && m_contentRevision == GetRevision() && m_contentModes[0] == m_compatibility
+        && m_contentModes[1] == (m_defragment ? 1 : 0);
+    if (kept && !(m_shortKnown && m_shortContent == m_keptContent))
+    {
+        double narrowest = 0;
+        m_shortEverywhere = !WebTextAddLayoutWork(Buffer(), WebTextLinesAt(0), narrowest);
+        m_shortContent = m_keptContent;
+        m_shortKnown = true;
+    }
+    if (kept && m_shortEverywhere)
+        return false;
     return WebTextAddLayoutWork(Buffer(), WebTextLinesAt(width), work);
 }
 
@@ -465,7 +489,7 @@ bool CWebText::SummarizeRecord(bool shortToo)
 
 double CWebText::LineBreakWidth(int width)
 {
-    return TextLayoutWidth(width) - (WebTextLayoutWidth(Buffer(), width) - width);
+    return TextLayoutWidth(width) - (CWebText::TextLayoutWidth(width) - width);
 }
 
 wxRect CWebText::GetInnerRect(const wxRect& rect)
@@ -647,6 +671,7 @@ void CWebText::CheckKeptContent()
     m_keptHeights.clear();
     m_keptMeasures.clear();
     m_layoutKey.Known = false;
+    m_lineRoomKnown = false;
     m_keptContent = content;
     // The lines and their pieces were broken for the text as it was: a text
     // changed without asking for a layout gets one.
@@ -665,9 +690,9 @@ bool CWebText::RebreakLines(const CRecordedTextDrawing::Surface& surface, int wi
 {
     if (!m_linesWhole || !m_linesSurface.SameScale(surface))
         return false;
-    const WebTextListIndents lists(Buffer());
     // Lines broken again by the page's rules are all a new width changes
-    // of such a layout.
+    // of such a layout. They were studied with the lists' indents and
+    // read no paragraph's style again.
     if (!m_lines.ApplyAgain(Buffer(), LineBreakWidth(width)))
     {
         m_linesWhole = false;
