@@ -4,7 +4,6 @@
 #include "html/DocumentPageWriter.h"
 
 #include <wx/app.h>
-#include <wx/busyinfo.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -27,6 +26,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "html/FormProcessorWriter.h"
+#include "html/GeneratingNote.h"
 #include "html/HtmlGenerator.h"
 #include "html/PageWriteScope.h"
 #include "objects/containers/WebContentPlaceHolder.h"
@@ -488,12 +488,10 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
 
             // Only a program with windows shows the note; a run without
             // them (a console start) has no window to put it on.
-            std::unique_ptr<wxBusyInfo> busy;
             wxApp* windowed = wxDynamicCast(wxApp::GetInstance(), wxApp);
             if (windowed && windowed->GetTopWindow())
-                busy.reset(new wxBusyInfo(wxString::Format(_("Generating '%s.%s'..."), item->Name,
-                                                           page.FileExtension),
-                                          windowed->GetTopWindow()));
+                CGeneratingNote::Show(wxString::Format(_("Generating '%s.%s'..."), item->Name, page.FileExtension),
+                                      windowed->GetTopWindow());
 
             std::unique_ptr<CHtmlGenerator> generator(doc.CreateHtmlGenerator());
             MakeFolder(folder);

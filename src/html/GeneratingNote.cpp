@@ -1,0 +1,103 @@
+#include "html/GeneratingNote.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+namespace
+{
+// The note's window and its text, while it is open.
+wxFrame* g_noteFrame = nullptr;
+wxStaticText* g_noteText = nullptr;
+// Counts the notes opened, so that a close asked for one note does not
+// close a later one.
+unsigned g_noteNumber = 0;
+
+// The note's size: its text with room around it, at least 400 by 80 as
+// the toolkit's busy note has.
+void FitNote(wxPanel* panel)
+{
+    wxSize size = panel->GetBestSize();
+    size.IncTo(wxSize(400, 80));
+    size.IncTo(g_noteFrame->GetClientSize());
+    if (size != g_noteFrame->GetClientSize())
+    {
+        g_noteFrame->SetClientSize(size);
+        g_noteFrame->Centre(wxBOTH);
+    }
+    g_noteFrame->Layout();
+}
+} // namespace
+
+void CGeneratingNote::Show(const wxString& text, wxWindow* parent)
+{
+    if (g_noteFrame)
+    {
+        if (g_noteText->GetLabelText() != text)
+        {
+            g_noteText->SetLabelText(text);
+            FitNote(static_cast<wxPanel*>(g_noteText->GetParent()));
+            g_noteFrame->Refresh();
+            g_noteFrame->Update();
+        }
+        return;
+    }
+    g_noteFrame = new wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                              wxSIMPLE_BORDER | wxFRAME_TOOL_WINDOW | wxSTAY_ON_TOP);
+    auto* panel = new wxPanel(g_noteFrame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    g_noteText = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+    g_noteText->SetLabelText(text);
+    sizer->AddStretchSpacer();
+    sizer->Add(g_noteText, wxSizerFlags().DoubleBorder().Centre());
+    sizer->AddStretchSpacer();
+    panel->SetSizer(sizer);
+    // A note closed with its parent is gone.
+    wxFrame* const frame = g_noteFrame;
+    frame->Bind(wxEVT_DESTROY, [frame](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == frame && g_noteFrame == frame)
+        {
+            g_noteFrame = nullptr;
+            g_noteText = nullptr;
+        }
+        event.Skip();
+    });
+    g_noteFrame->SetCursor(*wxHOURGLASS_CURSOR);
+    FitNote(panel);
+    g_noteFrame->Centre(wxBOTH);
+    g_noteFrame->Show(true);
+    g_noteFrame->Refresh();
+    g_noteFrame->Update();
+    // The pages written before the program handles its events again share
+    // the note; then it goes.
+    const unsigned number = ++g_noteNumber;
+    if (wxTheApp)
+        wxTheApp->CallAfter([number] {
+            if (number == g_noteNumber)
+                Close();
+        });
+}
+
+bool CGeneratingNote::IsOpen()
+{
+    return g_noteFrame != nullptr;
+}
+
+wxString CGeneratingNote::Text()
+{
+    return g_noteText ? g_noteText->GetLabelText() : wxString();
+}
+
+void CGeneratingNote::Close()
+{
+    if (!g_noteFrame)
+        return;
+    wxFrame* frame = g_noteFrame;
+    g_noteFrame = nullptr;
+    g_noteText = nullptr;
+    frame->Show(false);
+    frame->Destroy();
+}

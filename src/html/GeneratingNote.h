@@ -1,0 +1,21 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// The busy note shown over the main window while a page is written. Pages
+// written one after another share one note, which shows each page's text
+// in turn and closes when the program next handles its events: making and
+// closing a window for every page took longer than writing the pages.
+class CGeneratingNote
+{
+public:
+    // Shows text over parent, in the note already open if there is one.
+    static void Show(const wxString& text, wxWindow* parent);
+    // Whether a note is open, and the text it shows.
+    static bool IsOpen();
+    static wxString Text();
+    // Closes the note now.
+    static void Close();
+};
