@@ -47,6 +47,9 @@ void CGeneratingNote::Show(const wxString& text, wxWindow* parent)
     }
     g_noteFrame = new wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                               wxSIMPLE_BORDER | wxFRAME_TOOL_WINDOW | wxSTAY_ON_TOP);
+    // The note goes soon: a dialog opened meanwhile never takes it for its
+    // parent (the toolkit passes over such a window), or would go with it.
+    g_noteFrame->SetExtraStyle(g_noteFrame->GetExtraStyle() | wxWS_EX_TRANSIENT);
     auto* panel = new wxPanel(g_noteFrame);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     g_noteText = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
@@ -81,9 +84,9 @@ void CGeneratingNote::Show(const wxString& text, wxWindow* parent)
         });
 }
 
-bool CGeneratingNote::IsOpen()
+wxWindow* CGeneratingNote::Window()
 {
-    return g_noteFrame != nullptr;
+    return g_noteFrame;
 }
 
 wxString CGeneratingNote::Text()

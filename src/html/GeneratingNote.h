@@ -13,8 +13,8 @@ class CGeneratingNote
 public:
     // Shows text over parent, in the note already open if there is one.
     static void Show(const wxString& text, wxWindow* parent);
-    // Whether a note is open, and the text it shows.
-    static bool IsOpen();
+    // The note's window while it is open, and the text it shows.
+    static wxWindow* Window();
     static wxString Text();
     // Closes the note now.
     static void Close();

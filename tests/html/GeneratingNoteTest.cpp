@@ -6,13 +6,15 @@
 #include "support/TestSupport.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
 #include <gtest/gtest.h>
 
 // Pages written one after another show their names in one note over the
-// main window, which goes when the program next handles its events; a note
-// whose window goes with the main window is closed.
+// main window, which goes when the program next handles its events; no
+// dialog takes it for its parent; a note whose window goes with the main
+// window is closed.
 TEST(GeneratingNote, PagesWrittenInARowShareOneNoteUntilTheNextEvents)
 {
     REQUIRE_DISPLAY();
@@ -36,20 +38,26 @@ TEST(GeneratingNote, PagesWrittenInARowShareOneNoteUntilTheNextEvents)
     {
         SCOPED_TRACE(shown[i]);
         ASSERT_TRUE(doc.GeneratePage(nullptr, pages[i], false, 0, folder, false, nullptr));
-        EXPECT_TRUE(CGeneratingNote::IsOpen());
+        EXPECT_NE(CGeneratingNote::Window(), nullptr);
         EXPECT_EQ(CGeneratingNote::Text(), shown[i]);
         EXPECT_EQ(wxTopLevelWindows.size(), windows + 1);
     }
+    // A dialog opened while the note shows never takes it for its parent:
+    // the note would take the dialog with it when it goes.
+    {
+        wxDialog probe(nullptr, wxID_ANY, "Probe");
+        EXPECT_NE(probe.GetParentForModalDialog(CGeneratingNote::Window(), 0), CGeneratingNote::Window());
+    }
     wxTheApp->ProcessPendingEvents();
-    EXPECT_FALSE(CGeneratingNote::IsOpen());
+    EXPECT_EQ(CGeneratingNote::Window(), nullptr);
 
     // A note open when its main window goes is closed with it.
     ASSERT_TRUE(doc.GeneratePage(nullptr, pages[0], false, 0, folder, false, nullptr));
-    ASSERT_TRUE(CGeneratingNote::IsOpen());
+    ASSERT_NE(CGeneratingNote::Window(), nullptr);
     wxTheApp->SetTopWindow(formerTop);
     delete top;
-    EXPECT_FALSE(CGeneratingNote::IsOpen());
+    EXPECT_EQ(CGeneratingNote::Window(), nullptr);
     wxTheApp->ProcessPendingEvents();
-    EXPECT_FALSE(CGeneratingNote::IsOpen());
+    EXPECT_EQ(CGeneratingNote::Window(), nullptr);
     EXPECT_TRUE(wxFileExists(folder + "three.php"));
 }

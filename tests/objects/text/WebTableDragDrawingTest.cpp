@@ -39,6 +39,20 @@ void DrawTable(CWebTable& table)
     wxMemoryDC dc(bitmap);
     table.Draw(&dc);
 }
+
+// A table of columns by rows at rect on the site's page, its grid spread
+// evenly, drawn by the site's view.
+CWebTable* DragTableOnSite(EditorTestSite& site, const wxRect& rect, int columns, int rows)
+{
+    CWebTable* table = site.Add(new CWebTable(rect));
+    table->View = site.view;
+    table->m_columns = columns;
+    table->m_rows = rows;
+    table->AllocateTable();
+    table->ResizeTable();
+    table->InitializePageItem();
+    return table;
+}
 } // namespace
 
 TEST(WebTableDragDrawing, EachFrameWrapsTheTextAtItsDrawnWidth)
@@ -46,13 +60,7 @@ TEST(WebTableDragDrawing, EachFrameWrapsTheTextAtItsDrawnWidth)
     REQUIRE_DISPLAY();
     const wxString words = "one two three four five six seven eight";
     EditorTestSite site;
-    CWebTable* table = site.Add(new CWebTable(wxRect(10, 10, 210, 130)));
-    table->View = site.view;
-    table->m_columns = 2;
-    table->m_rows = 2;
-    table->AllocateTable();
-    table->ResizeTable();
-    table->InitializePageItem();
+    CWebTable* table = DragTableOnSite(site, wxRect(10, 10, 210, 130), 2, 2);
     for (auto& column : table->m_cells)
         for (CTableEntry& entry : column)
         {
@@ -120,13 +128,7 @@ TEST(WebTableDragDrawing, EachFrameFitsTheRowsToTheTextOfThatFrame)
 {
     REQUIRE_DISPLAY();
     EditorTestSite site;
-    CWebTable* table = site.Add(new CWebTable(wxRect(10, 10, 240, 90)));
-    table->View = site.view;
-    table->m_columns = 3;
-    table->m_rows = 2;
-    table->AllocateTable();
-    table->ResizeTable();
-    table->InitializePageItem();
+    CWebTable* table = DragTableOnSite(site, wxRect(10, 10, 240, 90), 3, 2);
     const auto setText = [](CWebTableCell* cell, const wxString& text) {
         cell->Buffer().Clear();
         cell->Buffer().SetBasicStyle(text_test::Plain());
@@ -199,13 +201,7 @@ TEST(WebTableDragDrawing, AOneWayDragEndsWithTheFullDrawingOfTheTable)
 {
     REQUIRE_DISPLAY();
     EditorTestSite site;
-    CWebTable* table = site.Add(new CWebTable(wxRect(10, 10, 200, 90)));
-    table->View = site.view;
-    table->m_columns = 4;
-    table->m_rows = 3;
-    table->AllocateTable();
-    table->ResizeTable();
-    table->InitializePageItem();
+    CWebTable* table = DragTableOnSite(site, wxRect(10, 10, 200, 90), 4, 3);
     wxRichTextAttr large = text_test::Plain();
     large.SetFontSize(20);
     for (int c = 0; c < 4; ++c)

@@ -25,16 +25,9 @@ wxImage LinesPainted(CWebText& text, double scale = 1)
     });
 }
 
-wxRichTextAttr Aligned(wxTextAttrAlignment alignment)
-{
-    wxRichTextAttr style;
-    style.SetAlignment(alignment);
-    return style;
-}
-
 void Words(CWebText& text, wxTextAttrAlignment alignment)
 {
-    AddParagraph(text.Buffer(), {{"Several words that wrap", Plain()}}, Aligned(alignment));
+    AddParagraph(text.Buffer(), {{"Several words that wrap", Plain()}}, AlignedParagraph(alignment));
 }
 
 void TwoLines(CWebText& text)
@@ -83,7 +76,7 @@ TEST(WebTextLinesKeptDrawing, AResizedBoxPaintsAsANewTextOfItsSize)
          [](CWebText& text) { Resize(text, wxRect(10, 10, 240, 36)); }, 1, true},
         {"a paragraph's background, wider: behind its text alone", wxRect(10, 10, 200, 60), 0,
          [](CWebText& text) {
-             wxRichTextAttr style = Aligned(wxTEXT_ALIGNMENT_LEFT);
+             wxRichTextAttr style = AlignedParagraph(wxTEXT_ALIGNMENT_LEFT);
              style.SetBackgroundColour(wxColour(250, 220, 90));
              AddParagraph(text.Buffer(), {{"Short", Plain()}}, style);
          },

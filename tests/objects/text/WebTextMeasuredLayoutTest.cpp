@@ -24,18 +24,11 @@ wxImage MeasuredPainted(CWebText& text, double scale)
     });
 }
 
-wxRichTextAttr MeasuredAligned(wxTextAttrAlignment alignment)
-{
-    wxRichTextAttr style;
-    style.SetAlignment(alignment);
-    return style;
-}
-
 void MeasuredWords(CWebText& text, wxTextAttrAlignment alignment)
 {
     AddParagraph(text.Buffer(), {{"Several words that wrap at one width and not at the other", Plain()}},
-                 MeasuredAligned(alignment));
-    AddParagraph(text.Buffer(), {{"A second paragraph below", Bold()}}, MeasuredAligned(alignment));
+                 AlignedParagraph(alignment));
+    AddParagraph(text.Buffer(), {{"A second paragraph below", Bold()}}, AlignedParagraph(alignment));
 }
 
 void MeasuredRaised(CWebText& text)

@@ -66,6 +66,14 @@ inline wxRichTextAttr Bold()
     return a;
 }
 
+// A paragraph style with the alignment.
+inline wxRichTextAttr AlignedParagraph(wxTextAttrAlignment alignment)
+{
+    wxRichTextAttr style;
+    style.SetAlignment(alignment);
+    return style;
+}
+
 inline wxRichTextAttr LinkTo(const wxString& url)
 {
     wxRichTextAttr a = Plain();
