@@ -455,7 +455,11 @@ TEST_P(FormProcessorDeployed, PostNamingAnotherFormNeverReachesTheCaptchaFormsPr
     for (const fs::path& file : FilesBelow(m_scratch.Path()))
     {
         EXPECT_EQ(ServedRead(file).find("private words"), std::string::npos) << file;
-        EXPECT_EQ(file.filename().string().find("cv"), std::string::npos) << file;
+        // PHP names its own temporary upload "php" and six random letters,
+        // which may hold these two.
+        const std::string name = file.filename().string();
+        const bool phpTemporary = name.size() == 9 && name.rfind("php", 0) == 0;
+        EXPECT_TRUE(phpTemporary || name.find("cv") == std::string::npos) << file;
     }
 }
 
