@@ -17,12 +17,14 @@ wxStaticText* g_noteText = nullptr;
 unsigned g_noteNumber = 0;
 
 // The note's size: its text with room around it, at least 400 by 80 as
-// the toolkit's busy note has.
-void FitNote(wxPanel* panel)
+// the toolkit's busy note has; a note shown before keeps its size at least,
+// so that it does not shrink from page to page.
+void FitNote(wxPanel* panel, bool shown)
 {
     wxSize size = panel->GetBestSize();
     size.IncTo(wxSize(400, 80));
-    size.IncTo(g_noteFrame->GetClientSize());
+    if (shown)
+        size.IncTo(g_noteFrame->GetClientSize());
     if (size != g_noteFrame->GetClientSize())
     {
         g_noteFrame->SetClientSize(size);
@@ -39,7 +41,7 @@ void CGeneratingNote::Show(const wxString& text, wxWindow* parent)
         if (g_noteText->GetLabelText() != text)
         {
             g_noteText->SetLabelText(text);
-            FitNote(static_cast<wxPanel*>(g_noteText->GetParent()));
+            FitNote(static_cast<wxPanel*>(g_noteText->GetParent()), true);
             g_noteFrame->Refresh();
             g_noteFrame->Update();
         }
@@ -69,7 +71,7 @@ void CGeneratingNote::Show(const wxString& text, wxWindow* parent)
         event.Skip();
     });
     g_noteFrame->SetCursor(*wxHOURGLASS_CURSOR);
-    FitNote(panel);
+    FitNote(panel, false);
     g_noteFrame->Centre(wxBOTH);
     g_noteFrame->Show(true);
     g_noteFrame->Refresh();

@@ -41,6 +41,9 @@ TEST(GeneratingNote, PagesWrittenInARowShareOneNoteUntilTheNextEvents)
         EXPECT_NE(CGeneratingNote::Window(), nullptr);
         EXPECT_EQ(CGeneratingNote::Text(), shown[i]);
         EXPECT_EQ(wxTopLevelWindows.size(), windows + 1);
+        // Sized to its text, as the toolkit's busy note is: not a frame's
+        // default size.
+        EXPECT_LT(CGeneratingNote::Window()->GetClientSize().GetHeight(), 150);
     }
     // A dialog opened while the note shows never takes it for its parent:
     // the note would take the dialog with it when it goes.
