@@ -114,19 +114,25 @@ protected:
         return wrong;
     }
 
+    // A project of one page saved in the home folder under name; empty when
+    // it could not be saved.
+    std::string OnePageProject(const char* name) const
+    {
+        const std::string project = (m_home + "/" + name).ToStdString();
+        CZelvanDoc doc;
+        wxString page = "index";
+        doc.AddPage(page, -1);
+        return doc.DoSaveDocument(project) ? project : std::string();
+    }
+
     std::string m_program, m_xwininfo, m_xprop, m_loader;
     int m_runs = 0;
 };
 
 TEST_F(ProgramStart, OpensItsProjectHoweverItIsStarted)
 {
-    const std::string project = (m_home + "/start check.zlv").ToStdString();
-    {
-        CZelvanDoc doc;
-        wxString name = "index";
-        doc.AddPage(name, -1);
-        ASSERT_TRUE(doc.DoSaveDocument(project));
-    }
+    const std::string project = OnePageProject("start check.zlv");
+    ASSERT_FALSE(project.empty());
     const std::string valgrind = ChildProcess::Find("valgrind");
     ASSERT_FALSE(valgrind.empty()) << "valgrind is needed";
 
@@ -151,13 +157,8 @@ TEST_F(ProgramStart, OpensItsProjectHoweverItIsStarted)
 // first fetch, not by the start: a shown project has none of it mapped.
 TEST_F(ProgramStart, StartsWithoutTheWebClientLibrary)
 {
-    const std::string project = (m_home + "/no fetch.zlv").ToStdString();
-    {
-        CZelvanDoc doc;
-        wxString name = "index";
-        doc.AddPage(name, -1);
-        ASSERT_TRUE(doc.DoSaveDocument(project));
-    }
+    const std::string project = OnePageProject("no fetch.zlv");
+    ASSERT_FALSE(project.empty());
     std::string maps;
     EXPECT_EQ(StartsAndShows({m_program, project}, "Orvelle [no fetch.zlv]", 60,
                              [&maps](pid_t pid) { maps = FileText("/proc/" + std::to_string(pid) + "/maps"); }),

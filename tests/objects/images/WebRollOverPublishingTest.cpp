@@ -59,6 +59,13 @@ struct RollOverSite
 const char* const RollOverHover = "   $(\"#RollOver1 a\").hover(function()\r\n   {\r\n";
 const char* const RollOverBetween = "   }, function()\r\n   {\r\n";
 const char* const RollOverEnd = "   })\r\n";
+
+// A 40 by 30 PNG cut short in its image data, written to path.
+bool WriteCutPng(const wxString& path)
+{
+    const std::string whole = PictureBytes::BlackPng(40, 30);
+    return PictureBytes::WriteFile(path.ToStdString(), whole.substr(0, whole.size() - 20));
+}
 } // namespace
 
 // The script for every animation the program knows (and one it does not),
@@ -412,8 +419,7 @@ TEST(WebRollOverPublishing, ADamagedPictureIsNotPublished)
     RollOverSite site;
     CWebRollOver& r = *site.rollOver;
     const wxString damaged = site.folder.W() + "/damaged.png";
-    const std::string whole = PictureBytes::BlackPng(40, 30);
-    ASSERT_TRUE(PictureBytes::WriteFile(damaged.ToStdString(), whole.substr(0, whole.size() - 20)));
+    ASSERT_TRUE(WriteCutPng(damaged));
     EXPECT_EQ(CWebImage::MissingPictureText(damaged), "The picture \"damaged.png\" is damaged and is not shown.");
 
     for (wxString CWebRollOver::*picture : {&CWebRollOver::InitialImage, &CWebRollOver::MouseOverImage})
@@ -439,8 +445,7 @@ TEST(WebRollOverPublishing, ADamagedPictureGetsNoTag)
     RollOverSite site;
     CWebRollOver& r = *site.rollOver;
     const wxString damaged = site.folder.W() + "/cut.png";
-    const std::string whole = PictureBytes::BlackPng(40, 30);
-    ASSERT_TRUE(PictureBytes::WriteFile(damaged.ToStdString(), whole.substr(0, whole.size() - 20)));
+    ASSERT_TRUE(WriteCutPng(damaged));
     const wxString style = "style=\"left:0px;top:0px;width:120px;height:80px";
     const wxString hoverOver = "<img class=\"hover\" alt=\"A\" src=\"images/over.png\" " + style + ";\">\r\n";
     const wxString hoverUp = "<img class=\"hover\" alt=\"A\" src=\"images/up.png\" " + style + ";\">\r\n";
