@@ -247,6 +247,17 @@ wxString PageFontsBrowserFace(const wxString& generic)
 }
 } // namespace
 
+wxString CPageFonts::GenericFace(const wxString& family)
+{
+    const wxString generic = IsGenericFamily(family) ? family.Lower() : GenericFamily(family);
+    std::lock_guard<std::recursive_mutex> lock(PageFontsMutex);
+    static std::map<wxString, wxString> found;
+    const auto kept = found.find(generic);
+    if (kept != found.end())
+        return kept->second;
+    return found[generic] = PageFontsBrowserFace(generic);
+}
+
 wxFont CPageFonts::PageFont(const wxFont& font)
 {
     if (!font.IsOk())

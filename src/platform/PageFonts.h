@@ -15,6 +15,11 @@ public:
     // nothing tells.
     static wxString GenericFamily(const wxString& family);
 
+    // The face a browser draws the family's generic family in (the family
+    // the page writes after it): where a letter is missing from the family,
+    // the browser looks there before its own fallback.
+    static wxString GenericFace(const wxString& family);
+
     // Whether the family is a generic name itself.
     static bool IsGenericFamily(const wxString& family);
 

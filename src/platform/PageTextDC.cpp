@@ -6,6 +6,7 @@
 #include <wx/fontutil.h>
 
 #include <fontconfig/fontconfig.h>
+#include <cairo-ft.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-font.h>
 
@@ -337,6 +338,40 @@ namespace
 CPageTextDC::LineMetrics PageTextFaceMetrics(PangoFont* face)
 {
     CPageTextDC::LineMetrics metrics;
+    // A face of pictures at fixed sizes only (colour emoji): the font
+    // system scales its metrics wrongly; the browser takes its strike's
+    // metrics in proportion to the size asked for.
+    FcBool outline = FcTrue;
+    if (PANGO_IS_FC_FONT(face))
+        if (FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face)))
+            FcPatternGetBool(pattern, FC_OUTLINE, 0, &outline);
+    if (outline == FcFalse && PANGO_IS_CAIRO_FONT(face))
+        if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(face)))
+            if (cairo_scaled_font_get_type(scaled) == CAIRO_FONT_TYPE_FT)
+            {
+                bool strike = false;
+                if (FT_Face ft = cairo_ft_scaled_font_lock_face(scaled))
+                {
+                    // The size the face is drawn at, not its strike's.
+                    cairo_matrix_t size;
+                    cairo_scaled_font_get_font_matrix(scaled, &size);
+                    const double pixels = std::fabs(size.yy);
+                    const FT_Size_Metrics& m = ft->size ? ft->size->metrics : FT_Size_Metrics{};
+                    if (!FT_IS_SCALABLE(ft) && ft->size && m.y_ppem > 0 && pixels > 0)
+                    {
+                        const double scale = pixels / (m.y_ppem * 64.0);
+                        const double ascent = m.ascender * scale;
+                        const double descent = -m.descender * scale;
+                        metrics.Ascent = static_cast<int>(std::lround(ascent));
+                        metrics.Descent = static_cast<int>(std::lround(descent));
+                        metrics.LineGap = std::max(0, static_cast<int>(std::lround(m.height * scale - ascent - descent)));
+                        strike = true;
+                    }
+                    cairo_ft_scaled_font_unlock_face(scaled);
+                }
+                if (strike)
+                    return metrics;
+            }
     PangoFontMetrics* m = pango_font_get_metrics(face, nullptr);
     if (m)
     {
@@ -653,28 +688,129 @@ void InsertOverRange(PangoAttrList* list, PangoAttribute* attribute, const char*
 }
 } // namespace
 
+namespace
+{
+// Characters that never choose a face (Unicode's default-ignorable ones:
+// zero-width spaces and joiners, variation selectors, direction marks): the
+// browser shows them, or nothing, in the face of the letters around them.
+bool PageTextIgnorable(gunichar c)
+{
+    return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x115F && c <= 0x1160) ||
+           (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) ||
+           (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+// A pictograph shown as an emoji picture unless asked otherwise.
+bool PageTextEmojiPictograph(gunichar c)
+{
+    return (c >= 0x1F1E6 && c <= 0x1F1FF) || (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F680 && c <= 0x1F6FF) ||
+           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x1FA70 && c <= 0x1FAFF) || c == 0x1F004 || c == 0x1F0CF ||
+           c == 0x1F18E || (c >= 0x1F191 && c <= 0x1F19A);
+}
+
+// Whether the browser shows the cluster from from to to as an emoji
+// picture: a pictograph, or any character asked for as one (the emoji
+// variation selector, a keycap), and sequences joined by zero-width joiners.
+bool PageTextEmojiCluster(const char* from, const char* to)
+{
+    for (const char* c = from; c < to; c = g_utf8_next_char(c))
+    {
+        const gunichar u = g_utf8_get_char(c);
+        if (u == 0xFE0F || u == 0x20E3 || PageTextEmojiPictograph(u))
+            return true;
+    }
+    return false;
+}
+
+// Whether the face has every character of the cluster that chooses a face.
+bool PageTextFaceHasCluster(PangoFont* face, const char* from, const char* to)
+{
+    for (const char* c = from; c < to; c = g_utf8_next_char(c))
+    {
+        const gunichar u = g_utf8_get_char(c);
+        if (!PageTextIgnorable(u) && !pango_font_has_char(face, u))
+            return false;
+    }
+    return true;
+}
+
+// The first face of the set that has the whole cluster; null for none.
+PangoFont* PageTextFirstFaceWith(PangoFontset* faces, const char* from, const char* to)
+{
+    struct Search
+    {
+        const char* From;
+        const char* To;
+        PangoFont* Found;
+    } search{from, to, nullptr};
+    pango_fontset_foreach(
+        faces,
+        [](PangoFontset*, PangoFont* candidate, gpointer data) -> gboolean {
+            auto* s = static_cast<Search*>(data);
+            if (!PageTextFaceHasCluster(candidate, s->From, s->To))
+                return FALSE;
+            s->Found = candidate;
+            return TRUE;
+        },
+        &search);
+    return search.Found;
+}
+
+// Whether the face draws coloured pictures rather than outlines.
+bool PageTextColourFace(PangoFont* face)
+{
+    FcBool colour = FcFalse;
+    if (face && PANGO_IS_FC_FONT(face))
+        if (FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face)))
+            FcPatternGetBool(pattern, FC_COLOR, 0, &colour);
+    return colour == FcTrue;
+}
+
+// The font of the description with another family; null where none loads.
+PangoFont* PageTextFamilyFont(PangoContext* context, const PangoFontDescription* description, const char* family)
+{
+    PangoFontDescription* other = pango_font_description_copy(description);
+    pango_font_description_set_family(other, family);
+    PangoFont* font = pango_context_load_font(context, other);
+    pango_font_description_free(other);
+    return font;
+}
+
+// The family a face describes itself by.
+std::string PageTextFaceFamily(PangoFont* face)
+{
+    std::string family;
+    if (PangoFontDescription* described = face ? pango_font_describe(face) : nullptr)
+    {
+        if (const char* name = pango_font_description_get_family(described))
+            family = name;
+        pango_font_description_free(described);
+    }
+    return family;
+}
+} // namespace
+
 void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
 {
     const PangoFontDescription* description = PageTextDescription(font);
     if (!layout || !description)
         return;
+    PangoContext* context = pango_layout_get_context(layout);
     const char* text = pango_layout_get_text(layout);
     bool lacking = false;
     PangoFont* own = nullptr;
-    for (const char* at = text; *at; at = g_utf8_next_char(at))
+    for (const char* at = text; *at && !lacking; at = g_utf8_next_char(at))
     {
         const gunichar c = g_utf8_get_char(at);
-        if (c < 0x80)
+        if (c < 0x80 || PageTextIgnorable(c))
             continue;
         if (!own)
-            own = pango_context_load_font(pango_layout_get_context(layout), description);
+            own = pango_context_load_font(context, description);
         if (!own)
             return;
-        if (!pango_font_has_char(own, c))
-        {
-            lacking = true;
-            break;
-        }
+        lacking = !pango_font_has_char(own, c) || c == 0x20E3 || PageTextEmojiPictograph(c);
     }
     if (!lacking)
     {
@@ -690,135 +826,152 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         pango_layout_set_text(layout, composed.c_str(), static_cast<int>(composed.size()));
         text = pango_layout_get_text(layout);
     }
-    // Each stretch of characters the font has keeps to it.
-    PangoAttrList* list = pango_attr_list_new();
-    const char* start = nullptr;
-    for (const char* at = text;; at = g_utf8_next_char(at))
-    {
-        const bool has = *at && pango_font_has_char(own, g_utf8_get_char(at));
-        if (has && !start)
-            start = at;
-        if (!has && start)
+    const int bytes = static_cast<int>(std::strlen(text));
+    const glong length = g_utf8_strlen(text, bytes);
+    // Where each cluster starts: a letter with its marks, an emoji sequence
+    // with its joiners and modifiers, a character with its variation
+    // selector. The browser picks one face for a whole cluster.
+    std::vector<PangoLogAttr> attrs(static_cast<size_t>(length) + 1);
+    pango_get_log_attrs(text, bytes, -1, pango_context_get_language(context), attrs.data(),
+                        static_cast<int>(attrs.size()));
+    // Each cluster is drawn in the first face that has it whole, as the
+    // browser looks for one: the font itself, where a cluster is not an
+    // emoji picture; the face of the generic family the page writes after
+    // the font's family; then the machine's faces in their standard order
+    // (the sans-serif ones first, whatever the font's kind), in the font's
+    // weight and style. An emoji picture looks in the emoji face first.
+    // Characters that choose no face stay with their cluster, or with the
+    // font where they stand alone.
+    PangoFont* emojiFace = nullptr;
+    PangoFont* genericFace = nullptr;
+    PangoFontset* standard = nullptr;
+    bool loadedEmoji = false;
+    bool loadedGeneric = false;
+    const std::string ownFamily = PageTextFaceFamily(own);
+    const char* family = pango_font_description_get_family(description);
+    auto emoji = [&]() {
+        if (!loadedEmoji)
         {
-            PangoAttribute* attribute = pango_attr_fallback_new(FALSE);
-            InsertOverRange(list, attribute, text, start, at);
-            start = nullptr;
+            loadedEmoji = true;
+            emojiFace = PageTextFamilyFont(context, description, "emoji");
+            if (emojiFace && !PageTextColourFace(emojiFace))
+            {
+                g_object_unref(emojiFace);
+                emojiFace = nullptr;
+            }
         }
-        if (!*at)
-            break;
-    }
-    // A letter the font lacks, or cannot show whole with its marks, is
-    // shown whole in the first face that has it and its marks, as the
-    // browser shows it: not its letter in the font and its marks apart in
-    // another face. The browser looks for that face among the machine's
-    // faces in their standard order, whatever the font's kind: the
-    // sans-serif ones first, in the font's weight and style. Neighbouring
-    // letters found in the same face make one stretch.
-    PangoFontset* wholeFaces = nullptr;
-    auto standardFaces = [&]() {
-        if (!wholeFaces)
-        {
-            PangoFontDescription* standard = pango_font_description_copy(description);
-            pango_font_description_set_family(standard, "sans-serif");
-            wholeFaces = pango_context_load_fontset(pango_layout_get_context(layout), standard,
-                                                    pango_context_get_language(pango_layout_get_context(layout)));
-            pango_font_description_free(standard);
-        }
-        return wholeFaces;
+        return emojiFace;
     };
-    std::string stretchFamily;
+    auto generic = [&]() {
+        if (!loadedGeneric)
+        {
+            loadedGeneric = true;
+            const wxString face = CPageFonts::GenericFace(wxString::FromUTF8(family ? family : ""));
+            if (!face.empty())
+                genericFace = PageTextFamilyFont(context, description, face.utf8_str().data());
+            if (genericFace && PageTextFaceFamily(genericFace) == ownFamily)
+            {
+                g_object_unref(genericFace);
+                genericFace = nullptr;
+            }
+        }
+        return genericFace;
+    };
+    auto standardFaces = [&]() {
+        if (!standard)
+        {
+            PangoFontDescription* sans = pango_font_description_copy(description);
+            pango_font_description_set_family(sans, "sans-serif");
+            standard = pango_context_load_fontset(context, sans, pango_context_get_language(context));
+            pango_font_description_free(sans);
+        }
+        return standard;
+    };
+    const bool bold = pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD;
+    PangoAttrList* list = pango_attr_list_new();
+    // Neighbouring clusters of one face make one stretch.
     const char* stretchFrom = nullptr;
     const char* stretchTo = nullptr;
+    PangoFont* stretchFace = nullptr;
     auto endStretch = [&]() {
-        if (stretchFrom)
-            InsertOverRange(list, pango_attr_family_new(stretchFamily.c_str()), text, stretchFrom, stretchTo);
+        if (stretchFrom && !stretchFace)
+            InsertOverRange(list, pango_attr_fallback_new(FALSE), text, stretchFrom, stretchTo);
+        else if (stretchFrom)
+        {
+            InsertOverRange(list, pango_attr_family_new(PageTextFaceFamily(stretchFace).c_str()), text, stretchFrom,
+                            stretchTo);
+            if (PageTextColourFace(stretchFace))
+            {
+                // A coloured picture is neither thickened nor slanted.
+                InsertOverRange(list, pango_attr_weight_new(PANGO_WEIGHT_NORMAL), text, stretchFrom, stretchTo);
+                InsertOverRange(list, pango_attr_style_new(PANGO_STYLE_NORMAL), text, stretchFrom, stretchTo);
+            }
+            else if (bold && stretchFace != genericFace && BoldnessOf(stretchFace) == FaceBoldness::Own)
+            {
+                // Bold text in a face of the browser's own fallback: it
+                // takes that face's regular letters, as wide as they are,
+                // and thickens them; where the face has bold letters of its
+                // own (which are wider) its regular ones are taken here too,
+                // as wide as the browser sets them. The generic family's
+                // face is the page's own: its bold letters are taken.
+                InsertOverRange(list, pango_attr_weight_new(PANGO_WEIGHT_NORMAL), text, stretchFrom, stretchTo);
+            }
+        }
         stretchFrom = nullptr;
     };
-    for (const char* at = text; *at;)
+    const char* at = text;
+    for (glong i = 0; i < length;)
     {
+        glong next = i + 1;
+        while (next < length && !attrs[static_cast<size_t>(next)].is_cursor_position)
+            ++next;
         const char* from = at;
-        bool lacking = !pango_font_has_char(own, g_utf8_get_char(at));
-        at = g_utf8_next_char(at);
-        size_t marks = 0;
-        while (*at && g_unichar_ismark(g_utf8_get_char(at)))
-        {
-            lacking = lacking || !pango_font_has_char(own, g_utf8_get_char(at));
-            ++marks;
-            at = g_utf8_next_char(at);
-        }
-        if (!lacking || marks >= PageTextLongestLetter)
+        const char* to = g_utf8_offset_to_pointer(from, next - i);
+        i = next;
+        at = to;
+        // (A longer cluster than a letter carries is left to the font
+        // system, so that no text takes long to put in order.)
+        if (g_utf8_strlen(from, to - from) > static_cast<glong>(PageTextLongestLetter))
         {
             endStretch();
             continue;
         }
-        if (!standardFaces())
-            break;
-        struct Search
+        const bool picture = PageTextEmojiCluster(from, to);
+        PangoFont* face = nullptr;
+        bool decided = false;
+        if (!picture && PageTextFaceHasCluster(own, from, to))
+            decided = true;
+        if (!decided && picture && emoji() && PageTextFaceHasCluster(emojiFace, from, to))
+            face = emojiFace, decided = true;
+        if (!decided && generic() && PageTextFaceHasCluster(genericFace, from, to))
+            face = genericFace, decided = true;
+        if (!decided && standardFaces())
+            if ((face = PageTextFirstFaceWith(standard, from, to)))
+                decided = true;
+        // An emoji picture no face has but the font itself.
+        if (!decided && picture && PageTextFaceHasCluster(own, from, to))
+            decided = true;
+        if (!decided)
         {
-            const char* From;
-            const char* To;
-            PangoFont* Found;
-        } search{from, at, nullptr};
-        pango_fontset_foreach(
-            wholeFaces,
-            [](PangoFontset*, PangoFont* face, gpointer data) -> gboolean {
-                auto* s = static_cast<Search*>(data);
-                for (const char* c = s->From; c < s->To; c = g_utf8_next_char(c))
-                    if (!pango_font_has_char(face, g_utf8_get_char(c)))
-                        return FALSE;
-                s->Found = face;
-                return TRUE;
-            },
-            &search);
-        PangoFontDescription* found = search.Found ? pango_font_describe(search.Found) : nullptr;
-        const char* family = found ? pango_font_description_get_family(found) : nullptr;
-        if (!family)
+            // No face has it whole: the font system's choice.
             endStretch();
-        else if (stretchFrom && stretchTo == from && stretchFamily == family)
-            stretchTo = at;
-        else
-        {
-            endStretch();
-            stretchFamily = family;
-            stretchFrom = from;
-            stretchTo = at;
+            continue;
         }
-        if (found)
-            pango_font_description_free(found);
+        if (!stretchFrom || stretchTo != from || face != stretchFace)
+        {
+            endStretch();
+            stretchFrom = from;
+            stretchFace = face;
+        }
+        stretchTo = to;
     }
     endStretch();
-    // Bold text in another face: the browser takes that face's regular
-    // letters, as wide as they are, and thickens them; where the face has
-    // bold letters of its own (which are wider) its regular ones are taken
-    // here too, as wide as the browser sets them.
-    if (pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD)
-    {
-        const char* start = nullptr;
-        for (const char* at = text;; at = g_utf8_next_char(at))
-        {
-            const bool other = *at && !pango_font_has_char(own, g_utf8_get_char(at)) &&
-                               !g_unichar_isspace(g_utf8_get_char(at));
-            if (other && !start)
-                start = at;
-            if (!other && start)
-            {
-                PangoFontset* faces = standardFaces();
-                PangoFont* face = faces ? pango_fontset_get_font(faces, g_utf8_get_char(start)) : nullptr;
-                if (face && BoldnessOf(face) == FaceBoldness::Own)
-                {
-                    PangoAttribute* attribute = pango_attr_weight_new(PANGO_WEIGHT_NORMAL);
-                    InsertOverRange(list, attribute, text, start, at);
-                }
-                if (face)
-                    g_object_unref(face);
-                start = nullptr;
-            }
-            if (!*at)
-                break;
-        }
-    }
-    if (wholeFaces)
-        g_object_unref(wholeFaces);
+    if (emojiFace)
+        g_object_unref(emojiFace);
+    if (genericFace)
+        g_object_unref(genericFace);
+    if (standard)
+        g_object_unref(standard);
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
     g_object_unref(own);
