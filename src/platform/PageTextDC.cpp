@@ -758,16 +758,6 @@ PangoFont* PageTextFirstFaceWith(PangoFontset* faces, const char* from, const ch
     return search.Found;
 }
 
-// Whether the face draws coloured pictures rather than outlines.
-bool PageTextColourFace(PangoFont* face)
-{
-    FcBool colour = FcFalse;
-    if (face && PANGO_IS_FC_FONT(face))
-        if (FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face)))
-            FcPatternGetBool(pattern, FC_COLOR, 0, &colour);
-    return colour == FcTrue;
-}
-
 // The font of the description with another family; null where none loads.
 PangoFont* PageTextFamilyFont(PangoContext* context, const PangoFontDescription* description, const char* family)
 {
@@ -791,6 +781,15 @@ std::string PageTextFaceFamily(PangoFont* face)
     return family;
 }
 } // namespace
+
+bool CPageTextDC::IsColourFace(PangoFont* face)
+{
+    FcBool colour = FcFalse;
+    if (face && PANGO_IS_FC_FONT(face))
+        if (FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(face)))
+            FcPatternGetBool(pattern, FC_COLOR, 0, &colour);
+    return colour == FcTrue;
+}
 
 void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
 {
@@ -854,7 +853,7 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         {
             loadedEmoji = true;
             emojiFace = PageTextFamilyFont(context, description, "emoji");
-            if (emojiFace && !PageTextColourFace(emojiFace))
+            if (emojiFace && !IsColourFace(emojiFace))
             {
                 g_object_unref(emojiFace);
                 emojiFace = nullptr;
@@ -900,13 +899,9 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         {
             InsertOverRange(list, pango_attr_family_new(PageTextFaceFamily(stretchFace).c_str()), text, stretchFrom,
                             stretchTo);
-            if (PageTextColourFace(stretchFace))
-            {
-                // A coloured picture is neither thickened nor slanted.
-                InsertOverRange(list, pango_attr_weight_new(PANGO_WEIGHT_NORMAL), text, stretchFrom, stretchTo);
-                InsertOverRange(list, pango_attr_style_new(PANGO_STYLE_NORMAL), text, stretchFrom, stretchTo);
-            }
-            else if (bold && stretchFace != genericFace && BoldnessOf(stretchFace) == FaceBoldness::Own)
+            // (A coloured picture is never thickened: see the painter.)
+            if (!IsColourFace(stretchFace) && bold && stretchFace != genericFace &&
+                BoldnessOf(stretchFace) == FaceBoldness::Own)
             {
                 // Bold text in a face of the browser's own fallback: it
                 // takes that face's regular letters, as wide as they are,

@@ -119,4 +119,8 @@ public:
         Regular,
     };
     static FaceBoldness BoldnessOf(PangoFont* face);
+
+    // Whether the face draws coloured pictures (emoji) rather than outlines:
+    // the browser neither thickens nor slants them.
+    static bool IsColourFace(PangoFont* face);
 };

@@ -320,7 +320,10 @@ void TakeEmbeddedBitmaps(PangoFont* font, cairo_scaled_font_t* scaled, std::vect
         return;
     FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
     FcBool bitmaps = FcFalse;
-    if (!pattern || FcPatternGetBool(pattern, FC_EMBEDDED_BITMAP, 0, &bitmaps) != FcResultMatch || !bitmaps)
+    // A face of coloured pictures is drawn from its pictures at any size.
+    const bool colour = CPageTextDC::IsColourFace(font);
+    if (!colour &&
+        (!pattern || FcPatternGetBool(pattern, FC_EMBEDDED_BITMAP, 0, &bitmaps) != FcResultMatch || !bitmaps))
         return;
     FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
     if (!face)
@@ -328,7 +331,7 @@ void TakeEmbeddedBitmaps(PangoFont* font, cairo_scaled_font_t* scaled, std::vect
     // The face set to the font's size: pictures are used where the face
     // keeps them for that size in whole pixels, for the glyphs that load
     // as pictures.
-    bool strike = false;
+    bool strike = colour;
     for (int k = 0; FT_HAS_FIXED_SIZES(face) && face->size && k < face->num_fixed_sizes; ++k)
         strike = strike || ((face->available_sizes[k].y_ppem + 32) >> 6) == face->size->metrics.y_ppem;
     std::vector<cairo_glyph_t> kept;
@@ -405,9 +408,12 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, Pan
         // drawn regular (one fallen back to, whose own bold the layout
         // leaves aside, or one the font system would thicken its own way);
         // they are filled from their outlines.
+        // A coloured picture is never thickened; where the text is italic
+        // the browser slants the picture itself, not its shape.
+        const bool colour = CPageTextDC::IsColourFace(font);
         laid.Thickened =
-            bold && (unthickened || CPageTextDC::BoldnessOf(font) == CPageTextDC::FaceBoldness::Regular);
-        if (scaled && !laid.Glyphs.empty() && !laid.Thickened && !slanted)
+            bold && !colour && (unthickened || CPageTextDC::BoldnessOf(font) == CPageTextDC::FaceBoldness::Regular);
+        if (scaled && !laid.Glyphs.empty() && !laid.Thickened && (!slanted || colour))
             TakeEmbeddedBitmaps(font, scaled, laid.Glyphs, shown);
         if (scaled && !laid.Glyphs.empty())
         {

@@ -434,6 +434,17 @@ std::vector<LayoutCase> LayoutCases()
          L"\U0001F6F8 flags; a face \U0001F600 smiles, a sign \uE000 of its own stands by, and the launch "
          L"\U0001F680\U0001F680 goes on until the evening.",
          "signs without a glyph"},
+        // Characters that take no room choose no face: the lines holding
+        // them are as tall as the others.
+        {L"Words\u200bjoined\u200bby zero-width spaces, a word\u2060joiner and a zero\u200dwidth joiner stand in "
+         L"lines as tall as the others, and the paragraph runs on\u200b for a while so that it wraps.",
+         "zero-width characters"},
+        // An emoji sequence is one picture: a family, a cook, a keycap, a
+        // flag, a hand with its skin tone, a heart asked for as emoji.
+        {L"A family \U0001F469\u200d\U0001F469\u200d\U0001F467\u200d\U0001F466 sat down, a cook "
+         L"\U0001F469\u200d\U0001F373 brought the soup, a keycap 1\ufe0f\u20e3 marked the table under a flag "
+         L"\U0001F1E9\U0001F1EA, a hand \U0001F44B\U0001F3FD waved and a heart \u2764\ufe0f stood at the end.",
+         "emoji sequences"},
     };
     for (const auto& m : mixed)
         for (int mode : {0, 1})
@@ -721,7 +732,8 @@ std::vector<LayoutCase> LayoutCases()
             cases.push_back(c);
         }
     // Chinese, Japanese and Korean in bold and in italic through a Latin
-    // face: the browser thickens and slants the other face's letters.
+    // face: the browser thickens and slants the other face's letters, never
+    // an emoji picture.
     const struct
     {
         const char* name;
@@ -733,6 +745,8 @@ std::vector<LayoutCase> LayoutCases()
                    L"\ubbfc\uacf5\ud654\uad6d\uc758 \uacf5\uc6a9\uc5b4\uc774\ub2e4. \ud55c\uae00\uc740 "
                    L"\uc138\uc885\ub300\uc655\uc774 \ucc3d\uc81c\ud558\uc600\uc73c\uba70 \uacfc\ud559\uc801\uc778 "
                    L"\ubb38\uc790\ub85c \uc54c\ub824\uc838 \uc788\ub2e4."},
+        {"emoji", L"The rocket \U0001F680 and the cook \U0001F469\u200d\U0001F373 stand upright and in colour "
+                  L"\U0001F600 in bold and italic lines."},
     };
     for (const auto& g : ideographs)
         for (Style style : {Boldface, Italic})
@@ -1092,9 +1106,11 @@ std::vector<WordBox> CanvasWords(CWebText& text)
         std::vector<double> prefix;
         CPageTextDC::PrefixWidths(d.text, d.font, prefix);
         // A right-to-left text is drawn turned: its first word at its
-        // right end.
+        // right end. (The variation selectors between the presentation
+        // forms are no letters of either direction.)
         const bool turned = std::any_of(d.text.begin(), d.text.end(), [](wxUniChar c) {
-            return (c.GetValue() >= 0x0590 && c.GetValue() <= 0x08FF) || (c.GetValue() >= 0xFB1D && c.GetValue() <= 0xFEFF);
+            const auto v = c.GetValue();
+            return (v >= 0x0590 && v <= 0x08FF) || (v >= 0xFB1D && v <= 0xFDFF) || (v >= 0xFE70 && v <= 0xFEFE);
         });
         auto width = [&](size_t count) {
             const double total = prefix.empty() ? 0.0 : prefix.back();
