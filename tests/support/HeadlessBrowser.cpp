@@ -195,7 +195,14 @@ std::unique_ptr<HeadlessBrowser::SharedProcess> HeadlessBrowser::Launch(std::str
     shared->profile = pattern;
     // Pages in windows of their own run at full speed whether or not
     // another window is in front.
-    const std::vector<std::string> args = {
+    // The browser ends with this program however it ends (a failed
+    // assertion that aborts, a time-out's kill), not only when the shared
+    // process is destroyed.
+    const std::string pdeath = ChildProcess::Find("setpriv");
+    std::vector<std::string> args;
+    if (!pdeath.empty())
+        args = {pdeath, "--pdeathsig", "KILL", "--"};
+    args.insert(args.end(), {
         program, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--no-default-browser-check", "--mute-audio", "--disable-extensions",
@@ -208,7 +215,7 @@ std::unique_ptr<HeadlessBrowser::SharedProcess> HeadlessBrowser::Launch(std::str
         "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,SpareRendererForSitePerProcess",
         "--user-data-dir=" + shared->profile.string(), "--remote-debugging-port=0",
         "--remote-debugging-address=127.0.0.1",
-        "--host-resolver-rules=MAP * 127.0.0.1", "about:blank"};
+        "--host-resolver-rules=MAP * 127.0.0.1", "about:blank"});
     const fs::path log = shared->profile.parent_path() / (shared->profile.filename().string() + ".log");
     // Dates in pages read the same on every machine.
     if (!shared->process->Start(args, log.string(), {{"TZ", "UTC"}}))
