@@ -7,6 +7,9 @@
 
 class wxInputStream;
 
+// The memory one decode may take, the pixels it makes included.
+constexpr unsigned long long MaxDecodeBytes = 300ull << 20;
+
 // What a picture file's header says, read without decoding the picture:
 // PNG, JPEG, GIF, BMP and XPM. Pictures named by projects, templates and web
 // addresses are decoded only when their header shows a size the drawing code
@@ -37,9 +40,6 @@ public:
     // pixel: the decoder leaves the rest unwritten, so the picture is not
     // decoded either.
     bool Incomplete = false;
-    // For a BMP: the bytes from the file's start up to the end of its colour
-    // table and rows, which the file must hold to be decoded.
-    unsigned long long DataEnd = 0;
 
 private:
     bool ReadPng(wxInputStream& stream);

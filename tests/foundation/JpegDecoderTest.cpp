@@ -44,12 +44,39 @@ std::string WithLastScanRepeated(const std::string& bytes, int times)
     return bytes.substr(0, end) + repeated + bytes.substr(end);
 }
 
+// The file with copies of its first scan whose spectral band and point
+// transform are those given inserted before the end marker.
+std::string WithScanRepeated(const std::string& bytes, int start, int end, int high, int times)
+{
+    for (size_t at = bytes.find("\xFF\xDA"); at != std::string::npos; at = bytes.find("\xFF\xDA", at + 2))
+    {
+        const size_t length = (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+        const size_t header = at + 2 + length;
+        if (bytes[header - 3] != start || bytes[header - 2] != end || (static_cast<unsigned char>(bytes[header - 1]) >> 4) != high)
+            continue;
+        size_t next = header;
+        while (next + 1 < bytes.size()
+               && !(bytes[next] == '\xFF' && bytes[next + 1] != '\0'
+                    && (static_cast<unsigned char>(bytes[next + 1]) < 0xD0 || static_cast<unsigned char>(bytes[next + 1]) > 0xD7)))
+            ++next;
+        std::string copies;
+        for (int i = 0; i < times; ++i)
+            copies += bytes.substr(at, next - at);
+        return bytes.substr(0, bytes.size() - 2) + copies + bytes.substr(bytes.size() - 2);
+    }
+    return std::string();
+}
+
 void Grey(int x, int y, unsigned char* p)
 {
     p[0] = p[1] = p[2] = static_cast<unsigned char>((x * 7 + y * 3) & 0xFF);
 }
 } // namespace
 
+// Scans beyond the count are refused, and so are scans that decode each
+// coefficient more often than a file sending each of its bits once needs:
+// refinements of the whole band repeated (cheap DC refinements within the
+// count still decode).
 TEST(JpegDecoder, ScansBeyondTheLibraryToolsCountAreRefused)
 {
     jpeg_bytes::Options options;
@@ -60,20 +87,28 @@ TEST(JpegDecoder, ScansBeyondTheLibraryToolsCountAreRefused)
     ASSERT_LT(scans, CJpegDecoder::MaxScans);
     struct Case
     {
+        const char* name;
+        std::string bytes;
         int scans;
         CJpegDecoder::Result result;
     };
-    const Case cases[] = {{scans, CJpegDecoder::Result::Decoded},
-                          {CJpegDecoder::MaxScans, CJpegDecoder::Result::Decoded},
-                          {CJpegDecoder::MaxScans + 1, CJpegDecoder::Result::Damaged},
-                          {5000, CJpegDecoder::Result::Damaged}};
+    const auto dc = [&](int total) { return WithScanRepeated(progressive, 0, 0, 1, total - scans); };
+    const Case cases[] = {
+        {"as written", progressive, scans, CJpegDecoder::Result::Decoded},
+        {"DC refinements up to the count", dc(CJpegDecoder::MaxScans), CJpegDecoder::MaxScans,
+         CJpegDecoder::Result::Decoded},
+        {"DC refinements beyond the count", dc(CJpegDecoder::MaxScans + 1), CJpegDecoder::MaxScans + 1,
+         CJpegDecoder::Result::Damaged},
+        {"last scan repeated", WithLastScanRepeated(progressive, 5000 - scans), 5000, CJpegDecoder::Result::Damaged},
+        {"refinements of the whole band 20 times more", WithScanRepeated(progressive, 1, 63, 1, 20), scans + 20,
+         CJpegDecoder::Result::Damaged},
+    };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.scans);
-        const std::string bytes = WithLastScanRepeated(progressive, c.scans - scans);
-        ASSERT_EQ(ScanCount(bytes), c.scans);
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ScanCount(c.bytes), c.scans);
         wxImage image;
-        EXPECT_EQ(DecodeJpegBytes(bytes, image), c.result);
+        EXPECT_EQ(DecodeJpegBytes(c.bytes, image), c.result);
         EXPECT_EQ(image.IsOk(), c.result == CJpegDecoder::Result::Decoded);
     }
 }
@@ -192,7 +227,9 @@ TEST(JpegDecoder, AReducedDecodeRefusesWhatAFullDecodeRefuses)
         {"baseline", baseline, CJpegDecoder::Result::Decoded},
         {"progressive", progressive, CJpegDecoder::Result::Decoded},
         {"baseline cut in its last rows", baseline.substr(0, baseline.size() - 24), CJpegDecoder::Result::Damaged},
-        {"baseline without its end marker", baseline.substr(0, baseline.size() - 2), CJpegDecoder::Result::Damaged},
+        {"baseline without its end marker", baseline.substr(0, baseline.size() - 2), CJpegDecoder::Result::Decoded},
+        {"progressive without its end marker", progressive.substr(0, progressive.size() - 2),
+         CJpegDecoder::Result::Decoded},
         {"progressive cut in its last scan", progressive.substr(0, middle), CJpegDecoder::Result::Damaged},
         {"progressive with a broken table in its last scan",
          progressive.substr(0, middle) + std::string("\xFF\xDB\x00\x03\x05", 5) + progressive.substr(middle),

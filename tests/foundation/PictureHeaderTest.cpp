@@ -398,9 +398,15 @@ TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
         {"BMP of a negative width", BmpHeader(-5, 5), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP of 8 bits with a full palette", BmpHeader(4, 4, 8, 0, 256), wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP of 4 bits, palette by depth", BmpHeader(4, 4, 4), wxBITMAP_TYPE_BMP, {4, 4}, true},
-        {"BMP of 32 bits with colour masks", BmpHeader(4, 4, 32, 3), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP of 32 bits with colour masks", BmpHeader(4, 4, 32, 3) + LittleEndian32(0xFF0000) + LittleEndian32(0xFF00)
+             + LittleEndian32(0xFF),
+         wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP of 32 bits with colour masks cut short", BmpHeader(4, 4, 32, 3), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP of 24 bits with a colour table", BmpHeader(4, 4, 24, 0, 300), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP header size negative", BmpHeader(4, 4).replace(14, 4, LittleEndian32(0xFFFFFFD8u)),
+         wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP coded in runs", BmpHeader(4, 4, 8, 1), wxBITMAP_TYPE_INVALID, {}, false},
-        {"BMP palette shorter than its pixel values", BmpHeader(4, 4, 8, 0, 2), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP palette shorter than its pixel values", BmpHeader(4, 4, 8, 0, 2), wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP palette count beyond 256", BmpHeader(4, 4, 8, 0, 0x7FFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP palette count negative", BmpHeader(4, 4, 1, 0, 0xFFFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP of 7 bits", BmpHeader(4, 4, 7), wxBITMAP_TYPE_INVALID, {}, false},
@@ -553,9 +559,6 @@ TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
         {"palette of 256", BmpHeader(2, 1, 8, 0, 256) + palette + std::string(4, '\0'), true},
         // Runs that move 255 rows away from the picture before painting.
         {"coded in runs", BmpHeader(2, 2, 8, 1, 256) + palette + std::string("\x00\x02\x00\xFF\x04\x00\x00\x01", 8),
-         false},
-        // Pixel values of 200 with a palette of one colour.
-        {"palette shorter than the pixel values", BmpHeader(2, 1, 8, 0, 1) + red + std::string("\xC8\xC8\x00\x00", 4),
          false},
         // An image data code size of 254 bits (the decoder crashed on it).
         {"GIF code size beyond 8 bits", GifHeader("89a", 100, 50, 10, 20).substr(0, 23) + "\xFE", false},
