@@ -189,9 +189,7 @@ bool DecodeInto(JpegState& state, long long maxPixels, unsigned reduction, int& 
     const unsigned long long pixels = static_cast<unsigned long long>(info.image_width) * info.image_height;
     if (pixels * 3 >= MaxDecodeBytes)
         Fail(&info, CJpegDecoder::Result::TooLarge);
-    info.mem->max_memory_to_use = static_cast<long>(
-        std::min<unsigned long long>(MaxDecodeBytes - pixels * 3,
-                                     pixels * static_cast<unsigned long long>(CJpegDecoder::MaxWorkingBytesPerPixel)));
+    info.mem->max_memory_to_use = static_cast<long>(MaxDecodeBytes - pixels * 3);
     const bool fourColours = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = fourColours ? JCS_CMYK : JCS_RGB;
     info.scale_num = 1;

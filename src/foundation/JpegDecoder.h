@@ -27,8 +27,7 @@ public:
     // then once for each bit a refinement scan adds (at most 13).
     static constexpr unsigned long long MaxCoefficientScans = 14;
     // A progressive picture keeps all of its coefficients (two bytes a
-    // sample), at most four full-size planes. With the pixels made, the
-    // decode stays within MaxDecodeBytes.
+    // sample), at most four full-size planes: what a check may take.
     static constexpr long MaxWorkingBytesPerPixel = 8;
 
     // Reads from the stream's current position; the image is left empty

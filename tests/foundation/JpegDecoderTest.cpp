@@ -7,6 +7,7 @@
 
 #include "support/JpegBytes.h"
 #include "support/PictureBytes.h"
+#include "support/ProcessMemory.h"
 
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -249,4 +250,41 @@ TEST(JpegDecoder, AReducedDecodeRefusesWhatAFullDecodeRefuses)
                 EXPECT_EQ(image.GetSize(), reduction == 1 ? wxSize(160, 120) : wxSize(20, 15));
         }
     }
+}
+
+// A picture's pixels and the decoder's working memory share one bound: a
+// four-colour progressive picture of 5600 x 5600 (under the pixel bound)
+// would keep 250 MB of coefficients beside 94 MB of pixels, and is too
+// large before any of it is allocated; at half the side it decodes.
+TEST(JpegDecoder, PixelsAndWorkingMemoryStayWithinTheBound)
+{
+    jpeg_bytes::Options options;
+    options.width = 16;
+    options.height = 16;
+    options.components = 4;
+    options.progressive = true;
+    const std::string small = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = p[1] = p[2] = static_cast<unsigned char>(x * 9 + y);
+        p[3] = 200;
+    });
+    const size_t frame = small.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    const auto sized = [&](unsigned side) {
+        std::string bytes = small;
+        bytes.replace(frame + 5, 4, {static_cast<char>(side >> 8), static_cast<char>(side & 0xFF),
+                                     static_cast<char>(side >> 8), static_cast<char>(side & 0xFF)});
+        return bytes;
+    };
+    const std::string large = sized(5600);
+    wxImage image;
+    CJpegDecoder::Result result = CJpegDecoder::Result::Decoded;
+    EXPECT_LT(PeakGrowthKbOf([&] { result = DecodeJpegBytes(large, image, 32 << 20); }), 32 * 1024);
+    EXPECT_EQ(result, CJpegDecoder::Result::TooLarge);
+    wxMemoryInputStream reduced(large.data(), large.size());
+    EXPECT_EQ(CJpegDecoder::Decode(reduced, image, 32 << 20, 8), CJpegDecoder::Result::TooLarge);
+    // Scans whose data ends at the next marker are filled in, as browsers
+    // fill them.
+    EXPECT_EQ(DecodeJpegBytes(sized(2800), image, 32 << 20), CJpegDecoder::Result::Decoded);
+    EXPECT_EQ(image.GetSize(), wxSize(2800, 2800));
+    EXPECT_EQ(DecodeJpegBytes(small, image), CJpegDecoder::Result::Decoded);
 }

@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <climits>
+#include <csetjmp>
 #include <malloc.h>
 #include <fstream>
 #include <iterator>
@@ -114,6 +117,37 @@ std::string DamagedNavigationButton()
         bytes[NavigationButtonDamageAt] = '\x41';
     else
         bytes.clear();
+    return bytes;
+}
+
+// The picture as an interlaced RGB PNG, written by libpng.
+std::string InterlacedPng(const wxImage& image)
+{
+    struct Out
+    {
+        static void Write(png_structp png, png_bytep data, size_t length)
+        {
+            static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+        }
+    };
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        return std::string();
+    }
+    png_set_write_fn(png, &bytes, Out::Write, nullptr);
+    png_set_IHDR(png, info, image.GetWidth(), image.GetHeight(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows(image.GetHeight());
+    for (int y = 0; y < image.GetHeight(); ++y)
+        rows[y] = image.GetData() + static_cast<size_t>(y) * image.GetWidth() * 3;
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
@@ -650,6 +684,53 @@ TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
     EXPECT_FALSE(IsPaintablePicture(nullptr, 10, wxBITMAP_TYPE_PNG));
 }
 
+// Whether rich text may keep a picture is answered without making pixels
+// where the check refuses what a load refuses: a PNG's rows are decoded one
+// at a time, a BMP's counted.
+TEST(IsPaintablePicture, MakesNoPixelsItNeedNot)
+{
+    const std::string png = BlackPng(8192, 4096);
+    const std::string bmp = BmpHeader(4096, 4096) + std::string(4096u * 4096 * 3, '\x40');
+    for (const std::string* bytes : {&png, &bmp})
+    {
+        SCOPED_TRACE(bytes == &png ? "PNG" : "BMP");
+        bool paintable = false;
+        const long grownKb
+            = PeakGrowthKbOf([&] { paintable = IsPaintablePicture(bytes->data(), bytes->size(), wxBITMAP_TYPE_ANY); });
+        EXPECT_TRUE(paintable);
+        EXPECT_LT(grownKb, 16 * 1024);
+    }
+}
+
+// Damage checks running at once share one memory bound: four progressive
+// JPEGs whose checks each keep about 100 MB of coefficients (each scan's
+// data ends early, at the next marker, and is filled in) are checked
+// together within 300 MB.
+TEST(FindDamagedPictures, ChecksShareOneMemoryBound)
+{
+    ScratchFolder folder;
+    jpeg_bytes::Options options;
+    options.width = 16;
+    options.height = 16;
+    options.progressive = true;
+    std::string jpeg = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = p[1] = p[2] = static_cast<unsigned char>(x * 9 + y);
+    });
+    const size_t frame = jpeg.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, std::string("\x16\xA0\x16\xA0", 4)); // 5792 x 5792
+    wxArrayString paths;
+    for (int i = 0; i < 4; ++i)
+    {
+        paths.Add(folder.W("large-" + std::to_string(i) + ".jpg"));
+        ASSERT_TRUE(WriteFile(paths.Last().ToStdString(), jpeg));
+    }
+    const long grownKb = PeakGrowthKbOf([&] { FindDamagedPictures(paths); });
+    EXPECT_LT(grownKb, 300 * 1024);
+    for (const wxString& path : paths)
+        EXPECT_FALSE(IsDamagedPicture(path));
+}
+
 // Every pixel and alpha value handed on was written by a decoder: a picture
 // read twice, with the allocator filling new blocks with other bytes each
 // time, gives the same picture, or is refused both times. A 32-bit BMP cut
@@ -773,6 +854,26 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
     });
     const size_t lastScan = jpeg.rfind("\xFF\xDA");
     ASSERT_GT(jpeg.size() - lastScan, 40u);
+    // 5 pixels of 24 bits: a row of 15 bytes and one of padding.
+    const std::string bmp = BmpHeader(5, 4) + std::string(64, '\x40');
+    // A screen with a table of 8 colours, then its frame.
+    const std::string gif = GifOfCodes(2, {{4, 3}, {1, 3}, {2, 3}, {5, 3}}, 0x82);
+    const size_t table = 13;
+    // Pixels that hardly compress, so that the last pass (half of them)
+    // takes the second half of the image data.
+    wxImage noise(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            noise.SetRGB(x, y, static_cast<unsigned char>((x * 2654435761u + y * 40503u) >> 13),
+                         static_cast<unsigned char>((x * 40503u + y * 2654435761u) >> 11),
+                         static_cast<unsigned char>((x + y) * 97u));
+    const std::string interlaced = InterlacedPng(noise);
+    ASSERT_FALSE(interlaced.empty());
+    const size_t imageData = interlaced.find("IDAT") - 4;
+    const size_t imageDataEnd = interlaced.rfind("IEND") - 4;
+    std::string badText = png;
+    badText.insert(33, PngChunk("tEXt", std::string("a\0b", 3)));
+    badText[33 + 12 + 3 - 1] ^= 0x01; // its checksum
     struct Case
     {
         const char* name;
@@ -787,6 +888,16 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
         {"PNG over the bound", PngHeader(20000, 20000), false},
         {"GIF cut inside its first frame", TwoPixelGif(false).substr(0, 33), true},
         {"BMP cut short", BmpHeader(4, 4) + std::string(20, '\0'), true},
+        {"sound BMP with padded rows", bmp, false},
+        {"BMP short by its last row's padding", bmp.substr(0, bmp.size() - 1), true},
+        {"sound GIF with a colour table", gif, false},
+        {"GIF cut inside its colour table", gif.substr(0, table + 10), true},
+        {"GIF cut right after its colour table", gif.substr(0, table + 24), true},
+        {"sound interlaced PNG", interlaced, false},
+        {"interlaced PNG cut in its last pass", interlaced.substr(0, (imageData + imageDataEnd * 3) / 4), true},
+        {"PNG whose text chunk's checksum is wrong", badText, false},
+        {"JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2), false},
+        {"PNG of 65535 x 1", BlackPng(65535, 1), false},
         {"text", "no picture at all", false},
         {"missing", "", false},
     };
