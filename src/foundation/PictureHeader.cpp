@@ -736,6 +736,7 @@ public:
         wxULongLong size;
         wxLongLong modified; // milliseconds
         bool damaged = false;
+        bool refused = false; // over a bound the header alone does not show
         unsigned long long asked = 0;
     };
 
@@ -748,15 +749,15 @@ public:
     // The file and the pixel bound it was checked under.
     using Key = std::pair<wxString, long long>;
 
-    // True, with damaged set, when the file was checked as it is now.
-    bool Find(const Key& path, const Answer& now, bool& damaged)
+    // True, with found set, when the file was checked as it is now.
+    bool Find(const Key& path, const Answer& now, Answer& found)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto known = m_answers.find(path);
         if (known == m_answers.end() || known->second.size != now.size || known->second.modified != now.modified)
             return false;
         known->second.asked = ++m_clock;
-        damaged = known->second.damaged;
+        found = known->second;
         return true;
     }
 
@@ -857,26 +858,35 @@ bool IsDamagedPicture(const wxString& path)
     return IsDamagedPicture(path, MaxPaintPixels);
 }
 
-bool IsDamagedPicture(const wxString& path, long long maxPixels)
+namespace
 {
-    if (path.empty() || !wxFileExists(path))
-        return false;
-    wxFileName file(path);
+// The answer of the check of a picture file under the pixel bound, kept for
+// the file as it is.
+DamageAnswers::Answer CheckPictureFile(const wxString& path, long long maxPixels)
+{
     DamageAnswers::Answer now;
+    if (path.empty() || !wxFileExists(path))
+        return now;
+    wxFileName file(path);
     now.size = file.GetSize();
     now.modified = file.GetModificationTime().GetValue();
-    bool damaged = false;
+    DamageAnswers::Answer found;
     const DamageAnswers::Key key(path, maxPixels);
-    if (DamageAnswers::Shared().Find(key, now, damaged))
-        return damaged;
+    if (DamageAnswers::Shared().Find(key, now, found))
+        return found;
     wxImage image;
-    bool refused = false;
     {
         const CheckMemory memory(path, maxPixels);
-        LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, now.damaged, true, maxPixels);
+        LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, now.refused, now.damaged, true, maxPixels);
     }
     DamageAnswers::Shared().Keep(key, now);
-    return now.damaged;
+    return now;
+}
+} // namespace
+
+bool IsDamagedPicture(const wxString& path, long long maxPixels)
+{
+    return CheckPictureFile(path, maxPixels).damaged;
 }
 
 void FindDamagedPictures(const wxArrayString& paths)
@@ -948,7 +958,12 @@ wxString PictureNotPublishedReason(const wxString& path, long long scaledMaxPixe
     const bool scaled = header.Type == wxBITMAP_TYPE_PNG || header.Type == wxBITMAP_TYPE_JPEG;
     if (header.Pixels > scaledMaxPixels || !scaled)
         return TooLargePictureText(path);
-    if (IsDamagedPicture(path, scaledMaxPixels))
+    // The decode may still find it damaged, or its pixels over the memory
+    // one decode may take.
+    const DamageAnswers::Answer checked = CheckPictureFile(path, scaledMaxPixels);
+    if (checked.damaged)
         return DamagedPictureNotPublishedText(path);
+    if (checked.refused)
+        return TooLargePictureText(path);
     return wxString();
 }

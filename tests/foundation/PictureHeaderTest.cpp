@@ -946,6 +946,9 @@ TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
         {"PNG over the bound cut short", wide.substr(0, wide.size() - 20), None, Damaged, ""},
         {"PNG over the publish's bound", PngHeader(40000, 40000), None, TooLarge, "40000 x 40000"},
         {"BMP over the bound", BmpHeader(8200, 4100), None, TooLarge, "8200 x 4100"},
+        // Within the publish's pixel bound, but its pixels alone would take
+        // more memory than a decode may.
+        {"PNG of 32767 x 4096", BlackPng(32767, 4096), None, TooLarge, "32767 x 4096"},
     };
     for (const Case& c : cases)
     {
