@@ -95,6 +95,10 @@ CBmpDecoder::Result Prepare(wxInputStream& stream, CBmpDecoder::Layout& layout, 
     if (layout.width > MaxPaintSide || layout.height > MaxPaintSide
         || static_cast<long long>(layout.width) * layout.height > maxPixels)
         return CBmpDecoder::Result::TooLarge;
+    // The pixels made (RGB, and alpha apart) and one stored row.
+    const unsigned long long pixels = static_cast<unsigned long long>(layout.width) * layout.height;
+    if (pixels * (layout.masks[3] != 0 ? 4 : 3) + layout.stride > MaxDecodeBytes)
+        return CBmpDecoder::Result::TooLarge;
     // The file must hold every row (its padding too) before anything is
     // allocated for it.
     if (!HoldsBytes(stream, layout.dataEnd - layout.tableStart))
@@ -211,11 +215,16 @@ bool CBmpDecoder::ReadLayout(wxInputStream& stream, Layout& layout)
     layout.width = static_cast<int>(width);
     layout.height = static_cast<int>(height);
     layout.tableStart = 14 + headerBytes + masksBytes;
-    const unsigned long long tableEnd = layout.tableStart + static_cast<unsigned long long>(layout.colours) * layout.entryBytes;
+    const unsigned long long tableEnd
+        = layout.tableStart + static_cast<unsigned long long>(layout.colours) * layout.entryBytes;
     // Rows start where the file header says, never inside the table.
     layout.dataStart = dataOffset > tableEnd ? dataOffset : tableEnd;
     layout.stride = (static_cast<unsigned long long>(width) * layout.bitsPerPixel + 31) / 32 * 4;
-    layout.dataEnd = layout.dataStart + layout.stride * static_cast<unsigned long long>(height);
+    // Beyond what any file holds when it does not fit (a picture over the
+    // side bound).
+    const unsigned long long rows = static_cast<unsigned long long>(height);
+    layout.dataEnd = layout.stride <= (ULLONG_MAX - layout.dataStart) / rows ? layout.dataStart + layout.stride * rows
+                                                                           : ULLONG_MAX;
     return true;
 }
 
@@ -260,8 +269,6 @@ CBmpDecoder::Result CBmpDecoder::Decode(wxInputStream& stream, wxImage& image, l
     const size_t height = static_cast<size_t>(layout.height);
     const size_t pixels = width * height;
     const bool hasAlpha = layout.masks[3] != 0;
-    if (static_cast<unsigned long long>(pixels) * (hasAlpha ? 4 : 3) + layout.stride > MaxDecodeBytes)
-        return Result::TooLarge;
     unsigned char* rgb = static_cast<unsigned char*>(std::malloc(pixels * 3));
     unsigned char* alpha = hasAlpha ? static_cast<unsigned char*>(std::malloc(pixels)) : nullptr;
     if (!rgb || (hasAlpha && !alpha))

@@ -94,8 +94,8 @@ std::string Bmp(const Layout& layout, const std::function<std::uint32_t(int, int
 // three bytes after a 12-byte header).
 Rgba Entry(unsigned i)
 {
-    return {static_cast<unsigned char>(i * 3 + 10), static_cast<unsigned char>(250 - i), static_cast<unsigned char>(i * 7),
-            255};
+    return {static_cast<unsigned char>(i * 3 + 10), static_cast<unsigned char>(250 - i),
+            static_cast<unsigned char>(i * 7), 255};
 }
 
 std::string Table(unsigned count, unsigned entryBytes = 4)
@@ -165,7 +165,9 @@ TEST(BmpDecoder, LayoutsBrowsersShowDecodeEveryPixel)
             return bgr(x, y) | (static_cast<std::uint32_t>(alpha == 1 ? (x * 50 + y * 7) & 0xFF : alpha) << 24);
         };
     };
-    const auto five = [](int x, int y) { return static_cast<std::uint32_t>(((x * 7) & 31) << 10 | ((y * 11) & 31) << 5 | (x + y)); };
+    const auto five = [](int x, int y) {
+        return static_cast<std::uint32_t>(((x * 7) & 31) << 10 | ((y * 11) & 31) << 5 | (x + y));
+    };
     struct Case
     {
         const char* name;
@@ -239,7 +241,8 @@ TEST(BmpDecoder, LayoutsBrowsersShowDecodeEveryPixel)
     v4.headerBytes = 108;
     v4.height = -3;
     const auto swapped = [](int x, int y) {
-        return static_cast<std::uint32_t>((200 - x * 9) | ((y * 60 + 5) << 8) | ((x * 40) << 16) | ((x * 50 + y * 7) << 24));
+        return static_cast<std::uint32_t>((200 - x * 9) | ((y * 60 + 5) << 8) | ((x * 40) << 16)
+                                          | ((x * 50 + y * 7) << 24));
     };
     const auto withAlpha = [fromBgr](int x, int y) {
         Rgba colour = fromBgr(x, y);

@@ -51,14 +51,14 @@ std::string WithScanRepeated(const std::string& bytes, int start, int end, int h
 {
     for (size_t at = bytes.find("\xFF\xDA"); at != std::string::npos; at = bytes.find("\xFF\xDA", at + 2))
     {
-        const size_t length = (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
-        const size_t header = at + 2 + length;
-        if (bytes[header - 3] != start || bytes[header - 2] != end || (static_cast<unsigned char>(bytes[header - 1]) >> 4) != high)
+        const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        const size_t header = at + 2 + ((byte(at + 2) << 8) | byte(at + 3));
+        if (byte(header - 3) != start || byte(header - 2) != end || (byte(header - 1) >> 4) != high)
             continue;
+        // The scan's data runs up to the next marker (not a restart marker).
         size_t next = header;
         while (next + 1 < bytes.size()
-               && !(bytes[next] == '\xFF' && bytes[next + 1] != '\0'
-                    && (static_cast<unsigned char>(bytes[next + 1]) < 0xD0 || static_cast<unsigned char>(bytes[next + 1]) > 0xD7)))
+               && !(byte(next) == 0xFF && byte(next + 1) != 0 && (byte(next + 1) < 0xD0 || byte(next + 1) > 0xD7)))
             ++next;
         std::string copies;
         for (int i = 0; i < times; ++i)

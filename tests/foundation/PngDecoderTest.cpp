@@ -144,8 +144,11 @@ std::string WithZerosAfter(const std::string& bytes, unsigned mebibytes)
     compress(zeros);
     const std::string piece = compress(zeros);
     deflateEnd(&zip);
-    uLong sum = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
-    const uLong zerosSum = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+    const auto sumOf = [](const std::string& in) {
+        return adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(in.data()), static_cast<uInt>(in.size()));
+    };
+    uLong sum = sumOf(bytes);
+    const uLong zerosSum = sumOf(zeros);
     for (unsigned i = 0; i < mebibytes; ++i)
     {
         out += piece;
