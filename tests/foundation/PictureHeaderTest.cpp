@@ -871,6 +871,12 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
     ASSERT_FALSE(interlaced.empty());
     const size_t imageData = interlaced.find("IDAT") - 4;
     const size_t imageDataEnd = interlaced.rfind("IEND") - 4;
+    ASSERT_EQ(interlaced.find("IDAT", imageData + 8), std::string::npos); // one chunk of image data
+    // Its image data cut in the last pass, as a whole chunk.
+    std::string cutData = interlaced.substr(imageData + 8, imageDataEnd - imageData - 12);
+    cutData.resize(cutData.size() * 3 / 4);
+    const std::string cutPass
+        = interlaced.substr(0, imageData) + PngChunk("IDAT", cutData) + interlaced.substr(imageDataEnd);
     std::string badText = png;
     badText.insert(33, PngChunk("tEXt", std::string("a\0b", 3)));
     badText[33 + 12 + 3 - 1] ^= 0x01; // its checksum
@@ -895,6 +901,7 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
         {"GIF cut right after its colour table", gif.substr(0, table + 24), true},
         {"sound interlaced PNG", interlaced, false},
         {"interlaced PNG cut in its last pass", interlaced.substr(0, (imageData + imageDataEnd * 3) / 4), true},
+        {"interlaced PNG whose image data ends in its last pass", cutPass, true},
         {"PNG whose text chunk's checksum is wrong", badText, false},
         {"JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2), false},
         {"PNG of 65535 x 1", BlackPng(65535, 1), false},
