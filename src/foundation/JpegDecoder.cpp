@@ -1,5 +1,6 @@
 #include "foundation/JpegDecoder.h"
 
+#include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
 
 #include <wx/stream.h>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace
 {
@@ -27,8 +29,13 @@ struct JpegState
     std::jmp_buf jump;
     wxInputStream* stream = nullptr;
     bool ended = false; // the file ended before the decoder was done with it
+    bool missing = false; // and the decoder then wanted data it did not hold
+    int scan = 0; // the last scan counted
+    // Coefficients of each component the scans so far decode.
+    unsigned long long work[MAX_COMPONENTS] = {};
     CJpegDecoder::Result failure = CJpegDecoder::Result::Damaged;
-    unsigned char* pixels = nullptr; // malloc'd
+    unsigned char* pixels = nullptr; // malloc'd, 3 bytes a pixel
+    unsigned char* row = nullptr;    // malloc'd
     // Large enough that the library's fast Huffman path, which wants a few
     // kilobytes ahead of it, decodes nearly all of the data.
     JOCTET buffer[64 * 1024];
@@ -41,17 +48,48 @@ JpegState& StateOf(j_common_ptr info)
 
 void OnError(j_common_ptr info)
 {
+    // Memory over the bound: the library would need a backing store.
+    if (info->err->msg_code == JERR_NO_BACKING_STORE)
+        StateOf(info).failure = CJpegDecoder::Result::TooLarge;
     std::longjmp(StateOf(info).jump, 1);
 }
 
-void OnMessage(j_common_ptr, int)
+// A warning after the file's end (data wanted where the end stood, a restart
+// marker missing) means rows are missing.
+void OnMessage(j_common_ptr info, int level)
 {
+    JpegState& state = StateOf(info);
+    if (level < 0 && state.ended)
+        state.missing = true;
 }
 
-void OnProgress(j_common_ptr info)
+// Each scan is counted once, as it starts: a file may hold at most MaxScans,
+// and they may decode each coefficient at most MaxCoefficientScans times.
+void OnProgress(j_common_ptr common)
 {
-    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > CJpegDecoder::MaxScans)
-        std::longjmp(StateOf(info).jump, 1);
+    if (!common->is_decompressor)
+        return;
+    const auto info = reinterpret_cast<j_decompress_ptr>(common);
+    JpegState& state = StateOf(common);
+    if (info->input_scan_number > CJpegDecoder::MaxScans)
+        std::longjmp(state.jump, 1);
+    if (info->input_scan_number == state.scan)
+        return;
+    state.scan = info->input_scan_number;
+    const unsigned long long band
+        = info->Se >= info->Ss ? static_cast<unsigned long long>(info->Se - info->Ss + 1) : 1;
+    for (int i = 0; i < info->comps_in_scan && i < MAX_COMPS_IN_SCAN; ++i)
+    {
+        const jpeg_component_info* component = info->cur_comp_info[i];
+        if (!component || component->component_index < 0 || component->component_index >= MAX_COMPONENTS)
+            std::longjmp(state.jump, 1);
+        const unsigned long long blocks
+            = static_cast<unsigned long long>(component->width_in_blocks) * component->height_in_blocks;
+        unsigned long long& work = state.work[component->component_index];
+        work += blocks * band;
+        if (work > blocks * DCTSIZE2 * CJpegDecoder::MaxCoefficientScans)
+            std::longjmp(state.jump, 1);
+    }
 }
 
 void OnInit(j_decompress_ptr)
@@ -120,11 +158,12 @@ bool DecodeInto(JpegState& state, long long maxPixels, unsigned reduction, int& 
     {
         jpeg_destroy_decompress(&info);
         std::free(state.pixels);
+        std::free(state.row);
         state.pixels = nullptr;
+        state.row = nullptr;
         return false;
     }
     jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = static_cast<long>(maxPixels) * CJpegDecoder::MaxWorkingBytesPerPixel;
     state.progress.progress_monitor = OnProgress;
     info.progress = &state.progress;
     state.source.init_source = OnInit;
@@ -143,6 +182,14 @@ bool DecodeInto(JpegState& state, long long maxPixels, unsigned reduction, int& 
         || info.image_height > static_cast<unsigned>(MaxPaintSide)
         || static_cast<long long>(info.image_width) * info.image_height > maxPixels)
         Fail(&info, CJpegDecoder::Result::TooLarge);
+    // The pixels a full decode makes and the decoder's working memory
+    // (coefficients of every pixel for a picture of several scans) share
+    // the bound; a reduced decode is bounded as the full one, so that it
+    // refuses the same files.
+    const unsigned long long pixels = static_cast<unsigned long long>(info.image_width) * info.image_height;
+    if (pixels * 3 >= MaxDecodeBytes)
+        Fail(&info, CJpegDecoder::Result::TooLarge);
+    info.mem->max_memory_to_use = static_cast<long>(MaxDecodeBytes - pixels * 3);
     const bool fourColours = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = fourColours ? JCS_CMYK : JCS_RGB;
     info.scale_num = 1;
@@ -156,42 +203,39 @@ bool DecodeInto(JpegState& state, long long maxPixels, unsigned reduction, int& 
 
     const size_t w = info.output_width;
     const size_t h = info.output_height;
-    // Four-colour rows are read into the same rows, a pixel's four bytes
-    // turned into three in place.
-    const size_t stride = w * components;
-    state.pixels = static_cast<unsigned char*>(std::malloc(stride * h));
-    if (!state.pixels)
+    state.pixels = static_cast<unsigned char*>(std::malloc(w * h * 3));
+    // Four-colour rows are read one at a time beside the pixels.
+    state.row = fourColours ? static_cast<unsigned char*>(std::malloc(w * 4)) : nullptr;
+    if (!state.pixels || (fourColours && !state.row))
         Fail(&info, CJpegDecoder::Result::TooLarge);
     while (info.output_scanline < info.output_height)
     {
-        JSAMPROW row = state.pixels + stride * info.output_scanline;
+        unsigned char* const to = state.pixels + w * 3 * info.output_scanline;
+        JSAMPROW row = fourColours ? state.row : to;
         if (jpeg_read_scanlines(&info, &row, 1) != 1)
             Fail(&info, CJpegDecoder::Result::Damaged);
+        if (!fourColours)
+            continue;
+        // Stored inverted, as pictures made for print are: each colour is
+        // its own value times the black value.
+        for (size_t x = 0; x < w; ++x)
+        {
+            const unsigned char* from = state.row + x * 4;
+            const unsigned k = from[3];
+            to[x * 3] = static_cast<unsigned char>(from[0] * k / 255);
+            to[x * 3 + 1] = static_cast<unsigned char>(from[1] * k / 255);
+            to[x * 3 + 2] = static_cast<unsigned char>(from[2] * k / 255);
+        }
     }
-    if (state.ended)
+    // A file that lacks only its end marker holds every row; one cut inside
+    // its image data does not. An arithmetic-coded scan says nothing when it
+    // runs out of data.
+    if (state.ended && (state.missing || info.arith_code))
         Fail(&info, CJpegDecoder::Result::Damaged);
     jpeg_abort_decompress(&info);
     jpeg_destroy_decompress(&info);
-
-    if (fourColours)
-    {
-        // Stored inverted, as pictures made for print are: each colour is
-        // its own value times the black value.
-        for (size_t i = 0; i < w * h; ++i)
-        {
-            const unsigned char* from = state.pixels + i * 4;
-            unsigned char* to = state.pixels + i * 3;
-            const unsigned k = from[3];
-            const unsigned char r = static_cast<unsigned char>(from[0] * k / 255);
-            const unsigned char g = static_cast<unsigned char>(from[1] * k / 255);
-            const unsigned char b = static_cast<unsigned char>(from[2] * k / 255);
-            to[0] = r;
-            to[1] = g;
-            to[2] = b;
-        }
-        if (auto* smaller = static_cast<unsigned char*>(std::realloc(state.pixels, w * h * 3)))
-            state.pixels = smaller;
-    }
+    std::free(state.row);
+    state.row = nullptr;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

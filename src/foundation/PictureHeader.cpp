@@ -1,5 +1,6 @@
 #include "foundation/PictureHeader.h"
 
+#include "foundation/BmpDecoder.h"
 #include "foundation/JpegDecoder.h"
 #include "foundation/PngDecoder.h"
 #include "foundation/ShadowBlur.h"
@@ -7,7 +8,6 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/imagbmp.h>
 #include <wx/imaggif.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,21 +70,6 @@ bool SkipSubBlocks(wxInputStream& stream)
     return true;
 }
 
-// True when the file, of which read bytes have been read up to the stream's
-// position, holds at least wanted bytes. Reads on only when the stream
-// cannot tell its length.
-bool HoldsBytes(wxInputStream& stream, unsigned long long read, unsigned long long wanted)
-{
-    if (wanted <= read)
-        return true;
-    const wxFileOffset length = stream.GetLength();
-    const wxFileOffset at = stream.TellI();
-    if (length != wxInvalidOffset && at != wxInvalidOffset)
-        return length >= at && static_cast<unsigned long long>(length - at) >= wanted - read;
-    constexpr unsigned long long MaxRead = 1ull << 40;
-    return wanted - read < MaxRead && SkipBytes(stream, static_cast<size_t>(wanted - read));
-}
-
 unsigned BigEndian16(const unsigned char* bytes)
 {
     return (unsigned(bytes[0]) << 8) | bytes[1];
@@ -98,13 +84,6 @@ std::uint32_t BigEndian32(const unsigned char* bytes)
 {
     return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8)
            | bytes[3];
-}
-
-std::int32_t LittleEndian32(const unsigned char* bytes)
-{
-    const std::uint32_t value = (std::uint32_t(bytes[3]) << 24) | (std::uint32_t(bytes[2]) << 16)
-                                | (std::uint32_t(bytes[1]) << 8) | bytes[0];
-    return static_cast<std::int32_t>(value);
 }
 
 // The GIF decoder reads every frame of an animated GIF ("89a"); the same
@@ -314,7 +293,6 @@ bool CPictureHeader::Read(wxInputStream& stream)
     Pixels = 0;
     Damaged = false;
     Incomplete = false;
-    DataEnd = 0;
 
     unsigned char magic[2];
     if (!ReadBytes(stream, magic, 2))
@@ -505,62 +483,14 @@ bool CPictureHeader::ReadGif(wxInputStream& stream)
     }
 }
 
-// The file header (14 bytes), then the information header as the decoder
-// reads it: width and height as signed 32-bit values (a negative height
-// means rows stored from the top), bits per pixel, compression and the
-// number of palette colours. The decoder trusts the last three: a run-length
-// coded picture can make it write outside the picture, a palette count it
-// cannot allocate ends the program, and pixel values beyond a short palette
-// are read from outside it. Such files are malformed here.
+// The headers as the program's own decoder reads them (CBmpDecoder).
 bool CPictureHeader::ReadBmp(wxInputStream& stream)
 {
-    unsigned char bytes[52];
-    if (!ReadBytes(stream, bytes, sizeof(bytes)))
+    CBmpDecoder::Layout layout;
+    if (!CBmpDecoder::ReadLayout(stream, layout))
         return false;
-    const std::int32_t width = LittleEndian32(bytes + 16);
-    std::int32_t height = LittleEndian32(bytes + 20);
-    const unsigned bitsPerPixel = LittleEndian16(bytes + 26);
-    const std::int32_t compression = LittleEndian32(bytes + 28);
-    const std::int32_t colours = LittleEndian32(bytes + 44);
-    if (width < 0 || height == INT32_MIN)
-        return false;
-    if (height < 0)
-        height = -height;
-
-    constexpr std::int32_t Uncompressed = 0, BitFields = 3;
-    switch (bitsPerPixel)
-    {
-    case 1:
-    case 4:
-    case 8:
-        if (compression != Uncompressed || (colours != 0 && (colours < (1 << bitsPerPixel) || colours > 256)))
-            return false;
-        break;
-    case 16:
-    case 32:
-        if (compression != Uncompressed && compression != BitFields)
-            return false;
-        break;
-    case 24:
-        if (compression != Uncompressed)
-            return false;
-        break;
-    default:
-        return false;
-    }
-    // Where the colour table and the rows the decoder reads (rows of whole
-    // 32-bit words) end.
-    const unsigned long long headerBytes = LittleEndian32(bytes + 12) < 0 ? 0 : LittleEndian32(bytes + 12);
-    const unsigned long long masks = compression == BitFields && headerBytes == 40 ? 12 : 0;
-    const unsigned long long entries = bitsPerPixel <= 8 ? (colours != 0 ? colours : 1u << bitsPerPixel) : 0;
-    const unsigned long long tableEnd = 14 + headerBytes + masks + entries * 4;
-    const std::uint32_t dataStart = static_cast<std::uint32_t>(LittleEndian32(bytes + 8));
-    const unsigned long long stride = (static_cast<unsigned long long>(width) * bitsPerPixel + 31) / 32 * 4;
-    const unsigned long long needed
-        = std::max<unsigned long long>(tableEnd, dataStart) + stride * static_cast<unsigned long long>(height);
-    DataEnd = needed;
-    Size = wxSize(width, height);
-    Pixels = static_cast<long long>(width) * height;
+    Size = wxSize(layout.width, layout.height);
+    Pixels = static_cast<long long>(layout.width) * layout.height;
     return true;
 }
 
@@ -629,21 +559,20 @@ bool CPictureHeader::ReadXpm(wxInputStream& stream)
 
 namespace
 {
+// The toolkit's own GIF decoder, called here only, after the check of its
+// codes: the handler registered for the kind leads back to this code.
+bool ToolkitDecodeGif(wxImage& image, wxInputStream& stream)
+{
+    static wxImageHandler* const gif = new wxGIFHandler;
+    return gif->LoadFile(&image, stream, false, 0);
+}
+
 // LoadBoundedPicture for a stream; damaged tells a picture whose data the
 // header check or the decoder found damaged. With checkOnly the picture is
 // only checked, which reads and refuses the same: a PNG's rows are read
-// without making its pixels, a JPEG is decoded at an eighth of its size;
-// the image is then not the picture.
-// The toolkit's own GIF and BMP decoders, called here only, after the checks
-// above: the handlers registered for these kinds lead back to this code.
-bool ToolkitDecode(wxImage& image, wxInputStream& stream, wxBitmapType type)
-{
-    static wxImageHandler* const gif = new wxGIFHandler;
-    static wxImageHandler* const bmp = new wxBMPHandler;
-    wxImageHandler* const decoder = type == wxBITMAP_TYPE_GIF ? gif : type == wxBITMAP_TYPE_BMP ? bmp : nullptr;
-    return decoder && decoder->LoadFile(&image, stream, false, 0);
-}
-
+// without making its pixels, a JPEG is decoded at an eighth of its size, a
+// BMP's headers are read and its rows counted; the image is then not the
+// picture.
 bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int maxSide, bool* refused,
                  bool* damaged, bool checkOnly = false, long long maxPixels = MaxPaintPixels)
 {
@@ -666,7 +595,8 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
     // Pages never show this kind: no site picture needs its decoder.
     if (header.Type == wxBITMAP_TYPE_XPM)
         return false;
-    if (header.Pixels > maxPixels || (maxSide > 0 && (header.Size.x > maxSide || header.Size.y > maxSide)))
+    if (header.Pixels > maxPixels || header.Size.x > MaxPaintSide || header.Size.y > MaxPaintSide
+        || (maxSide > 0 && (header.Size.x > maxSide || header.Size.y > maxSide)))
     {
         if (refused)
             *refused = true;
@@ -708,21 +638,20 @@ bool LoadPicture(wxImage& image, wxInputStream& stream, wxBitmapType type, int m
     {
         // Its codes are checked (CPictureHeader::ReadGif).
         StillGifStream still(stream);
-        ToolkitDecode(image, still, header.Type);
+        ToolkitDecodeGif(image, still);
         decoderDamaged = !image.IsOk();
         break;
     }
     default:
-        // A BMP cut short would be filled from memory the decoder never
-        // wrote.
-        if (!HoldsBytes(stream, 0, header.DataEnd) || stream.SeekI(start) != start)
-        {
-            decoderDamaged = true;
-            break;
-        }
-        ToolkitDecode(image, stream, header.Type);
-        decoderDamaged = !image.IsOk();
+    {
+        const CBmpDecoder::Result result
+            = checkOnly ? CBmpDecoder::Check(stream, bound) : CBmpDecoder::Decode(stream, image, bound);
+        if (checkOnly && result == CBmpDecoder::Result::Decoded)
+            return true;
+        decoderRefused = result == CBmpDecoder::Result::TooLarge;
+        decoderDamaged = result == CBmpDecoder::Result::Damaged;
         break;
+    }
     }
     if (image.IsOk() && maxSide > 0 && (image.GetWidth() > maxSide || image.GetHeight() > maxSide))
     {
@@ -766,9 +695,10 @@ bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type)
 {
     if (!data || size == 0)
         return false;
+    // The check refuses what a load refuses, making no pixels it need not.
     wxMemoryInputStream stream(data, size);
     wxImage image;
-    if (!LoadPicture(image, stream, type, 0, nullptr, nullptr))
+    if (!LoadPicture(image, stream, type, 0, nullptr, nullptr, true))
         return false;
     if (type != wxBITMAP_TYPE_GIF)
         return true;
@@ -806,6 +736,7 @@ public:
         wxULongLong size;
         wxLongLong modified; // milliseconds
         bool damaged = false;
+        bool refused = false; // over a bound the header alone does not show
         unsigned long long asked = 0;
     };
 
@@ -818,15 +749,15 @@ public:
     // The file and the pixel bound it was checked under.
     using Key = std::pair<wxString, long long>;
 
-    // True, with damaged set, when the file was checked as it is now.
-    bool Find(const Key& path, const Answer& now, bool& damaged)
+    // True, with found set, when the file was checked as it is now.
+    bool Find(const Key& path, const Answer& now, Answer& found)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto known = m_answers.find(path);
         if (known == m_answers.end() || known->second.size != now.size || known->second.modified != now.modified)
             return false;
         known->second.asked = ++m_clock;
-        damaged = known->second.damaged;
+        found = known->second;
         return true;
     }
 
@@ -854,6 +785,72 @@ private:
     std::map<Key, Answer> m_answers;
     unsigned long long m_clock = 0;
 };
+
+// The memory damage checks running at once may take together: each holds
+// its share, as the picture's header estimates it, while it runs, and waits
+// until the others leave room for it. A check alone always runs.
+class CheckMemory
+{
+public:
+    CheckMemory(const wxString& path, long long maxPixels)
+        : m_bytes(Estimate(path, maxPixels))
+    {
+        std::unique_lock<std::mutex> lock(Mutex());
+        Room().wait(lock, [this] { return InUse() == 0 || InUse() + m_bytes <= MaxDecodeBytes; });
+        InUse() += m_bytes;
+    }
+
+    ~CheckMemory()
+    {
+        {
+            std::lock_guard<std::mutex> lock(Mutex());
+            InUse() -= m_bytes;
+        }
+        Room().notify_all();
+    }
+
+    CheckMemory(const CheckMemory&) = delete;
+    CheckMemory& operator=(const CheckMemory&) = delete;
+
+private:
+    // A PNG's rows are read one at a time and a BMP's only counted; a JPEG
+    // keeps coefficients of every pixel and a GIF is decoded.
+    static unsigned long long Estimate(const wxString& path, long long maxPixels)
+    {
+        CPictureHeader header;
+        wxLogNull quiet;
+        wxFFileInputStream stream(path);
+        if (!stream.IsOk() || !header.Read(stream) || header.Pixels > maxPixels)
+            return 0;
+        const unsigned long long pixels = static_cast<unsigned long long>(header.Pixels);
+        unsigned long long bytes = 0;
+        if (header.Type == wxBITMAP_TYPE_JPEG)
+            bytes = pixels * static_cast<unsigned long long>(CJpegDecoder::MaxWorkingBytesPerPixel);
+        else if (header.Type == wxBITMAP_TYPE_GIF)
+            bytes = pixels * 4;
+        return std::min(bytes, MaxDecodeBytes);
+    }
+
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    static std::condition_variable& Room()
+    {
+        static std::condition_variable room;
+        return room;
+    }
+
+    static unsigned long long& InUse()
+    {
+        static unsigned long long inUse = 0;
+        return inUse;
+    }
+
+    const unsigned long long m_bytes;
+};
 } // namespace
 
 bool IsDamagedPicture(const wxString& path)
@@ -861,23 +858,35 @@ bool IsDamagedPicture(const wxString& path)
     return IsDamagedPicture(path, MaxPaintPixels);
 }
 
-bool IsDamagedPicture(const wxString& path, long long maxPixels)
+namespace
 {
-    if (path.empty() || !wxFileExists(path))
-        return false;
-    wxFileName file(path);
+// The answer of the check of a picture file under the pixel bound, kept for
+// the file as it is.
+DamageAnswers::Answer CheckPictureFile(const wxString& path, long long maxPixels)
+{
     DamageAnswers::Answer now;
+    if (path.empty() || !wxFileExists(path))
+        return now;
+    wxFileName file(path);
     now.size = file.GetSize();
     now.modified = file.GetModificationTime().GetValue();
-    bool damaged = false;
+    DamageAnswers::Answer found;
     const DamageAnswers::Key key(path, maxPixels);
-    if (DamageAnswers::Shared().Find(key, now, damaged))
-        return damaged;
+    if (DamageAnswers::Shared().Find(key, now, found))
+        return found;
     wxImage image;
-    bool refused = false;
-    LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, refused, now.damaged, true, maxPixels);
+    {
+        const CheckMemory memory(path, maxPixels);
+        LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, now.refused, now.damaged, true, maxPixels);
+    }
     DamageAnswers::Shared().Keep(key, now);
-    return now.damaged;
+    return now;
+}
+} // namespace
+
+bool IsDamagedPicture(const wxString& path, long long maxPixels)
+{
+    return CheckPictureFile(path, maxPixels).damaged;
 }
 
 void FindDamagedPictures(const wxArrayString& paths)
@@ -949,7 +958,12 @@ wxString PictureNotPublishedReason(const wxString& path, long long scaledMaxPixe
     const bool scaled = header.Type == wxBITMAP_TYPE_PNG || header.Type == wxBITMAP_TYPE_JPEG;
     if (header.Pixels > scaledMaxPixels || !scaled)
         return TooLargePictureText(path);
-    if (IsDamagedPicture(path, scaledMaxPixels))
+    // The decode may still find it damaged, or its pixels over the memory
+    // one decode may take.
+    const DamageAnswers::Answer checked = CheckPictureFile(path, scaledMaxPixels);
+    if (checked.damaged)
         return DamagedPictureNotPublishedText(path);
+    if (checked.refused)
+        return TooLargePictureText(path);
     return wxString();
 }

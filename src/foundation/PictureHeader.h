@@ -7,6 +7,9 @@
 
 class wxInputStream;
 
+// The memory one decode may take, the pixels it makes included.
+constexpr unsigned long long MaxDecodeBytes = 300ull << 20;
+
 // What a picture file's header says, read without decoding the picture:
 // PNG, JPEG, GIF, BMP and XPM. Pictures named by projects, templates and web
 // addresses are decoded only when their header shows a size the drawing code
@@ -37,9 +40,6 @@ public:
     // pixel: the decoder leaves the rest unwritten, so the picture is not
     // decoded either.
     bool Incomplete = false;
-    // For a BMP: the bytes from the file's start up to the end of its colour
-    // table and rows, which the file must hold to be decoded.
-    unsigned long long DataEnd = 0;
 
 private:
     bool ReadPng(wxInputStream& stream);
@@ -50,13 +50,13 @@ private:
 };
 
 // Loads a picture file from a site when its header shows a paintable
-// picture of the type (wxBITMAP_TYPE_ANY: PNG, JPEG, GIF or BMP). PNG and
-// JPEG are decoded by CPngDecoder and CJpegDecoder, a GIF after the check of
-// its codes and a BMP after the check of its length; XPM, which pages never
-// show, is refused. A missing or unreadable file gives false quietly; a
-// picture over the bound, or one found damaged or incomplete, gives false
-// and a warning, logged once per file name. The image is left empty on
-// failure.
+// picture of the type (wxBITMAP_TYPE_ANY: PNG, JPEG, GIF or BMP). PNG, JPEG
+// and BMP are decoded by CPngDecoder, CJpegDecoder and CBmpDecoder, a GIF
+// by the toolkit after the check of its codes; XPM, which pages never show,
+// is refused. A picture with a side over MaxPaintSide is over the bound. A
+// missing or unreadable file gives false quietly; a picture over the bound,
+// or one found damaged or incomplete, gives false and a warning, logged once
+// per file name. The image is left empty on failure.
 bool LoadBoundedPicture(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY);
 // The same for picture bytes in a seekable stream, read from its current
 // position, logging nothing; a maxSide above 0 also bounds each side. refused
@@ -65,13 +65,15 @@ bool LoadBoundedPicture(wxImage& image, wxInputStream& stream, wxBitmapType type
                         bool* refused = nullptr);
 // True when picture bytes inside rich text hold a picture of the type that
 // LoadBoundedPicture decodes, and, for a GIF, no second frame (a text keeps
-// still pictures only).
+// still pictures only). Answered by the check IsDamagedPicture makes, which
+// refuses what a load refuses without making a PNG's or BMP's pixels.
 bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type);
 // True when the file is a picture LoadBoundedPicture refuses as damaged or
 // incomplete (not when it is missing, over the bound or of another kind).
 // Such a picture is never published. The check reads all of the picture's
 // data as a full decode does, for less work: a PNG's pixels are not made, a
-// JPEG is decoded at an eighth of its size.
+// JPEG is decoded at an eighth of its size, a BMP's rows are counted.
+// Checks running at once share MaxDecodeBytes between them.
 // The answer is kept for the file as it is (its size and modification time).
 bool IsDamagedPicture(const wxString& path);
 // The same for a picture of up to maxPixels pixels, for a publish that
@@ -98,6 +100,6 @@ wxString TooLargePictureText(const wxString& path);
 // is one IsDamagedPicture refuses. A picture over the pixel bound is
 // published as it is, unless scaledMaxPixels is above 0: a publish that
 // scales such a picture down decodes a PNG or JPEG of up to that many
-// pixels, and leaves out a larger one, one of another kind, and one that
-// decode finds damaged.
+// pixels, and leaves out a larger one, one of another kind, one whose
+// pixels would pass MaxDecodeBytes, and one that decode finds damaged.
 wxString PictureNotPublishedReason(const wxString& path, long long scaledMaxPixels = 0);

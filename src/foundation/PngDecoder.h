@@ -5,19 +5,21 @@
 class wxInputStream;
 
 // Decodes a PNG file with libpng under limits of its own: each side at most
-// MaxPaintSide, the pixels at most the bound given, every chunk that is kept
-// in memory at most MaxChunkBytes, at most MaxCachedChunks ancillary chunks,
-// a wrong checksum in any chunk refused, and the picture refused when the
-// file ends before its last row. The image gets RGB pixels and, when the
-// file has transparency, an alpha channel; every pixel is one the decoder
-// wrote.
+// MaxPaintSide, the pixels at most the bound given, the pixels made within
+// MaxDecodeBytes, every chunk the pixels need other than the image data at
+// most MaxChunkBytes, a wrong checksum in any of those chunks refused (other
+// chunks are passed over unread, as browsers pass over a broken one), and
+// the picture refused when the file ends before its last row. Decoding stops
+// with the last row: compressed data beyond what the rows need is not
+// inflated. The image gets RGB pixels and, when the file has transparency,
+// an alpha channel; every pixel is one the decoder wrote.
 class CPngDecoder
 {
 public:
     enum class Result
     {
         Decoded,
-        TooLarge, // over the pixel bound; no row was decoded
+        TooLarge, // over the pixel, side or memory bound; no row was decoded
         Damaged,  // not a PNG, cut short, or its data is broken
     };
 
@@ -28,7 +30,8 @@ public:
     // unless the result is Decoded.
     static Result Decode(wxInputStream& stream, wxImage& image, long long maxPixels);
     // Reads the picture as Decode does, under the same limits and refusing
-    // the same files, without making its pixels: the rows are read as they
-    // are stored into one row and let go. Decoded means the picture is sound.
+    // the same files, without making its pixels: the rows of every pass are
+    // decoded as they are stored and let go. Decoded means the picture is
+    // sound.
     static Result Check(wxInputStream& stream, long long maxPixels);
 };

@@ -7,6 +7,7 @@
 
 #include "support/JpegBytes.h"
 #include "support/PictureBytes.h"
+#include "support/ProcessMemory.h"
 
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -44,12 +45,39 @@ std::string WithLastScanRepeated(const std::string& bytes, int times)
     return bytes.substr(0, end) + repeated + bytes.substr(end);
 }
 
+// The file with copies of its first scan whose spectral band and point
+// transform are those given inserted before the end marker.
+std::string WithScanRepeated(const std::string& bytes, int start, int end, int high, int times)
+{
+    for (size_t at = bytes.find("\xFF\xDA"); at != std::string::npos; at = bytes.find("\xFF\xDA", at + 2))
+    {
+        const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        const size_t header = at + 2 + ((byte(at + 2) << 8) | byte(at + 3));
+        if (byte(header - 3) != start || byte(header - 2) != end || (byte(header - 1) >> 4) != high)
+            continue;
+        // The scan's data runs up to the next marker (not a restart marker).
+        size_t next = header;
+        while (next + 1 < bytes.size()
+               && !(byte(next) == 0xFF && byte(next + 1) != 0 && (byte(next + 1) < 0xD0 || byte(next + 1) > 0xD7)))
+            ++next;
+        std::string copies;
+        for (int i = 0; i < times; ++i)
+            copies += bytes.substr(at, next - at);
+        return bytes.substr(0, bytes.size() - 2) + copies + bytes.substr(bytes.size() - 2);
+    }
+    return std::string();
+}
+
 void Grey(int x, int y, unsigned char* p)
 {
     p[0] = p[1] = p[2] = static_cast<unsigned char>((x * 7 + y * 3) & 0xFF);
 }
 } // namespace
 
+// Scans beyond the count are refused, and so are scans that decode each
+// coefficient more often than a file sending each of its bits once needs:
+// refinements of the whole band repeated (cheap DC refinements within the
+// count still decode).
 TEST(JpegDecoder, ScansBeyondTheLibraryToolsCountAreRefused)
 {
     jpeg_bytes::Options options;
@@ -60,20 +88,28 @@ TEST(JpegDecoder, ScansBeyondTheLibraryToolsCountAreRefused)
     ASSERT_LT(scans, CJpegDecoder::MaxScans);
     struct Case
     {
+        const char* name;
+        std::string bytes;
         int scans;
         CJpegDecoder::Result result;
     };
-    const Case cases[] = {{scans, CJpegDecoder::Result::Decoded},
-                          {CJpegDecoder::MaxScans, CJpegDecoder::Result::Decoded},
-                          {CJpegDecoder::MaxScans + 1, CJpegDecoder::Result::Damaged},
-                          {5000, CJpegDecoder::Result::Damaged}};
+    const auto dc = [&](int total) { return WithScanRepeated(progressive, 0, 0, 1, total - scans); };
+    const Case cases[] = {
+        {"as written", progressive, scans, CJpegDecoder::Result::Decoded},
+        {"DC refinements up to the count", dc(CJpegDecoder::MaxScans), CJpegDecoder::MaxScans,
+         CJpegDecoder::Result::Decoded},
+        {"DC refinements beyond the count", dc(CJpegDecoder::MaxScans + 1), CJpegDecoder::MaxScans + 1,
+         CJpegDecoder::Result::Damaged},
+        {"last scan repeated", WithLastScanRepeated(progressive, 5000 - scans), 5000, CJpegDecoder::Result::Damaged},
+        {"refinements of the whole band 20 times more", WithScanRepeated(progressive, 1, 63, 1, 20), scans + 20,
+         CJpegDecoder::Result::Damaged},
+    };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.scans);
-        const std::string bytes = WithLastScanRepeated(progressive, c.scans - scans);
-        ASSERT_EQ(ScanCount(bytes), c.scans);
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ScanCount(c.bytes), c.scans);
         wxImage image;
-        EXPECT_EQ(DecodeJpegBytes(bytes, image), c.result);
+        EXPECT_EQ(DecodeJpegBytes(c.bytes, image), c.result);
         EXPECT_EQ(image.IsOk(), c.result == CJpegDecoder::Result::Decoded);
     }
 }
@@ -192,7 +228,9 @@ TEST(JpegDecoder, AReducedDecodeRefusesWhatAFullDecodeRefuses)
         {"baseline", baseline, CJpegDecoder::Result::Decoded},
         {"progressive", progressive, CJpegDecoder::Result::Decoded},
         {"baseline cut in its last rows", baseline.substr(0, baseline.size() - 24), CJpegDecoder::Result::Damaged},
-        {"baseline without its end marker", baseline.substr(0, baseline.size() - 2), CJpegDecoder::Result::Damaged},
+        {"baseline without its end marker", baseline.substr(0, baseline.size() - 2), CJpegDecoder::Result::Decoded},
+        {"progressive without its end marker", progressive.substr(0, progressive.size() - 2),
+         CJpegDecoder::Result::Decoded},
         {"progressive cut in its last scan", progressive.substr(0, middle), CJpegDecoder::Result::Damaged},
         {"progressive with a broken table in its last scan",
          progressive.substr(0, middle) + std::string("\xFF\xDB\x00\x03\x05", 5) + progressive.substr(middle),
@@ -212,4 +250,41 @@ TEST(JpegDecoder, AReducedDecodeRefusesWhatAFullDecodeRefuses)
                 EXPECT_EQ(image.GetSize(), reduction == 1 ? wxSize(160, 120) : wxSize(20, 15));
         }
     }
+}
+
+// A picture's pixels and the decoder's working memory share one bound: a
+// four-colour progressive picture of 5600 x 5600 (under the pixel bound)
+// would keep 250 MB of coefficients beside 94 MB of pixels, and is too
+// large before any of it is allocated; at half the side it decodes.
+TEST(JpegDecoder, PixelsAndWorkingMemoryStayWithinTheBound)
+{
+    jpeg_bytes::Options options;
+    options.width = 16;
+    options.height = 16;
+    options.components = 4;
+    options.progressive = true;
+    const std::string small = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = p[1] = p[2] = static_cast<unsigned char>(x * 9 + y);
+        p[3] = 200;
+    });
+    const size_t frame = small.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    const auto sized = [&](unsigned side) {
+        std::string bytes = small;
+        bytes.replace(frame + 5, 4, {static_cast<char>(side >> 8), static_cast<char>(side & 0xFF),
+                                     static_cast<char>(side >> 8), static_cast<char>(side & 0xFF)});
+        return bytes;
+    };
+    const std::string large = sized(5600);
+    wxImage image;
+    CJpegDecoder::Result result = CJpegDecoder::Result::Decoded;
+    EXPECT_LT(PeakGrowthKbOf([&] { result = DecodeJpegBytes(large, image, 32 << 20); }), 32 * 1024);
+    EXPECT_EQ(result, CJpegDecoder::Result::TooLarge);
+    wxMemoryInputStream reduced(large.data(), large.size());
+    EXPECT_EQ(CJpegDecoder::Decode(reduced, image, 32 << 20, 8), CJpegDecoder::Result::TooLarge);
+    // Scans whose data ends at the next marker are filled in, as browsers
+    // fill them.
+    EXPECT_EQ(DecodeJpegBytes(sized(2800), image, 32 << 20), CJpegDecoder::Result::Decoded);
+    EXPECT_EQ(image.GetSize(), wxSize(2800, 2800));
+    EXPECT_EQ(DecodeJpegBytes(small, image), CJpegDecoder::Result::Decoded);
 }

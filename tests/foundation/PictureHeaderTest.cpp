@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <climits>
+#include <csetjmp>
 #include <malloc.h>
 #include <fstream>
 #include <iterator>
@@ -114,6 +117,37 @@ std::string DamagedNavigationButton()
         bytes[NavigationButtonDamageAt] = '\x41';
     else
         bytes.clear();
+    return bytes;
+}
+
+// The picture as an interlaced RGB PNG, written by libpng.
+std::string InterlacedPng(const wxImage& image)
+{
+    struct Out
+    {
+        static void Write(png_structp png, png_bytep data, size_t length)
+        {
+            static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+        }
+    };
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        return std::string();
+    }
+    png_set_write_fn(png, &bytes, Out::Write, nullptr);
+    png_set_IHDR(png, info, image.GetWidth(), image.GetHeight(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows(image.GetHeight());
+    for (int y = 0; y < image.GetHeight(); ++y)
+        rows[y] = image.GetData() + static_cast<size_t>(y) * image.GetWidth() * 3;
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
@@ -398,9 +432,15 @@ TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
         {"BMP of a negative width", BmpHeader(-5, 5), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP of 8 bits with a full palette", BmpHeader(4, 4, 8, 0, 256), wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP of 4 bits, palette by depth", BmpHeader(4, 4, 4), wxBITMAP_TYPE_BMP, {4, 4}, true},
-        {"BMP of 32 bits with colour masks", BmpHeader(4, 4, 32, 3), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP of 32 bits with colour masks", BmpHeader(4, 4, 32, 3) + LittleEndian32(0xFF0000) + LittleEndian32(0xFF00)
+             + LittleEndian32(0xFF),
+         wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP of 32 bits with colour masks cut short", BmpHeader(4, 4, 32, 3), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP of 24 bits with a colour table", BmpHeader(4, 4, 24, 0, 300), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP header size negative", BmpHeader(4, 4).replace(14, 4, LittleEndian32(0xFFFFFFD8u)),
+         wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP coded in runs", BmpHeader(4, 4, 8, 1), wxBITMAP_TYPE_INVALID, {}, false},
-        {"BMP palette shorter than its pixel values", BmpHeader(4, 4, 8, 0, 2), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP palette shorter than its pixel values", BmpHeader(4, 4, 8, 0, 2), wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP palette count beyond 256", BmpHeader(4, 4, 8, 0, 0x7FFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP palette count negative", BmpHeader(4, 4, 1, 0, 0xFFFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP of 7 bits", BmpHeader(4, 4, 7), wxBITMAP_TYPE_INVALID, {}, false},
@@ -554,9 +594,6 @@ TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
         // Runs that move 255 rows away from the picture before painting.
         {"coded in runs", BmpHeader(2, 2, 8, 1, 256) + palette + std::string("\x00\x02\x00\xFF\x04\x00\x00\x01", 8),
          false},
-        // Pixel values of 200 with a palette of one colour.
-        {"palette shorter than the pixel values", BmpHeader(2, 1, 8, 0, 1) + red + std::string("\xC8\xC8\x00\x00", 4),
-         false},
         // An image data code size of 254 bits (the decoder crashed on it).
         {"GIF code size beyond 8 bits", GifHeader("89a", 100, 50, 10, 20).substr(0, 23) + "\xFE", false},
         // Image data that ends where a sub-block must start (the decoder crashed on it).
@@ -645,6 +682,53 @@ TEST(IsPaintablePicture, HeaderTypeBoundAndFrames)
         EXPECT_EQ(IsPaintablePicture(c.bytes.data(), c.bytes.size(), c.type), c.paintable);
     }
     EXPECT_FALSE(IsPaintablePicture(nullptr, 10, wxBITMAP_TYPE_PNG));
+}
+
+// Whether rich text may keep a picture is answered without making pixels
+// where the check refuses what a load refuses: a PNG's rows are decoded one
+// at a time, a BMP's counted.
+TEST(IsPaintablePicture, MakesNoPixelsItNeedNot)
+{
+    const std::string png = BlackPng(8192, 4096);
+    const std::string bmp = BmpHeader(4096, 4096) + std::string(4096u * 4096 * 3, '\x40');
+    for (const std::string* bytes : {&png, &bmp})
+    {
+        SCOPED_TRACE(bytes == &png ? "PNG" : "BMP");
+        bool paintable = false;
+        const long grownKb
+            = PeakGrowthKbOf([&] { paintable = IsPaintablePicture(bytes->data(), bytes->size(), wxBITMAP_TYPE_ANY); });
+        EXPECT_TRUE(paintable);
+        EXPECT_LT(grownKb, 16 * 1024);
+    }
+}
+
+// Damage checks running at once share one memory bound: four progressive
+// JPEGs whose checks each keep about 100 MB of coefficients (each scan's
+// data ends early, at the next marker, and is filled in) are checked
+// together within 300 MB.
+TEST(FindDamagedPictures, ChecksShareOneMemoryBound)
+{
+    ScratchFolder folder;
+    jpeg_bytes::Options options;
+    options.width = 16;
+    options.height = 16;
+    options.progressive = true;
+    std::string jpeg = jpeg_bytes::Encode(options, [](int x, int y, unsigned char* p) {
+        p[0] = p[1] = p[2] = static_cast<unsigned char>(x * 9 + y);
+    });
+    const size_t frame = jpeg.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, std::string("\x16\xA0\x16\xA0", 4)); // 5792 x 5792
+    wxArrayString paths;
+    for (int i = 0; i < 4; ++i)
+    {
+        paths.Add(folder.W("large-" + std::to_string(i) + ".jpg"));
+        ASSERT_TRUE(WriteFile(paths.Last().ToStdString(), jpeg));
+    }
+    const long grownKb = PeakGrowthKbOf([&] { FindDamagedPictures(paths); });
+    EXPECT_LT(grownKb, 300 * 1024);
+    for (const wxString& path : paths)
+        EXPECT_FALSE(IsDamagedPicture(path));
 }
 
 // Every pixel and alpha value handed on was written by a decoder: a picture
@@ -770,6 +854,32 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
     });
     const size_t lastScan = jpeg.rfind("\xFF\xDA");
     ASSERT_GT(jpeg.size() - lastScan, 40u);
+    // 5 pixels of 24 bits: a row of 15 bytes and one of padding.
+    const std::string bmp = BmpHeader(5, 4) + std::string(64, '\x40');
+    // A screen with a table of 8 colours, then its frame.
+    const std::string gif = GifOfCodes(2, {{4, 3}, {1, 3}, {2, 3}, {5, 3}}, 0x82);
+    const size_t table = 13;
+    // Pixels that hardly compress, so that the last pass (half of them)
+    // takes the second half of the image data.
+    wxImage noise(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            noise.SetRGB(x, y, static_cast<unsigned char>((x * 2654435761u + y * 40503u) >> 13),
+                         static_cast<unsigned char>((x * 40503u + y * 2654435761u) >> 11),
+                         static_cast<unsigned char>((x + y) * 97u));
+    const std::string interlaced = InterlacedPng(noise);
+    ASSERT_FALSE(interlaced.empty());
+    const size_t imageData = interlaced.find("IDAT") - 4;
+    const size_t imageDataEnd = interlaced.rfind("IEND") - 4;
+    ASSERT_EQ(interlaced.find("IDAT", imageData + 8), std::string::npos); // one chunk of image data
+    // Its image data cut in the last pass, as a whole chunk.
+    std::string cutData = interlaced.substr(imageData + 8, imageDataEnd - imageData - 12);
+    cutData.resize(cutData.size() * 3 / 4);
+    const std::string cutPass
+        = interlaced.substr(0, imageData) + PngChunk("IDAT", cutData) + interlaced.substr(imageDataEnd);
+    std::string badText = png;
+    badText.insert(33, PngChunk("tEXt", std::string("a\0b", 3)));
+    badText[33 + 12 + 3 - 1] ^= 0x01; // its checksum
     struct Case
     {
         const char* name;
@@ -784,6 +894,17 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
         {"PNG over the bound", PngHeader(20000, 20000), false},
         {"GIF cut inside its first frame", TwoPixelGif(false).substr(0, 33), true},
         {"BMP cut short", BmpHeader(4, 4) + std::string(20, '\0'), true},
+        {"sound BMP with padded rows", bmp, false},
+        {"BMP short by its last row's padding", bmp.substr(0, bmp.size() - 1), true},
+        {"sound GIF with a colour table", gif, false},
+        {"GIF cut inside its colour table", gif.substr(0, table + 10), true},
+        {"GIF cut right after its colour table", gif.substr(0, table + 24), true},
+        {"sound interlaced PNG", interlaced, false},
+        {"interlaced PNG cut in its last pass", interlaced.substr(0, (imageData + imageDataEnd * 3) / 4), true},
+        {"interlaced PNG whose image data ends in its last pass", cutPass, true},
+        {"PNG whose text chunk's checksum is wrong", badText, false},
+        {"JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2), false},
+        {"PNG of 65535 x 1", BlackPng(65535, 1), false},
         {"text", "no picture at all", false},
         {"missing", "", false},
     };
@@ -832,6 +953,9 @@ TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
         {"PNG over the bound cut short", wide.substr(0, wide.size() - 20), None, Damaged, ""},
         {"PNG over the publish's bound", PngHeader(40000, 40000), None, TooLarge, "40000 x 40000"},
         {"BMP over the bound", BmpHeader(8200, 4100), None, TooLarge, "8200 x 4100"},
+        // Within the publish's pixel bound, but its pixels alone would take
+        // more memory than a decode may.
+        {"PNG of 32767 x 4096", BlackPng(32767, 4096), None, TooLarge, "32767 x 4096"},
     };
     for (const Case& c : cases)
     {

@@ -5,6 +5,10 @@
 
 #include "foundation/PngDecoder.h"
 
+#include "foundation/PictureHeader.h"
+#include "foundation/ShadowBlur.h"
+
+#include "support/GrowthCheck.h"
 #include "support/PictureBytes.h"
 #include "support/ProcessMemory.h"
 
@@ -16,10 +20,12 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 using namespace PictureBytes;
 
@@ -111,6 +117,60 @@ std::string EditChunk(std::string bytes, const std::string& type, const std::fun
     return bytes;
 }
 
+// A zlib stream of the bytes, then mebibytes MiB of zeros: one compressed
+// MiB repeated (each piece ends with a full flush, so that the next starts
+// afresh), an empty last block and the checksum of it all.
+std::string WithZerosAfter(const std::string& bytes, unsigned mebibytes)
+{
+    z_stream zip{};
+    deflateInit(&zip, 9);
+    std::string out;
+    const auto compress = [&zip, &out](const std::string& in) {
+        zip.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        zip.avail_in = static_cast<uInt>(in.size());
+        unsigned char buffer[1 << 16];
+        std::string piece;
+        do
+        {
+            zip.next_out = buffer;
+            zip.avail_out = sizeof(buffer);
+            deflate(&zip, Z_FULL_FLUSH);
+            piece.append(reinterpret_cast<const char*>(buffer), sizeof(buffer) - zip.avail_out);
+        } while (zip.avail_out == 0);
+        return piece;
+    };
+    out = compress(bytes);
+    const std::string zeros(1 << 20, '\0');
+    compress(zeros);
+    const std::string piece = compress(zeros);
+    deflateEnd(&zip);
+    const auto sumOf = [](const std::string& in) {
+        return adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(in.data()), static_cast<uInt>(in.size()));
+    };
+    uLong sum = sumOf(bytes);
+    const uLong zerosSum = sumOf(zeros);
+    for (unsigned i = 0; i < mebibytes; ++i)
+    {
+        out += piece;
+        sum = adler32_combine(sum, zerosSum, static_cast<z_off_t>(zeros.size()));
+    }
+    return out + std::string("\x03\x00", 2) + BigEndian32(static_cast<std::uint32_t>(sum));
+}
+
+// The signature and image header of a PNG of 8-bit samples.
+std::string Header(std::uint32_t width, std::uint32_t height, char colourType, char interlace = 0)
+{
+    return std::string("\x89PNG\r\n\x1a\n", 8)
+           + PngChunk("IHDR", BigEndian32(width) + BigEndian32(height) + std::string(1, '\x08') + colourType
+                                  + std::string(2, '\0') + interlace);
+}
+
+void Noise(int x, int y, unsigned char* p)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>((x * 2654435761u + y * 40503u + i * 977u) >> 11);
+}
+
 void Red(int, int, unsigned char* p)
 {
     p[0] = 255;
@@ -146,8 +206,6 @@ TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
         {"unknown chunk of 2 GB declared", ihdrOnly + BigEndian32(0x7FFFFFF0) + "abCd" + whole.substr(33)},
         {"image data with a wrong checksum", EditChunk(whole, "IDAT", flip, false)},
         {"image data changed, checksum made right", EditChunk(whole, "IDAT", flip, true)},
-        {"ancillary chunk with a wrong checksum",
-         ihdrOnly + BigEndian32(4) + std::string("tEXta\0bc", 8) + BigEndian32(0) + whole.substr(33)},
         {"cut inside the image data", whole.substr(0, whole.size() - 20)},
         {"interlaced, cut inside the image data", interlaced.substr(0, interlaced.size() - 20)},
         {"image data declared longer than the file",
@@ -232,5 +290,121 @@ TEST(PngDecoder, ColourTypesDecodeWithTransparencyAsAlpha)
             EXPECT_EQ(image.GetAlpha(3, 2), c.expected[3]);
             EXPECT_EQ(image.GetAlpha(0, 0), 0);
         }
+    }
+}
+
+// A picture of one pixel whose image data holds 4 GiB of zeros after its
+// row, in 4 MB: decoding stops with the last row, so the file costs as
+// little as one of the same length whose extra bytes lie in a chunk passed
+// over (before, the zeros were inflated, for seconds).
+TEST(PngDecoder, CompressedDataBeyondTheRowsIsNotInflated)
+{
+    const std::string row("\x00\x0A\x14\x1E\x28", 5); // no filter, then red, green, blue and alpha
+    const std::string data = WithZerosAfter(row, 4096);
+    ASSERT_LT(data.size(), 8u << 20);
+    const std::string bomb = Header(1, 1, 6) + PngChunk("IDAT", data) + PngChunk("IEND", "");
+    const std::string plain = Header(1, 1, 6) + PngChunk("IDAT", WithZerosAfter(row, 0))
+                              + PngChunk("zeRo", std::string(data.size(), '\0')) + PngChunk("IEND", "");
+    wxImage image;
+    ASSERT_EQ(DecodePngBytes(bomb, image), CPngDecoder::Result::Decoded);
+    EXPECT_EQ(image.GetSize(), wxSize(1, 1));
+    EXPECT_EQ(wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)), wxColour(10, 20, 30));
+    ASSERT_TRUE(image.HasAlpha());
+    EXPECT_EQ(image.GetAlpha(0, 0), 40);
+    EXPECT_EQ(CheckBytes(bomb), CPngDecoder::Result::Decoded);
+    double bombSeconds = 1e9;
+    double plainSeconds = 1e9;
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        bombSeconds = std::min(bombSeconds, ThreadSecondsOf([&] { DecodePngBytes(bomb, image); }));
+        plainSeconds = std::min(plainSeconds, ThreadSecondsOf([&] { DecodePngBytes(plain, image); }));
+    }
+    EXPECT_LT(bombSeconds, 10 * plainSeconds + 0.05) << bombSeconds << " s against " << plainSeconds << " s";
+}
+
+// Faults browsers pass over leave a picture shown, and a picture over a
+// bound is too large, not damaged: a text chunk with a wrong checksum, no
+// end chunk; a side over the side bound (under the pixel bound), pixels
+// whose memory would pass the decode's bound.
+TEST(PngDecoder, RefusalsSayTheirReason)
+{
+    const std::string whole = WritePng(12, 12, PNG_COLOR_TYPE_RGB, false, Red);
+    ASSERT_FALSE(whole.empty());
+    const std::string ihdrOnly = whole.substr(0, 33);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        long long maxPixels;
+        CPngDecoder::Result result;
+    };
+    const Case cases[] = {
+        {"text chunk with a wrong checksum",
+         ihdrOnly + BigEndian32(4) + std::string("tEXta\0bc", 8) + BigEndian32(0) + whole.substr(33), 1 << 20,
+         CPngDecoder::Result::Decoded},
+        {"no end chunk", whole.substr(0, whole.size() - 12), 1 << 20, CPngDecoder::Result::Decoded},
+        {"65535 x 1", BlackPng(65535, 1), 1 << 20, CPngDecoder::Result::TooLarge},
+        {"32767 x 4096 within a publish's pixel bound", BlackPng(32767, 4096), 4 * MaxPaintPixels,
+         CPngDecoder::Result::TooLarge},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxImage image;
+        CPngDecoder::Result result = CPngDecoder::Result::Damaged;
+        EXPECT_LT(PeakGrowthKbOf([&] { result = DecodePngBytes(c.bytes, image, c.maxPixels); }), 32 * 1024);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(image.IsOk(), c.result == CPngDecoder::Result::Decoded);
+        EXPECT_EQ(CheckBytes(c.bytes, c.maxPixels), c.result);
+    }
+    // A site picture's load says the same.
+    const std::string wide = BlackPng(65535, 1);
+    wxMemoryInputStream stream(wide.data(), wide.size());
+    wxImage image;
+    bool refused = false;
+    EXPECT_FALSE(LoadBoundedPicture(image, stream, wxBITMAP_TYPE_ANY, 0, &refused));
+    EXPECT_TRUE(refused);
+}
+
+// Every pass of an interlaced picture is decoded, by a check as by a
+// decode: its pixels are those of the same picture stored plainly, at sizes
+// whose passes are partly empty, and a file cut inside its last pass is
+// damaged, its image data's checksum right or not.
+TEST(PngDecoder, InterlacedPicturesAreReadToTheirLastPass)
+{
+    const wxSize sizes[] = {{1, 1}, {9, 1}, {1, 9}, {3, 5}, {13, 11}};
+    for (const wxSize& size : sizes)
+    {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        wxImage plain;
+        wxImage interlaced;
+        ASSERT_EQ(DecodePngBytes(WritePng(size.x, size.y, PNG_COLOR_TYPE_RGBA, false, Noise), plain),
+                  CPngDecoder::Result::Decoded);
+        for (int fill : {0x5A, 0xC3})
+        {
+            mallopt(M_PERTURB, fill);
+            const CPngDecoder::Result result
+                = DecodePngBytes(WritePng(size.x, size.y, PNG_COLOR_TYPE_RGBA, true, Noise), interlaced);
+            mallopt(M_PERTURB, 0);
+            ASSERT_EQ(result, CPngDecoder::Result::Decoded);
+            const size_t pixels = static_cast<size_t>(size.x) * size.y;
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(interlaced.GetData()), pixels * 3),
+                      std::string(reinterpret_cast<const char*>(plain.GetData()), pixels * 3));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(interlaced.GetAlpha()), pixels),
+                      std::string(reinterpret_cast<const char*>(plain.GetAlpha()), pixels));
+        }
+    }
+    // Noise does not compress: the last pass, half of the pixels, is the
+    // second half of the image data.
+    const std::string interlaced = WritePng(64, 64, PNG_COLOR_TYPE_RGBA, true, Noise);
+    const auto cut = [](std::string& data) { data.resize(data.size() * 3 / 4); };
+    const std::string cuts[] = {EditChunk(interlaced, "IDAT", cut, true), EditChunk(interlaced, "IDAT", cut, false),
+                                interlaced.substr(0, interlaced.size() * 3 / 4)};
+    for (const std::string& bytes : cuts)
+    {
+        SCOPED_TRACE(&bytes - cuts);
+        wxImage image;
+        EXPECT_EQ(DecodePngBytes(bytes, image), CPngDecoder::Result::Damaged);
+        EXPECT_EQ(CheckBytes(bytes), CPngDecoder::Result::Damaged);
     }
 }

@@ -6,10 +6,12 @@
 // decoder. A picture that loads is within the pixel bound, and loading it
 // twice, with the allocator filling new memory with other bytes each time,
 // gives the same pixels: every pixel was written by a decoder. The damage
-// check of a PNG or JPEG refuses what a decode refuses. No load may take
-// more than 2 s of processor time or grow the process by more than 300 MB.
+// check of a PNG, JPEG or BMP refuses what a decode refuses. No load may take
+// more than 2 s of processor time or grow the process by more than 300 MB:
+// among the seeds, a PNG of one pixel whose image data inflates to 1 GiB.
 #include "FuzzSupport.h"
 
+#include "foundation/BmpDecoder.h"
 #include "foundation/JpegDecoder.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/PngDecoder.h"
@@ -81,6 +83,9 @@ void CheckDamageCheckAgrees(const Bytes& bytes)
     else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
         Require(CJpegDecoder::Decode(decoded, image, bound) == CJpegDecoder::Decode(checked, image, bound, 8),
                 "a JPEG's reduced and full decodes disagree");
+    else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        Require(CBmpDecoder::Decode(decoded, image, bound) == CBmpDecoder::Check(checked, bound),
+                "a BMP's check and its decode disagree");
 }
 
 void CheckLoads(const Bytes& bytes)
@@ -156,10 +161,24 @@ Bytes WithChecksumsMadeRight(Bytes bytes)
     return bytes;
 }
 
-// Where each PNG chunk's length, or each JPEG segment's, stands.
+bool IsBmp(const Bytes& bytes)
+{
+    return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+// Where each PNG chunk's length, or each JPEG segment's, stands; for a BMP,
+// its header's counts and sizes (where the rows start, the header's size,
+// width, height, bits a pixel, compression, colours used).
 std::vector<size_t> LengthFields(const Bytes& bytes)
 {
     std::vector<size_t> fields;
+    if (IsBmp(bytes))
+    {
+        for (size_t at : {10, 14, 18, 22, 28, 30, 46})
+            if (at + 4 <= bytes.size())
+                fields.push_back(at);
+        return fields;
+    }
     if (IsPng(bytes))
     {
         for (size_t at = 8; at + 8 <= bytes.size(); at += 12 + BigEndian32(&bytes[at]))
@@ -186,6 +205,121 @@ std::vector<size_t> LengthFields(const Bytes& bytes)
         }
     }
     return fields;
+}
+
+void Append(Bytes& bytes, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A BMP of 13 x 5 pixels (rows padded), of the layout: the information
+// header's size, bits a pixel, compression, colours used (that many table
+// entries follow), masks (after a 40-byte header, or in a larger one), rows
+// from the top or the bottom, and a gap before the rows.
+Bytes Bmp(std::uint32_t headerBytes, unsigned bits, std::uint32_t compression, std::uint32_t colours,
+          std::vector<std::uint32_t> masks, bool topDown, unsigned gap = 0)
+{
+    const int width = 13;
+    const int height = 5;
+    Bytes info;
+    if (headerBytes == 12)
+    {
+        Append(info, 12, 4);
+        Append(info, width, 2);
+        Append(info, height, 2);
+        Append(info, 1, 2);
+        Append(info, bits, 2);
+    }
+    else
+    {
+        Append(info, headerBytes, 4);
+        Append(info, width, 4);
+        Append(info, static_cast<std::uint32_t>(topDown ? -height : height), 4);
+        Append(info, 1, 2);
+        Append(info, bits, 2);
+        Append(info, compression, 4);
+        Append(info, 0, 4);
+        Append(info, 2835, 4);
+        Append(info, 2835, 4);
+        Append(info, colours, 4);
+        Append(info, 0, 4);
+        for (std::uint32_t mask : masks)
+            if (headerBytes > 40 && info.size() + 4 <= headerBytes)
+                Append(info, mask, 4);
+        info.resize(headerBytes, 0);
+    }
+    if (headerBytes == 40 && compression == 3)
+        for (std::uint32_t mask : masks)
+            Append(info, mask, 4);
+    const unsigned entries = colours != 0 ? colours : bits <= 8 ? 1u << bits : 0;
+    for (unsigned i = 0; i < entries; ++i)
+        Append(info, (i * 0x0A1B2C) & 0xFFFFFF, headerBytes == 12 ? 3 : 4);
+    info.resize(info.size() + gap, 0x5A);
+    const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+    Bytes bytes{'B', 'M'};
+    Append(bytes, static_cast<std::uint32_t>(14 + info.size() + stride * height), 4);
+    Append(bytes, 0, 4);
+    Append(bytes, static_cast<std::uint32_t>(14 + info.size()), 4);
+    bytes.insert(bytes.end(), info.begin(), info.end());
+    for (size_t i = 0; i < stride * height; ++i)
+        bytes.push_back(static_cast<uint8_t>(i * 37 + (i >> 3)));
+    return bytes;
+}
+
+// A PNG of one transparent pixel whose image data holds 1 GiB of zeros
+// after its row, in about 1 MB: one compressed MiB of zeros repeated, each
+// piece ending with a full flush so that the next starts afresh.
+Bytes InflatingPng()
+{
+    z_stream zip{};
+    deflateInit(&zip, 9);
+    const auto compress = [&zip](const Bytes& in) {
+        zip.next_in = const_cast<Bytef*>(in.data());
+        zip.avail_in = static_cast<uInt>(in.size());
+        Bytes out;
+        unsigned char buffer[1 << 16];
+        do
+        {
+            zip.next_out = buffer;
+            zip.avail_out = sizeof(buffer);
+            deflate(&zip, Z_FULL_FLUSH);
+            out.insert(out.end(), buffer, buffer + sizeof(buffer) - zip.avail_out);
+        } while (zip.avail_out == 0);
+        return out;
+    };
+    const Bytes row(5, 0);
+    const Bytes zeros(1 << 20, 0);
+    Bytes data = compress(row);
+    compress(zeros);
+    const Bytes piece = compress(zeros);
+    deflateEnd(&zip);
+    uLong sum = adler32(adler32(0, nullptr, 0), row.data(), static_cast<uInt>(row.size()));
+    const uLong zerosSum = adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
+    for (int i = 0; i < 1024; ++i)
+    {
+        data.insert(data.end(), piece.begin(), piece.end());
+        sum = adler32_combine(sum, zerosSum, static_cast<z_off_t>(zeros.size()));
+    }
+    data.push_back(0x03);
+    data.push_back(0x00);
+    for (int i = 0; i < 4; ++i)
+        data.push_back(static_cast<uint8_t>(sum >> (24 - 8 * i)));
+    const auto chunk = [](Bytes& bytes, const char* type, const Bytes& content) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(content.size() >> (24 - 8 * i)));
+        const size_t start = bytes.size();
+        bytes.insert(bytes.end(), type, type + 4);
+        bytes.insert(bytes.end(), content.begin(), content.end());
+        const uLong crc = crc32(crc32(0, nullptr, 0), &bytes[start], static_cast<uInt>(bytes.size() - start));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+    };
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    chunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+    chunk(png, "IDAT", data);
+    chunk(png, "IEND", {});
+    return png;
 }
 
 Bytes Seed(const char* data, size_t size)
@@ -268,12 +402,13 @@ bool FuzzMutate(std::vector<uint8_t>& input, std::mt19937& random)
             return false;
         const size_t at = fields[random() % fields.size()];
         const bool png = IsPng(input);
-        const size_t width = png ? 4 : 2;
+        const bool bmp = IsBmp(input);
+        const size_t width = png || bmp ? 4 : 2;
         if (at + width > input.size())
             return false;
         std::uint32_t value = 0;
         for (size_t i = 0; i < width; ++i)
-            value = (value << 8) | input[at + i];
+            value = bmp ? value | (std::uint32_t(input[at + i]) << (8 * i)) : (value << 8) | input[at + i];
         static const std::uint32_t extremes[] = {0, 1, 2, 0x7FFFFFF0, 0xFFFFFFFF, 0xFFFF};
         switch (random() % 3)
         {
@@ -282,7 +417,7 @@ bool FuzzMutate(std::vector<uint8_t>& input, std::mt19937& random)
         default: value -= 1 + random() % 16; break;
         }
         for (size_t i = 0; i < width; ++i)
-            input[at + i] = static_cast<uint8_t>(value >> (8 * (width - 1 - i)));
+            input[at + i] = static_cast<uint8_t>(value >> (8 * (bmp ? i : width - 1 - i)));
         return true;
     }
     default:
@@ -322,5 +457,20 @@ std::vector<std::vector<uint8_t>> FuzzSeeds()
         Seed(gif, sizeof(gif) - 1),
         Seed(gif, 6 + 7 + 6 + 8 + 15),
         Saved(picture, wxBITMAP_TYPE_BMP),
+        Bmp(40, 1, 0, 0, {}, false),
+        Bmp(40, 4, 0, 5, {}, false),
+        Bmp(40, 8, 0, 0, {}, true),
+        Bmp(12, 8, 0, 0, {}, false),
+        Bmp(12, 24, 0, 0, {}, false),
+        Bmp(40, 16, 0, 0, {}, false),
+        Bmp(52, 16, 3, 0, {0xF00, 0xF0, 0xF}, false),
+        Bmp(56, 16, 3, 0, {0xF800, 0x7E0, 0x1F, 0}, true),
+        Bmp(40, 24, 0, 3, {}, false, 7),
+        Bmp(40, 32, 0, 0, {}, false),
+        Bmp(40, 32, 0, 2, {}, true),
+        Bmp(40, 32, 3, 0, {0xFF0000, 0xFF00, 0xFF}, false),
+        Bmp(108, 32, 3, 0, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, true),
+        Bmp(124, 32, 3, 0, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, false),
+        InflatingPng(),
     };
 }
