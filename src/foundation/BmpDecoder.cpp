@@ -12,44 +12,44 @@
 
 namespace
 {
-bool ReadBytes(wxInputStream& stream, void* buffer, size_t count)
+bool BmpReadBytes(wxInputStream& stream, void* buffer, size_t count)
 {
     stream.Read(buffer, count);
     return stream.LastRead() == count;
 }
 
-bool SkipBytes(wxInputStream& stream, unsigned long long count)
+bool BmpSkipBytes(wxInputStream& stream, unsigned long long count)
 {
     unsigned char buffer[4096];
     while (count > 0)
     {
         const size_t part = count < sizeof(buffer) ? static_cast<size_t>(count) : sizeof(buffer);
-        if (!ReadBytes(stream, buffer, part))
+        if (!BmpReadBytes(stream, buffer, part))
             return false;
         count -= part;
     }
     return true;
 }
 
-std::uint32_t Little16(const unsigned char* bytes)
+std::uint32_t BmpLittle16(const unsigned char* bytes)
 {
     return (std::uint32_t(bytes[1]) << 8) | bytes[0];
 }
 
-std::uint32_t Little32(const unsigned char* bytes)
+std::uint32_t BmpLittle32(const unsigned char* bytes)
 {
     return (std::uint32_t(bytes[3]) << 24) | (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[1]) << 8)
            | bytes[0];
 }
 
 // A colour mask as a shift and a width: its bits must lie together.
-struct Channel
+struct BmpChannel
 {
     std::uint32_t mask = 0;
     unsigned shift = 0;
     unsigned bits = 0;
 
-    explicit Channel(std::uint32_t m = 0)
+    explicit BmpChannel(std::uint32_t m = 0)
         : mask(m)
     {
         if (mask == 0)
@@ -76,7 +76,7 @@ struct Channel
 };
 
 // The bytes between the stream's position and its end, when it can tell.
-bool HoldsBytes(wxInputStream& stream, unsigned long long wanted)
+bool BmpHoldsBytes(wxInputStream& stream, unsigned long long wanted)
 {
     const wxFileOffset length = stream.GetLength();
     const wxFileOffset at = stream.TellI();
@@ -87,10 +87,10 @@ bool HoldsBytes(wxInputStream& stream, unsigned long long wanted)
 
 // The signature, the headers and the bounds, as both Decode and Check read
 // them; the stream is left at the start of the colour table.
-CBmpDecoder::Result Prepare(wxInputStream& stream, CBmpDecoder::Layout& layout, long long maxPixels)
+CBmpDecoder::Result BmpPrepare(wxInputStream& stream, CBmpDecoder::Layout& layout, long long maxPixels)
 {
     unsigned char magic[2];
-    if (!ReadBytes(stream, magic, 2) || magic[0] != 'B' || magic[1] != 'M' || !CBmpDecoder::ReadLayout(stream, layout))
+    if (!BmpReadBytes(stream, magic, 2) || magic[0] != 'B' || magic[1] != 'M' || !CBmpDecoder::ReadLayout(stream, layout))
         return CBmpDecoder::Result::Damaged;
     if (layout.width > MaxPaintSide || layout.height > MaxPaintSide
         || static_cast<long long>(layout.width) * layout.height > maxPixels)
@@ -101,7 +101,7 @@ CBmpDecoder::Result Prepare(wxInputStream& stream, CBmpDecoder::Layout& layout, 
         return CBmpDecoder::Result::TooLarge;
     // The file must hold every row (its padding too) before anything is
     // allocated for it.
-    if (!HoldsBytes(stream, layout.dataEnd - layout.tableStart))
+    if (!BmpHoldsBytes(stream, layout.dataEnd - layout.tableStart))
         return CBmpDecoder::Result::Damaged;
     return CBmpDecoder::Result::Decoded;
 }
@@ -113,15 +113,15 @@ bool CBmpDecoder::ReadLayout(wxInputStream& stream, Layout& layout)
     // The rest of the file header (size, reserved, where the rows start) and
     // the information header's size.
     unsigned char file[16];
-    if (!ReadBytes(stream, file, sizeof(file)))
+    if (!BmpReadBytes(stream, file, sizeof(file)))
         return false;
-    const std::uint32_t dataOffset = Little32(file + 8);
-    const std::uint32_t headerBytes = Little32(file + 12);
+    const std::uint32_t dataOffset = BmpLittle32(file + 8);
+    const std::uint32_t headerBytes = BmpLittle32(file + 12);
     if (headerBytes != 12 && headerBytes != 40 && headerBytes != 52 && headerBytes != 56 && headerBytes != 108
         && headerBytes != 124)
         return false;
     unsigned char header[124] = {};
-    if (!ReadBytes(stream, header + 4, headerBytes - 4))
+    if (!BmpReadBytes(stream, header + 4, headerBytes - 4))
         return false;
 
     constexpr std::uint32_t Uncompressed = 0, BitFields = 3;
@@ -131,9 +131,9 @@ bool CBmpDecoder::ReadLayout(wxInputStream& stream, Layout& layout)
     std::uint32_t colours = 0;
     if (headerBytes == 12)
     {
-        width = Little16(header + 4);
-        height = Little16(header + 6);
-        layout.bitsPerPixel = Little16(header + 10);
+        width = BmpLittle16(header + 4);
+        height = BmpLittle16(header + 6);
+        layout.bitsPerPixel = BmpLittle16(header + 10);
         layout.entryBytes = 3;
         if (layout.bitsPerPixel != 1 && layout.bitsPerPixel != 4 && layout.bitsPerPixel != 8
             && layout.bitsPerPixel != 24)
@@ -141,11 +141,11 @@ bool CBmpDecoder::ReadLayout(wxInputStream& stream, Layout& layout)
     }
     else
     {
-        width = static_cast<std::int32_t>(Little32(header + 4));
-        height = static_cast<std::int32_t>(Little32(header + 8));
-        layout.bitsPerPixel = Little16(header + 14);
-        compression = Little32(header + 16);
-        colours = Little32(header + 32);
+        width = static_cast<std::int32_t>(BmpLittle32(header + 4));
+        height = static_cast<std::int32_t>(BmpLittle32(header + 8));
+        layout.bitsPerPixel = BmpLittle16(header + 14);
+        compression = BmpLittle32(header + 16);
+        colours = BmpLittle32(header + 32);
     }
     if (height < 0)
     {
@@ -181,20 +181,20 @@ bool CBmpDecoder::ReadLayout(wxInputStream& stream, Layout& layout)
             if (headerBytes == 40)
             {
                 // The three masks follow the header.
-                if (!ReadBytes(stream, masks, sizeof(masks)))
+                if (!BmpReadBytes(stream, masks, sizeof(masks)))
                     return false;
                 masksBytes = sizeof(masks);
             }
             else
                 std::memcpy(masks, header + 40, sizeof(masks));
             for (int i = 0; i < 3; ++i)
-                layout.masks[i] = Little32(masks + 4 * i);
-            layout.masks[3] = headerBytes >= 56 ? Little32(header + 52) : 0;
+                layout.masks[i] = BmpLittle32(masks + 4 * i);
+            layout.masks[3] = headerBytes >= 56 ? BmpLittle32(header + 52) : 0;
             const std::uint32_t within = layout.bitsPerPixel == 16 ? 0xFFFFu : 0xFFFFFFFFu;
             std::uint32_t seen = 0;
             for (std::uint32_t mask : layout.masks)
             {
-                if ((mask & ~within) != 0 || (mask & seen) != 0 || !Channel(mask).Contiguous())
+                if ((mask & ~within) != 0 || (mask & seen) != 0 || !BmpChannel(mask).Contiguous())
                     return false;
                 seen |= mask;
             }
@@ -231,18 +231,18 @@ bool CBmpDecoder::ReadLayout(wxInputStream& stream, Layout& layout)
 CBmpDecoder::Result CBmpDecoder::Check(wxInputStream& stream, long long maxPixels)
 {
     Layout layout;
-    const Result prepared = Prepare(stream, layout, maxPixels);
+    const Result prepared = BmpPrepare(stream, layout, maxPixels);
     if (prepared != Result::Decoded)
         return prepared;
     // A stream that cannot tell its length is read to the last row.
-    return SkipBytes(stream, layout.dataEnd - layout.tableStart) ? Result::Decoded : Result::Damaged;
+    return BmpSkipBytes(stream, layout.dataEnd - layout.tableStart) ? Result::Decoded : Result::Damaged;
 }
 
 CBmpDecoder::Result CBmpDecoder::Decode(wxInputStream& stream, wxImage& image, long long maxPixels)
 {
     image.Destroy();
     Layout layout;
-    const Result prepared = Prepare(stream, layout, maxPixels);
+    const Result prepared = BmpPrepare(stream, layout, maxPixels);
     if (prepared != Result::Decoded)
         return prepared;
 
@@ -251,7 +251,7 @@ CBmpDecoder::Result CBmpDecoder::Decode(wxInputStream& stream, wxImage& image, l
     for (unsigned i = 0; i < layout.colours; ++i)
     {
         unsigned char entry[4];
-        if (!ReadBytes(stream, entry, layout.entryBytes))
+        if (!BmpReadBytes(stream, entry, layout.entryBytes))
             return Result::Damaged;
         if (layout.bitsPerPixel <= 8)
         {
@@ -262,7 +262,7 @@ CBmpDecoder::Result CBmpDecoder::Decode(wxInputStream& stream, wxImage& image, l
     }
     const unsigned long long tableEnd
         = layout.tableStart + static_cast<unsigned long long>(layout.colours) * layout.entryBytes;
-    if (!SkipBytes(stream, layout.dataStart - tableEnd))
+    if (!BmpSkipBytes(stream, layout.dataStart - tableEnd))
         return Result::Damaged;
 
     const size_t width = static_cast<size_t>(layout.width);
@@ -277,14 +277,14 @@ CBmpDecoder::Result CBmpDecoder::Decode(wxInputStream& stream, wxImage& image, l
         std::free(alpha);
         return Result::TooLarge;
     }
-    const Channel channels[4] = {Channel(layout.masks[0]), Channel(layout.masks[1]), Channel(layout.masks[2]),
-                                 Channel(layout.masks[3])};
+    const BmpChannel channels[4] = {BmpChannel(layout.masks[0]), BmpChannel(layout.masks[1]), BmpChannel(layout.masks[2]),
+                                 BmpChannel(layout.masks[3])};
     const unsigned bits = layout.bitsPerPixel;
     bool anyAlpha = false;
     std::vector<unsigned char> row(static_cast<size_t>(layout.stride));
     for (size_t stored = 0; stored < height; ++stored)
     {
-        if (!ReadBytes(stream, row.data(), row.size()))
+        if (!BmpReadBytes(stream, row.data(), row.size()))
         {
             std::free(rgb);
             std::free(alpha);
@@ -310,7 +310,7 @@ CBmpDecoder::Result CBmpDecoder::Decode(wxInputStream& stream, wxImage& image, l
             }
             else
             {
-                const std::uint32_t pixel = bits == 16 ? Little16(from + x * 2) : Little32(from + x * 4);
+                const std::uint32_t pixel = bits == 16 ? BmpLittle16(from + x * 2) : BmpLittle32(from + x * 4);
                 to[0] = channels[0].Of(pixel);
                 to[1] = channels[1].Of(pixel);
                 to[2] = channels[2].Of(pixel);

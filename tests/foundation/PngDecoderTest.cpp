@@ -165,7 +165,7 @@ std::string Header(std::uint32_t width, std::uint32_t height, char colourType, c
                                   + std::string(2, '\0') + interlace);
 }
 
-void Noise(int x, int y, unsigned char* p)
+void PngNoise(int x, int y, unsigned char* p)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<unsigned char>((x * 2654435761u + y * 40503u + i * 977u) >> 11);
@@ -378,13 +378,13 @@ TEST(PngDecoder, InterlacedPicturesAreReadToTheirLastPass)
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
         wxImage plain;
         wxImage interlaced;
-        ASSERT_EQ(DecodePngBytes(WritePng(size.x, size.y, PNG_COLOR_TYPE_RGBA, false, Noise), plain),
+        ASSERT_EQ(DecodePngBytes(WritePng(size.x, size.y, PNG_COLOR_TYPE_RGBA, false, PngNoise), plain),
                   CPngDecoder::Result::Decoded);
         for (int fill : {0x5A, 0xC3})
         {
             mallopt(M_PERTURB, fill);
             const CPngDecoder::Result result
-                = DecodePngBytes(WritePng(size.x, size.y, PNG_COLOR_TYPE_RGBA, true, Noise), interlaced);
+                = DecodePngBytes(WritePng(size.x, size.y, PNG_COLOR_TYPE_RGBA, true, PngNoise), interlaced);
             mallopt(M_PERTURB, 0);
             ASSERT_EQ(result, CPngDecoder::Result::Decoded);
             const size_t pixels = static_cast<size_t>(size.x) * size.y;
@@ -394,9 +394,9 @@ TEST(PngDecoder, InterlacedPicturesAreReadToTheirLastPass)
                       std::string(reinterpret_cast<const char*>(plain.GetAlpha()), pixels));
         }
     }
-    // Noise does not compress: the last pass, half of the pixels, is the
+    // PngNoise does not compress: the last pass, half of the pixels, is the
     // second half of the image data.
-    const std::string interlaced = WritePng(64, 64, PNG_COLOR_TYPE_RGBA, true, Noise);
+    const std::string interlaced = WritePng(64, 64, PNG_COLOR_TYPE_RGBA, true, PngNoise);
     const auto cut = [](std::string& data) { data.resize(data.size() * 3 / 4); };
     const std::string cuts[] = {EditChunk(interlaced, "IDAT", cut, true), EditChunk(interlaced, "IDAT", cut, false),
                                 interlaced.substr(0, interlaced.size() * 3 / 4)};
