@@ -274,12 +274,28 @@ bool CZelvanApp::OnInit()
     wxArrayString arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i]);
-    OpenStartSite(arguments);
+    OpenStartSite(arguments, StartArgumentBytes());
     return true;
 }
 
-wxDocument* CZelvanApp::OpenStartSite(const wxArrayString& arguments)
+std::string& CZelvanApp::StartArgumentBytes()
 {
+    static std::string bytes;
+    return bytes;
+}
+
+wxDocument* CZelvanApp::OpenStartSite(const wxArrayString& arguments, const std::string& firstBytes)
+{
+    if (!firstBytes.empty() && !wxConvLocal.cMB2WC(firstBytes.c_str()))
+    {
+        // Shown with each byte that is not plain text as \xNN.
+        wxString shown;
+        for (const unsigned char c : firstBytes)
+            shown += c >= 0x20 && c < 0x7F ? wxString(static_cast<char>(c)) : wxString::Format("\\x%02X", c);
+        wxLogError(_("The project \"%s\" cannot be opened: its name is not text in the system's character set."),
+                   shown);
+        return m_pDocManager->CreateDocument(wxEmptyString, wxDOC_NEW);
+    }
     if (!arguments.empty() && !arguments[0].empty())
     {
         wxFileName project(arguments[0]);

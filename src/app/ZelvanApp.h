@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/colour.h>
@@ -90,7 +92,12 @@ public:
     // argument (the others are not looked at), else a new, unsaved site. A
     // project that cannot be opened is reported, naming it, and a new site
     // starts instead. Null only when not even a new site could be made.
-    wxDocument* OpenStartSite(const wxArrayString& arguments);
+    // firstBytes is the first argument as the program was given it: a name
+    // that is not text in the system's character set (which the toolkit
+    // leaves out of the arguments) is reported in the window too.
+    wxDocument* OpenStartSite(const wxArrayString& arguments, const std::string& firstBytes = std::string());
+    // The first argument's bytes, kept by main before the toolkit starts.
+    static std::string& StartArgumentBytes();
 
     // --- Services ---------------------------------------------------------
 

@@ -273,6 +273,7 @@ TEST_F(ZelvanAppStartup, ProjectNamedOnTheCommandLineIsOpened)
         wxString cwd;
         wxString opened;      // the file of the site shown; empty for a new site
         wxString error;       // a part of the error, when one is expected
+        std::string bytes;    // the first argument as given, where it is not text
     };
     auto args = [](std::initializer_list<wxString> list) {
         wxArrayString arguments;
@@ -289,6 +290,9 @@ TEST_F(ZelvanAppStartup, ProjectNamedOnTheCommandLineIsOpened)
         {args({"shop.zlv", "damaged.zlv"}), m_home + "/sites", project, ""},
         {args({"damaged.zlv"}), m_home + "/sites", "", "\"" + damaged + "\" cannot be opened"},
         {args({"missing.zlv"}), m_home + "/sites", "", m_home + "/sites/missing.zlv"},
+        // A name that is not UTF-8, which the toolkit leaves out of the
+        // arguments: said in the window, with its bytes.
+        {args({}), "", "", "\"/tmp/caf\\xE9.zlv\" cannot be opened", "/tmp/caf\xe9.zlv"},
     };
     const wxString oldCwd = wxGetCwd();
     for (const Case& c : cases)
@@ -297,7 +301,7 @@ TEST_F(ZelvanAppStartup, ProjectNamedOnTheCommandLineIsOpened)
         if (!c.cwd.empty())
             wxSetWorkingDirectory(c.cwd);
         LogCapture log;
-        wxDocument* doc = app.OpenStartSite(c.arguments);
+        wxDocument* doc = app.OpenStartSite(c.arguments, c.bytes);
         wxSetWorkingDirectory(oldCwd);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(manager.GetDocuments().GetCount(), 1u);
