@@ -367,6 +367,31 @@ TEST(WebTextRecordExport, BoundWeighedAsForTheTextBuilt)
     }
 }
 
+// A record's paragraphs are weighed together: two paragraphs, each well
+// under the bound alone, are past it as one text, from the record as from
+// the text built.
+TEST(WebTextRecordExport, BoundWeighsEveryParagraphOfTheRecord)
+{
+    REQUIRE_DISPLAY();
+    const ArchiveBytes::Bytes record = RecordExportBytes(
+        [](wxRichTextBuffer& buffer) {
+            for (int p = 0; p < 2; ++p)
+            {
+                std::vector<text_test::Run> runs;
+                for (int i = 0; i < 3000; ++i)
+                    runs.emplace_back("ab", i % 2 ? Bold() : Plain());
+                AddParagraph(buffer, runs);
+            }
+        },
+        false, false);
+    TextOnPage site;
+    CWebText& waiting = *RecordExportRead(site, record, false);
+    EXPECT_TRUE(waiting.TooLongToLayOut(40));
+    EXPECT_FALSE(waiting.HasBuffer());
+    waiting.Buffer();
+    EXPECT_TRUE(waiting.TooLongToLayOut(40));
+}
+
 // Written once while the text and the document's styles stay the same;
 // again, as the text built writes it, once a style its runs name changes.
 TEST(WebTextRecordExport, WrittenAgainWhenTheStylesChange)
