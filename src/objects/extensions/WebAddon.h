@@ -129,8 +129,10 @@ public:
     // script's type or language, an annotation's encoding, a "<base>", a
     // "<meta>" that names an HTTP header or a character set, the scheme of
     // an address, the type of a "data:" address that is not a picture or
-    // plain text, an animation's target) is refused. false, text untouched,
-    // as for ReplaceInPlace.
+    // plain text, an animation's target) is refused, as is a value in a
+    // "data:" address a script element loads (whatever its type) and the
+    // template's text after a whole script address of the program's own.
+    // false, text untouched, as for ReplaceInPlace.
     static bool ReplaceAllInPlace(wxString& text, const std::vector<Replacement>& replacements,
                                   SubstitutionContext context, size_t limit, bool phpPage = false,
                                   bool* refused = nullptr);
