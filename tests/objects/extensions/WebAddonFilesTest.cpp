@@ -201,6 +201,16 @@ TEST_F(WebAddonFilesTest, ProcessedFilesAreReadAsTheKindTheirFinalNameMakesThem)
                       "<text>$V$</text></svg>",
          "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>var a = &quot;\\u0027;alert(1);\\/\\/\\u003cb\\u003e&quot;;"
          "</script><text>&apos;;alert(1);//&lt;b&gt;</text></svg>"},
+        // By XML's rules a script's references are decoded and a prefix may
+        // name any namespace.
+        {"icon.xhtml",
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><script>var a = &quot;$V$&quot;;</script>"
+         "<p>$V$</p></body></html>",
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><script>var a = &quot;\\u0027;alert(1);\\/\\/\\u003cb"
+         "\\u003e&quot;;</script><p>&apos;;alert(1);//&lt;b&gt;</p></body></html>"},
+        {"mark.svg", "<s:svg xmlns:s=\"http://www.w3.org/2000/svg\"><s:script>var a = &apos;$V$&apos;;</s:script></s:svg>",
+         "<s:svg xmlns:s=\"http://www.w3.org/2000/svg\"><s:script>var a = &apos;\\u0027;alert(1);\\/\\/\\u003cb"
+         "\\u003e&apos;;</s:script></s:svg>"},
         {"look.css", "p { content: '$V$'; }", "p { content: '\\27 \\3b alert\\28 1\\29 \\3b \\2f \\2f \\3c b\\3e '; }"},
         {"page.html", "<p>$V$</p>", "<p>&apos;;alert(1);//&lt;b&gt;</p>"},
         {"data.bin", "<p>$V$</p>", ""},
