@@ -71,7 +71,8 @@ TEST_F(WebAddonFilesTest, PublishingWritesTheFileTreeAndTheChosenFiles)
         File("$NAME$", Base64("var c = '$COLOR$'; var s = $SIZE$; // gr\xc3\xbc\xc3\x9f\n"), true) +
         "</FOLDER>" + File("a$NAME$.txt", Base64("x")) + File("$NAME$b$", Base64("y")) +
         File("one$dollar.txt", Base64("z")) + "</FOLDER>" + File("pic.png", Base64(png)) +
-        File("plain.txt", "not base64 at all") + File("latin.js", Base64("var c = '$COLOR$ \xe9t\xe9';"), true) + "</FILES>";
+        File("plain.txt", "not base64 at all") + File("latin.js", Base64("var c = '$COLOR$ \xe9t\xe9';"), true) +
+        "</FILES>";
     const std::string rows = Properties(
         "<PROPERTY variable=\"$NAME$\" type=\"2\" value=\"conf.js\"/>"
         "<PROPERTY variable=\"$COLOR$\" type=\"1\" colortype=\"2\" value=\"#ABCDEF\"/>"
@@ -208,7 +209,8 @@ TEST_F(WebAddonFilesTest, ProcessedFilesAreReadAsTheKindTheirFinalNameMakesThem)
          "<p>$V$</p></body></html>",
          "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><script>var a = &quot;\\u0027;alert(1);\\/\\/\\u003cb"
          "\\u003e&quot;;</script><p>&apos;;alert(1);//&lt;b&gt;</p></body></html>"},
-        {"mark.svg", "<s:svg xmlns:s=\"http://www.w3.org/2000/svg\"><s:script>var a = &apos;$V$&apos;;</s:script></s:svg>",
+        {"mark.svg",
+         "<s:svg xmlns:s=\"http://www.w3.org/2000/svg\"><s:script>var a = &apos;$V$&apos;;</s:script></s:svg>",
          "<s:svg xmlns:s=\"http://www.w3.org/2000/svg\"><s:script>var a = &apos;\\u0027;alert(1);\\/\\/\\u003cb"
          "\\u003e&apos;;</s:script></s:svg>"},
         {"look.css", "p { content: '$V$'; }", "p { content: '\\27 \\3b alert\\28 1\\29 \\3b \\2f \\2f \\3c b\\3e '; }"},

@@ -383,8 +383,8 @@ TEST_F(WebAddonMarkupTest, RowValuesAreEscapedWhereTheTemplatePutsThem)
                                 "</DATASET>";
     EXPECT_EQ(page.GetHTMLCode(false).utf8_string(),
               "<div><script>var c = \"\\\";alert(1);\\/\\/\";</script>\r\n</div>"
-              "<svg><style>p{color:\"red\\7d \\3c \\2f style\\3e \\3c img src\\3d x onerror\\3d alert\\28 1\\29 \\3e \"}"
-              "</style>\r\n</svg>");
+              "<svg><style>p{color:\"red\\7d \\3c \\2f style\\3e \\3c img src\\3d x onerror\\3d alert\\28 1\\29 "
+              "\\3e \"}</style>\r\n</svg>");
 }
 
 TEST_F(WebAddonMarkupTest, DataSetThroughItsTemplate)
