@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,15 +54,21 @@ public:
     void UpdateHtml(bool publish);
     // What a text is, so that each value put into it is escaped for the
     // place it lands: Html (markup, with its attributes, scripts, styles and
-    // SVG and MathML content), Script (script code), Style (a style sheet),
-    // Raw (as it stands: names and data that are escaped later). A text of a
-    // page the server runs (phpPage) is also read for its PHP blocks.
+    // SVG and MathML content), Xml (a document read by XML's rules, such as
+    // an SVG file: every element's text is the element's own, a script's
+    // with its references decoded), Script (script code), Style (a style
+    // sheet), Raw (as it stands: names and data that are escaped later),
+    // None (a text of a kind no value may be put into: any value refuses
+    // it). A text of a page the server runs (phpPage) is also read for its
+    // PHP blocks.
     enum class SubstitutionContext
     {
         Raw,
         Html,
         Script,
-        Style
+        Style,
+        Xml,
+        None
     };
     // Replaces every variable token in the text by its substituted value.
     // A text that would grow beyond MaxTextLength, or that puts a value
@@ -75,13 +82,44 @@ public:
     static bool ReplaceInPlace(wxString& text, const wxString& token, const wxString& value,
                                SubstitutionContext context, bool markup, size_t limit, bool phpPage = false,
                                bool* refused = nullptr);
+    // Markup a template made: the template's own text, and the row values
+    // it puts in, each at its place in the text (where a "$" stands for it,
+    // so that what reads ahead meets no character that means anything), in
+    // the order of the text.
+    struct MadeMarkup
+    {
+        struct Value
+        {
+            size_t at = 0;
+            wxString value;
+            bool markup = false; // the template says the value is markup
+        };
+        wxString text;
+        std::vector<Value> values;
+        // Adds text of the template, or a value at the end of the text.
+        void AddText(const wxString& more) { text << more; }
+        void AddValue(const wxString& value, bool markup)
+        {
+            values.push_back({text.length(), value, markup});
+            text << '$';
+        }
+    };
     // One value for every occurrence of its token; markup as for
-    // ReplaceInPlace.
+    // ReplaceInPlace. With made markup, where element text goes the markup
+    // is read as the text's own, each of its values escaped where it lands;
+    // elsewhere value stands for it.
     struct Replacement
     {
+        Replacement() = default;
+        Replacement(const wxString& token_, const wxString& value_, bool markup_ = false,
+                    std::shared_ptr<const MadeMarkup> made_ = nullptr)
+            : token(token_), value(value_), markup(markup_), made(std::move(made_))
+        {
+        }
         wxString token;
         wxString value;
         bool markup = false;
+        std::shared_ptr<const MadeMarkup> made;
     };
     // Every token of the list replaced in one walk over the text, each value
     // escaped for its place with every other value known, so that the order
@@ -91,11 +129,17 @@ public:
     // script's type or language, an annotation's encoding, a "<base>", a
     // "<meta>" that names an HTTP header or a character set, the scheme of
     // an address, the type of a "data:" address that is not a picture or
-    // plain text, an animation's target) is refused. false, text untouched,
-    // as for ReplaceInPlace.
+    // plain text, an animation's target) is refused, as is a value in a
+    // "data:" address a script element loads (whatever its type) and the
+    // template's text after a whole script address of the program's own.
+    // false, text untouched, as for ReplaceInPlace.
     static bool ReplaceAllInPlace(wxString& text, const std::vector<Replacement>& replacements,
                                   SubstitutionContext context, size_t limit, bool phpPage = false,
                                   bool* refused = nullptr);
+    // Made markup alone as a text of that context, each value escaped for
+    // its place; false as for ReplaceInPlace.
+    static bool WriteMadeMarkup(const MadeMarkup& made, wxString& text, SubstitutionContext context, size_t limit,
+                                bool phpPage = false, bool* refused = nullptr);
     // Where each occurrence of token stands in the text as ReplaceInPlace
     // reads it, in order: "text", "rcdata", "rawtext", "script", "comment",
     // "foreign <element>", "attribute <element> <name>", "tag" (a tag's or
@@ -104,17 +148,27 @@ public:
     static std::vector<wxString> DescribeValuePlaces(const wxString& text, const wxString& token,
                                                      SubstitutionContext context, bool phpPage = false);
     // The markup of an image list or a data set through the property's
-    // "gallerytemplate". The publish flag changes nothing.
-    wxString GetGalleryCode(CXmlElement* property, const wxString& value, bool publish);
-    wxString GetDataSetCode(CXmlDocument& descriptor, CXmlElement* property, const wxString& value, bool publish);
+    // "gallerytemplate", its row values escaped where the markup alone puts
+    // them; made (when given) gets the markup with its values apart. The
+    // publish flag changes nothing.
+    wxString GetGalleryCode(CXmlElement* property, const wxString& value, bool publish,
+                            std::shared_ptr<const MadeMarkup>* made = nullptr);
+    wxString GetDataSetCode(CXmlDocument& descriptor, CXmlElement* property, const wxString& value, bool publish,
+                            std::shared_ptr<const MadeMarkup>* made = nullptr);
 
+    // Reads a template as CXmlDocument::Parse reads it with its white
+    // space, but keeps each run of text in its place among the elements:
+    // a child without a name holds it, as it stands. False when the text
+    // goes beyond the reader's limits.
+    static bool ReadTemplate(const wxString& text, CXmlDocument& templateDoc);
     // The template language: expands the children of element (or runs the
     // for-each element) into output, with row as the current row (may be
-    // null). Values it inserts are escaped for element text or attribute
-    // values; the template's own text and markup are written as they stand.
-    void ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, wxString& output, CXmlDocument& data,
+    // null). The template's own text and markup are written as they stand;
+    // the row values it inserts (a "{FIELD}" in an attribute, an
+    // "xsl:value-of") are kept apart, to be escaped where they land.
+    void ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, MadeMarkup& output, CXmlDocument& data,
                          CXmlElement* row);
-    void ProcessDataSet(CXmlDocument& templateDoc, CXmlElement* forEach, wxString& output, CXmlDocument& data,
+    void ProcessDataSet(CXmlDocument& templateDoc, CXmlElement* forEach, MadeMarkup& output, CXmlDocument& data,
                         CXmlElement* row);
 
     // Published files: the descriptor's FILES tree, the files chosen in
@@ -235,8 +289,9 @@ private:
     // Whether the object's page is run by the server as script.
     bool OnServerPage() const;
     // Runs a template over a data document; empty output when the template
-    // goes beyond the bounds.
-    wxString RunTemplate(const wxString& templateText, CXmlDocument& data);
+    // goes beyond the bounds or puts a value where it cannot stand.
+    wxString RunTemplate(const wxString& templateText, CXmlDocument& data,
+                         std::shared_ptr<const MadeMarkup>* made);
     // Walks the asset (or link) slots in order; visit gets each slot's text
     // and a writer, and returns true to stop.
     using SlotWriter = std::function<void(const wxString& text)>;

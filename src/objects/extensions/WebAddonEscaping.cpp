@@ -1153,6 +1153,10 @@ public:
         case CWebAddon::SubstitutionContext::Html:
             m_mode = Data;
             break;
+        case CWebAddon::SubstitutionContext::Xml:
+            m_mode = Data;
+            m_xml = true;
+            break;
         case CWebAddon::SubstitutionContext::Script:
             m_mode = ScriptData;
             m_scriptEnd = false;
@@ -1194,6 +1198,9 @@ public:
         }
         if (m_mode == PhpData)
             return AddonPhpValue(value, m_php, m_phpReturn == ValueDouble, before, escaped);
+        // A declaration of an XML document may declare entities.
+        if (m_xml && m_mode == Bogus)
+            return false;
         switch (m_mode)
         {
         case RawMode:
@@ -1325,10 +1332,10 @@ public:
                     return false;
                 inner = m_scheme.empty() ? SafeAddress(value) : value;
                 // One of the program's own script addresses is whole: no
-                // other value may follow it.
+                // other value and no text of the template may follow it.
                 if (m_scheme.empty() && AddressScheme(inner) == "javascript:")
                 {
-                    m_value = UnknownValue;
+                    m_value = WholeValue;
                     break;
                 }
                 const bool refusedBefore = m_refuse;
@@ -1344,6 +1351,7 @@ public:
             }
             case DataValue:
             case UnknownValue:
+            case WholeValue:
                 return false;
             default:
                 inner = value;
@@ -1508,6 +1516,10 @@ public:
         case TagName:
             if (AddonIsBlank(c) || c == '/' || c == '>')
             {
+                // By XML's rules a prefix names the element's namespace,
+                // which the document may make any; its local name is read.
+                if (m_xml)
+                    m_tag = m_tag.AfterLast(':');
                 m_mode = InTag;
                 return StepAttributes(text, at);
             }
@@ -1590,6 +1602,7 @@ private:
         StyleValue,
         DocumentValue, // "srcdoc"
         DataValue,     // a "data:" address whose type is not read yet
+        WholeValue,    // a value that must end the attribute
         UnknownValue
     };
 
@@ -1634,6 +1647,12 @@ private:
                (m_tag == "meta" && (name == "http-equiv" || name == "charset")) ||
                (AddonIsAnimationElement(m_tag) &&
                 (name == "attributename" || name == "to" || name == "from" || name == "by" || name == "values"));
+    }
+
+    // Whether the attribute reached names a script the element runs.
+    bool LoadsScript() const
+    {
+        return m_tag == "script" && (m_attribute == "src" || m_attribute == "href" || m_attribute == "xlink:href");
     }
 
     // The values written in the tag read decide how the text is read.
@@ -1858,6 +1877,14 @@ private:
         }
         if (m_value == PlainValue || m_value == UnknownValue)
             return 1;
+        if (m_value == WholeValue)
+        {
+            // The template's text after a whole script address would be run
+            // with it.
+            Refuse();
+            m_value = UnknownValue;
+            return 1;
+        }
         wxString decoded(text[at]);
         size_t length = 1;
         if (text[at] == '&')
@@ -1940,9 +1967,11 @@ private:
             return;
         }
         case DataValue:
-            // Values stand only in the data of a picture or plain text.
+            // Values stand only in the data of a picture or plain text, and
+            // never in an address the element runs as script, whatever
+            // type it names.
             if (c == ',')
-                m_value = AddonIsInertDataType(m_dataType) ? PlainValue : UnknownValue;
+                m_value = AddonIsInertDataType(m_dataType) && !LoadsScript() ? PlainValue : UnknownValue;
             else
                 m_dataType << c;
             return;
@@ -2025,6 +2054,8 @@ private:
 
     void StartValue()
     {
+        if (m_xml)
+            m_attribute = m_attribute.AfterLast(':');
         m_address = false;
         m_percent = 0;
         m_percentText.clear();
@@ -2103,6 +2134,23 @@ private:
         m_foreignText = ForeignNone;
     }
 
+    void OpenXmlElement(const wxString& tag)
+    {
+        ForeignElement element;
+        element.name = tag;
+        m_foreign.push_back(element);
+        if (tag == "script")
+        {
+            m_foreignText = ForeignScript;
+            m_script = AddonScript();
+        }
+        else if (tag == "style")
+        {
+            m_foreignText = ForeignStyle;
+            m_style = AddonStyle();
+        }
+    }
+
     void OpenForeign(const wxString& tag, bool math)
     {
         ForeignElement element;
@@ -2142,6 +2190,16 @@ private:
                                 std::find(m_names.begin(), m_names.end(), "charset") != m_names.end();
             if ((m_tagUnknownName && AddonNameDecides(tag)) || (tag == "meta" && header))
                 Refuse();
+        }
+        if (m_xml)
+        {
+            // In a document read by XML's rules every element is one of its
+            // own: none is HTML's, none leaves the others.
+            if (m_foreignText != ForeignNone && InForeign())
+                m_script.Lose();
+            if (!m_selfClosing)
+                OpenXmlElement(tag);
+            return;
         }
         if (!m_foreign.empty() && m_foreign.back().html.empty())
         {
@@ -2238,7 +2296,7 @@ private:
                 m_unsure = true;
             return;
         }
-        if (tag == "br" || tag == "p")
+        if (!m_xml && (tag == "br" || tag == "p"))
         {
             LeaveForeignContent();
             return;
@@ -2261,6 +2319,7 @@ private:
     Mode m_phpReturn = Data;
     bool m_phpPage = false;
     bool m_nested = false;
+    bool m_xml = false; // the text is read by XML's rules
     CPhpScanner m_php;
     AddonScript m_script;
     AddonStyle m_style;
@@ -2306,7 +2365,103 @@ private:
     bool m_scriptEnd = true;
     bool m_styleEnd = true;
 };
+
+// Walks made markup from its start to its end with the walk, writing it into
+// result with each of its values escaped where it lands; after is the text
+// that follows the markup, which the walk may read ahead into. beyond gets
+// how many characters of after the walk took with the markup's last step
+// (not written). False when a value cannot stand where it lands (refused
+// set) or the result grows beyond limit.
+bool AddonWriteMade(AddonPlaceWalk& walk, const CWebAddon::MadeMarkup& made, const wxString& after, bool phpPage,
+                    size_t limit, wxString& result, size_t& beyond, bool& refused)
+{
+    const wxString& own = made.text;
+    const wxString joined = own + after.Left(16);
+    size_t next = 0; // the next value
+    const auto valueWithin = [&](size_t from, size_t to) {
+        return next < made.values.size() && made.values[next].at >= from && made.values[next].at < to;
+    };
+    // Writes the characters from at on that a step took, as far as the
+    // markup goes.
+    size_t at = 0;
+    const auto take = [&](size_t taken) {
+        const size_t end = std::min(at + taken, own.length());
+        result << own.Mid(at, end - at);
+        beyond = at + taken - end;
+        at += taken;
+    };
+    beyond = 0;
+    wxString escaped;
+    while (at < own.length())
+    {
+        if (next < made.values.size() && made.values[next].at == at)
+        {
+            const CWebAddon::MadeMarkup::Value& value = made.values[next++];
+            const bool asMarkup = walk.WritesMarkup(value.markup);
+            if (!walk.Escape(value.value, value.markup, result, escaped) ||
+                (phpPage && walk.ReadsMarkup() && AddonValueOpensPhp(result, escaped, joined.Mid(at + 1, 6))))
+            {
+                refused = true;
+                return false;
+            }
+            result << escaped;
+            if (result.length() > limit)
+                return false;
+            // The "$" that stands for the value.
+            ++at;
+            if (!asMarkup)
+                continue;
+            // Markup is read on as it stands, with the text after it.
+            const wxString read = escaped + joined.Mid(at, 16);
+            size_t inside = 0;
+            while (inside < escaped.length())
+                inside += std::max<size_t>(1, std::min(walk.Step(read, inside), read.length() - inside));
+            const size_t taken = inside - escaped.length();
+            if (valueWithin(at, at + taken))
+            {
+                refused = true;
+                return false;
+            }
+            take(taken);
+            continue;
+        }
+        const size_t taken = std::max<size_t>(1, std::min(walk.Step(joined, at), joined.length() - at));
+        // A step may not pass over a value.
+        if (valueWithin(at, at + taken))
+        {
+            refused = true;
+            return false;
+        }
+        take(taken);
+    }
+    return result.length() <= limit;
+}
 } // namespace
+
+bool CWebAddon::WriteMadeMarkup(const MadeMarkup& made, wxString& text, SubstitutionContext context, size_t limit,
+                                bool phpPage, bool* refused)
+{
+    bool refusedValue = false;
+    if (refused)
+        *refused = false;
+    if (context == SubstitutionContext::None && !made.values.empty())
+    {
+        if (refused)
+            *refused = true;
+        return false;
+    }
+    AddonPlaceWalk walk(context, phpPage);
+    wxString result;
+    size_t beyond = 0;
+    if (!AddonWriteMade(walk, made, wxString(), phpPage, limit, result, beyond, refusedValue) || walk.Refused())
+    {
+        if (refused)
+            *refused = refusedValue || walk.Refused();
+        return false;
+    }
+    text = result;
+    return true;
+}
 
 bool CWebAddon::ReplaceInPlace(wxString& text, const wxString& token, const wxString& value,
                                SubstitutionContext context, bool markup, size_t limit, bool phpPage, bool* refused)
@@ -2341,6 +2496,8 @@ bool CWebAddon::ReplaceAllInPlace(wxString& text, const std::vector<Replacement>
             *refused = true;
         return false;
     };
+    if (context == SubstitutionContext::None)
+        return refuse();
     AddonPlaceWalk walk(context, phpPage);
     wxString result;
     result.reserve(text.length());
@@ -2358,6 +2515,26 @@ bool CWebAddon::ReplaceAllInPlace(wxString& text, const std::vector<Replacement>
         }
         const size_t after = at + replacement->token.length();
         const bool asMarkup = walk.WritesMarkup(replacement->markup);
+        if (asMarkup && replacement->made)
+        {
+            // Markup a template made is read as the text's own, its values
+            // escaped where they land.
+            size_t beyond = 0;
+            bool refusedValue = false;
+            if (!AddonWriteMade(walk, *replacement->made, text.Mid(after, 16), phpPage, limit, result, beyond,
+                                refusedValue))
+                return refusedValue ? refuse() : false;
+            at = after;
+            // What the walk took of the template's text beyond the markup
+            // may not hold a token.
+            for (const size_t end = after + beyond; at < end; ++at)
+            {
+                if (tokenAt(at))
+                    return refuse();
+                result << text[at];
+            }
+            continue;
+        }
         // On a page the server runs, a value must not finish a tag that
         // opens PHP where the walk reads markup.
         if (!walk.Escape(replacement->value, replacement->markup, result, escaped) ||

@@ -36,21 +36,46 @@ wxString AddonTargetFolder(const wxString& outputFolder, const wxString& subFold
     return folder;
 }
 
-// What a processed file holds, by its extension: values put into a script,
-// a style sheet or a page are escaped for their places; any other file takes
-// them as they are.
-CWebAddon::SubstitutionContext AddonFileContext(const wxString& name)
+// How a processed file is read where it is published, by its name: false
+// for a name this program cannot tell, which takes no value. A file is a
+// page PHP runs when any of its extensions is one a web server hands to
+// PHP (Debian's Apache matches the last one, a handler added by extension
+// any of them); else its last extension says what the browser takes it
+// for. A file without one, or of plain text or JSON, may be loaded by a
+// page as script, and is read as script. A trailing dot or blank, which
+// some servers drop, is not part of the name.
+bool AddonFileKind(const wxString& name, CWebAddon::SubstitutionContext& context, bool& php)
 {
-    const wxString extension = name.AfterLast('.').Lower();
-    if (!name.Contains("."))
-        return CWebAddon::SubstitutionContext::Raw;
-    if (extension == "js")
-        return CWebAddon::SubstitutionContext::Script;
-    if (extension == "css")
-        return CWebAddon::SubstitutionContext::Style;
-    if (extension == "htm" || extension == "html" || extension == "php" || extension == "xhtml")
-        return CWebAddon::SubstitutionContext::Html;
-    return CWebAddon::SubstitutionContext::Raw;
+    wxString bare = name;
+    while (!bare.empty() && (bare.Last() == '.' || bare.Last() == ' '))
+        bare.RemoveLast();
+    const wxArrayString parts = wxSplit(bare.Lower(), '.', 0);
+    php = false;
+    for (size_t i = 1; i < parts.size(); ++i)
+    {
+        const wxString& part = parts[i];
+        const bool numbered = part.length() == 4 && part.StartsWith("php") && part[3] >= '2' && part[3] <= '9';
+        if (part == "php" || numbered || part == "phtml" || part == "pht" || part == "phar" || part == "phps")
+            php = true;
+    }
+    if (php)
+    {
+        context = CWebAddon::SubstitutionContext::Html;
+        return true;
+    }
+    const wxString extension = parts.size() > 1 ? parts.back() : wxString();
+    if (extension.empty() || extension == "js" || extension == "mjs" || extension == "cjs" ||
+        extension == "json" || extension == "txt")
+        context = CWebAddon::SubstitutionContext::Script;
+    else if (extension == "css")
+        context = CWebAddon::SubstitutionContext::Style;
+    else if (extension == "htm" || extension == "html" || extension == "shtml")
+        context = CWebAddon::SubstitutionContext::Html;
+    else if (extension == "svg" || extension == "xhtml" || extension == "xht" || extension == "xml")
+        context = CWebAddon::SubstitutionContext::Xml;
+    else
+        return false;
+    return true;
 }
 
 int AddonFileNameDollars(const wxString& name)
@@ -143,10 +168,15 @@ bool CWebAddon::ProcessFilesAt(CXmlElement* element, const wxString& folder, int
                 {
                     if (child->GetAttribute("process_file") == "1")
                     {
+                        // Read as the kind its final name makes it; a kind
+                        // this program cannot tell takes no value.
                         bool utf8 = true;
                         wxString text = TextFromBytes(bytes, &utf8);
-                        ReplaceVariables(text, AddonFileContext(name),
-                                         IsServerScriptExtension(name.AfterLast('.').Lower()));
+                        CWebAddon::SubstitutionContext context = CWebAddon::SubstitutionContext::None;
+                        bool php = false;
+                        if (!AddonFileKind(name, context, php))
+                            context = CWebAddon::SubstitutionContext::None;
+                        ReplaceVariables(text, context, php);
                         bytes = BytesFromText(text, utf8);
                     }
                     if (!CAtomicFileWriter::WriteFile(target, bytes.data(), bytes.size()))

@@ -76,28 +76,12 @@ void AddonSetField(CXmlDocument& data, CXmlElement* row, const wxString& name, c
     data.SetChildElementData(row, name, text);
 }
 
-// A template attribute with a row's field between the template's text
-// before and after it, escaped as the value walk escapes a value there
-// (with the element's other attribute names beside it); false where the
-// field cannot stand.
-bool AddonTemplateAttribute(const wxString& element, const wxArrayString& names, size_t index,
-                            const wxString& before, const wxString& field, const wxString& after, wxString& written)
+// Whether a run of text holds only white space.
+bool AddonBlankRun(const wxString& text)
 {
-    const wxString token = "$\x01FIELD\x01$";
-    if (before.Contains(token) || after.Contains(token))
-        return false;
-    const wxUniChar first = element.empty() ? wxUniChar(0) : element[0];
-    const bool letter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
-    wxString tag = "<" + (letter ? element : wxString("span"));
-    for (size_t i = 0; i < names.size(); ++i)
-        if (i != index)
-            tag << " " << names[i];
-    const wxString open = tag + " " + names[index] + "=\"";
-    wxString text = open + ToSafeAttribute(before) + token + ToSafeAttribute(after) + "\">";
-    if (!CWebAddon::ReplaceInPlace(text, token, field, CWebAddon::SubstitutionContext::Html, false,
-                                   CWebAddon::MaxTextLength))
-        return false;
-    written = text.Mid(open.length(), text.length() - open.length() - 2);
+    for (const wxUniChar c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
     return true;
 }
 } // namespace
@@ -293,6 +277,7 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
                 return;
         const int type = AddonType(property);
         wxString value = GetCurrentValue(property);
+        std::shared_ptr<const MadeMarkup> made;
         switch (type)
         {
         case 1:
@@ -316,8 +301,8 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
             {
                 ++m_listNesting;
                 ReplaceVariables(value, SubstitutionContext::Raw, phpPage);
-                value = type == 6 ? GetGalleryCode(property, value, publish)
-                                  : GetDataSetCode(m_descriptor, property, value, publish);
+                value = type == 6 ? GetGalleryCode(property, value, publish, &made)
+                                  : GetDataSetCode(m_descriptor, property, value, publish, &made);
                 --m_listNesting;
             }
             break;
@@ -334,7 +319,7 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
         if (value.length() > MaxTextLength)
             broken = true;
         // Image lists and data sets are markup their templates made.
-        replacements.push_back({token, value, type == 6 || type == 9});
+        replacements.push_back({token, value, type == 6 || type == 9, made});
     });
     bool refused = false;
     if (!broken && !ReplaceAllInPlace(text, replacements, context, MaxTextLength, phpPage, &refused))
@@ -426,37 +411,45 @@ wxString CWebAddon::GetStartofPageHTML()
 
 // --- Image lists and data sets ---------------------------------------------------------
 
-wxString CWebAddon::RunTemplate(const wxString& templateText, CXmlDocument& data)
+wxString CWebAddon::RunTemplate(const wxString& templateText, CXmlDocument& data,
+                                std::shared_ptr<const MadeMarkup>* made)
 {
     wxString text = templateText;
-    // The template is markup whose values the template language escapes
-    // again where it writes attributes.
+    // The template's own values are written into it as into any markup;
+    // the markup it then makes is walked again where it lands.
     ReplaceVariables(text, SubstitutionContext::Html, OnServerPage());
     if (text.empty())
         return wxString();
     CXmlDocument templateDoc;
-    templateDoc.m_keepWhitespace = true;
-    if (!templateDoc.Parse(text))
+    if (!ReadTemplate(text, templateDoc))
         return wxString();
-    wxString output;
+    MadeMarkup output;
     m_templateDepth = 0;
     m_templateSteps = 0;
     m_templateBroken = false;
     m_templateRefused = false;
     ProcessTemplate(templateDoc, &templateDoc.m_root, output, data, nullptr);
+    wxString written;
+    if (!m_templateBroken && !WriteMadeMarkup(output, written, SubstitutionContext::Html, MaxTextLength,
+                                              OnServerPage(), &m_templateRefused))
+        m_templateBroken = true;
     if (m_templateRefused)
         wxLogWarning(_("The extension \"%s\" puts a value where it cannot be written safely; it is left out."),
                      m_text);
     else if (m_templateBroken)
         wxLogWarning(_("The template of the extension \"%s\" makes too much markup; it is left out."), m_text);
-    if (m_templateBroken)
-        output.clear();
+    const bool broken = m_templateBroken;
     m_templateBroken = false;
     m_templateRefused = false;
-    return output;
+    if (broken)
+        return wxString();
+    if (made)
+        *made = std::make_shared<const MadeMarkup>(std::move(output));
+    return written;
 }
 
-wxString CWebAddon::GetGalleryCode(CXmlElement* property, const wxString& value, bool)
+wxString CWebAddon::GetGalleryCode(CXmlElement* property, const wxString& value, bool,
+                                   std::shared_ptr<const MadeMarkup>* made)
 {
     const wxString templateText = DecodeSection(property->GetAttribute("gallerytemplate"), false);
     CXmlDocument data;
@@ -485,10 +478,11 @@ wxString CWebAddon::GetGalleryCode(CXmlElement* property, const wxString& value,
         const wxString sub = GetSafePublishSubFolder(name);
         AddonSetField(data, image, "FILENAME", (sub.empty() ? wxString() : "./" + sub + "/") + name);
     }
-    return RunTemplate(templateText, data);
+    return RunTemplate(templateText, data, made);
 }
 
-wxString CWebAddon::GetDataSetCode(CXmlDocument&, CXmlElement* property, const wxString& value, bool)
+wxString CWebAddon::GetDataSetCode(CXmlDocument&, CXmlElement* property, const wxString& value, bool,
+                                   std::shared_ptr<const MadeMarkup>* made)
 {
     const wxString templateText = DecodeSection(property->GetAttribute("gallerytemplate"), false);
     wxArrayString linkColumns;
@@ -532,12 +526,101 @@ wxString CWebAddon::GetDataSetCode(CXmlDocument&, CXmlElement* property, const w
         for (const wxString& column : linkColumns)
             AddonSetField(data, row, column, GetURLFromSmartLink(AddonField(row, column)));
     }
-    return RunTemplate(templateText, data);
+    return RunTemplate(templateText, data, made);
 }
 
 // --- The template language ----------------------------------------------------------
 
-void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, wxString& output, CXmlDocument& data,
+bool CWebAddon::ReadTemplate(const wxString& text, CXmlDocument& templateDoc)
+{
+    // The reading of CXmlDocument::Parse, step by step.
+    templateDoc.DeleteContents();
+    std::vector<CXmlElement*> open{&templateDoc.m_root};
+    const auto current = [&]() { return open.back(); };
+    wxString tag;
+    bool inTag = false;
+    size_t textStart = 0;
+    size_t textEnd = 0;
+    size_t elements = 0;
+    const wchar_t* chars = text.wc_str();
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wchar_t ch = chars[i];
+        if (inTag && (ch == L'\n' || ch == L'\r'))
+            continue;
+        if (ch == L'<')
+        {
+            tag.assign(1, L'<');
+            // Text before the first element belongs to no element.
+            if (textEnd > textStart && !templateDoc.m_root.m_name.empty())
+            {
+                CXmlElement* run = new CXmlElement;
+                run->m_text = wxString(chars + textStart, textEnd - textStart);
+                templateDoc.AddChild(current(), run);
+            }
+            textStart = i;
+            inTag = true;
+        }
+        else if (ch == L'>')
+        {
+            tag += ch;
+            wxString inner;
+            const int kind = CXmlDocument::ValidateTag(tag, inner);
+            tag.clear();
+            if (kind < 0)
+                continue;
+            if (kind == 0 || kind == 2)
+            {
+                CXmlElement* element = &templateDoc.m_root;
+                if (!templateDoc.m_root.m_name.empty())
+                {
+                    if (static_cast<int>(open.size()) > CXmlDocument::MaxDepth ||
+                        elements >= CXmlDocument::MaxElements)
+                    {
+                        templateDoc.DeleteContents();
+                        return false;
+                    }
+                    element = new CXmlElement;
+                    templateDoc.AddChild(current(), element);
+                    open.push_back(element);
+                    ++elements;
+                }
+                const size_t space = inner.find(L' ');
+                element->m_name = inner.substr(0, space);
+                // An element's name is never empty: that marks a run of text.
+                if (element->m_name.empty())
+                    element->m_name = "_";
+                if (space != wxString::npos)
+                {
+                    wxString attributes = inner.substr(space + 1);
+                    attributes.Trim(true).Trim(false);
+                    CXmlElement read;
+                    if (!read.ParseAttributes(attributes))
+                    {
+                        templateDoc.DeleteContents();
+                        return false;
+                    }
+                    const wxArrayString& names = read.GetAttributeNames();
+                    const wxArrayString& values = read.GetAttributeValues();
+                    for (size_t a = 0; a < names.size() && a < values.size(); ++a)
+                        element->SetAttribute(names[a], CXmlElement::UnescapeXML(values[a]));
+                }
+            }
+            if ((kind == 1 || kind == 2) && open.size() > 1)
+                open.pop_back();
+            textStart = textEnd = i + 1;
+            inTag = false;
+        }
+        else if (inTag)
+            tag += ch;
+        else
+            textEnd = i + 1;
+    }
+    return true;
+}
+
+void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, MadeMarkup& output, CXmlDocument& data,
                                 CXmlElement* row)
 {
     if (m_templateBroken)
@@ -548,50 +631,56 @@ void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element,
         return;
     }
     ++m_templateDepth;
+    // White space between elements is the template's layout, as in XSLT.
+    bool hasElements = false;
+    for (size_t i = 0; i < element->GetChildCount() && !hasElements; ++i)
+        hasElements = !element->GetChild(i)->m_name.empty();
     for (size_t i = 0; i < element->GetChildCount() && !m_templateBroken; ++i)
     {
         CXmlElement* child = element->GetChild(i);
-        if (++m_templateSteps > MaxTemplateSteps || output.length() > MaxTextLength)
+        if (++m_templateSteps > MaxTemplateSteps || output.text.length() > MaxTextLength)
         {
             m_templateBroken = true;
             break;
+        }
+        if (child->m_name.empty())
+        {
+            // The template's own text is markup: written as it stands.
+            if (!hasElements || !AddonBlankRun(child->m_text))
+                output.AddText(child->m_text);
+            continue;
         }
         child->m_name.MakeLower();
         const wxString& name = child->m_name;
         if (!name.Contains("xsl:"))
         {
-            output << "<" << name;
-            wxString attributes;
+            output.AddText("<" + name);
             const wxArrayString& names = child->GetAttributeNames();
             const wxArrayString& values = child->GetAttributeValues();
+            bool first = true;
             for (size_t a = 0; a < names.size() && a < values.size(); ++a)
             {
                 const wxString& attribute = values[a];
                 const size_t open = attribute.find('{');
                 const size_t close = attribute.find('}');
-                wxString written = ToSafeAttribute(attribute);
+                output.AddText((first ? " " : "") + names[a] + "=\"");
+                first = false;
                 if (row && open != wxString::npos && close != wxString::npos && open < close)
                 {
-                    // The field is escaped for what the attribute makes of it
-                    // (a script, an address, a style).
+                    // The field is a value, escaped where it lands (a
+                    // script, an address, a style).
                     const wxString field = attribute.substr(open + 1, close - open - 1);
-                    if (!AddonTemplateAttribute(name, names, a, attribute.substr(0, open), AddonField(row, field),
-                                                attribute.substr(close + 1), written))
-                    {
-                        m_templateRefused = true;
-                        m_templateBroken = true;
-                        break;
-                    }
+                    output.AddText(ToSafeAttribute(attribute.substr(0, open)));
+                    output.AddValue(AddonField(row, field), false);
+                    output.AddText(ToSafeAttribute(attribute.substr(close + 1)));
                 }
-                attributes << names[a] << "=\"" << written << "\" ";
+                else
+                    output.AddText(ToSafeAttribute(attribute));
+                output.AddText("\" ");
             }
-            if (!attributes.empty())
-                output << " " << attributes;
-            output << ">";
-            // The template's own text is markup: written as it stands.
-            output << child->m_text;
+            output.AddText(">");
             ProcessTemplate(templateDoc, child, output, data, row);
-            output << "</" << name << ">\r\n";
+            output.AddText("</" + name + ">\r\n");
         }
         else if (name == "xsl:for-each")
         {
@@ -601,20 +690,19 @@ void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element,
         {
             const wxString select = child->GetAttribute("select");
             if (select == "position()-1")
-                output << wxString::Format("%d", m_rowIndex);
+                output.AddText(wxString::Format("%d", m_rowIndex));
             else if (row)
             {
-                const wxString value = AddonField(row, select);
                 // The template says when a value is markup.
-                if (child->GetAttribute("disable-output-escaping").IsSameAs("yes", false))
-                    output << value;
-                else
-                    output << EscapeText(value);
+                output.AddValue(AddonField(row, select),
+                                child->GetAttribute("disable-output-escaping").IsSameAs("yes", false));
             }
         }
         else if (name == "xsl:text")
         {
-            output << child->m_text;
+            for (size_t t = 0; t < child->GetChildCount(); ++t)
+                if (child->GetChild(t)->m_name.empty())
+                    output.AddText(child->GetChild(t)->m_text);
         }
         else
         {
@@ -624,7 +712,7 @@ void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element,
     --m_templateDepth;
 }
 
-void CWebAddon::ProcessDataSet(CXmlDocument& templateDoc, CXmlElement* forEach, wxString& output, CXmlDocument& data,
+void CWebAddon::ProcessDataSet(CXmlDocument& templateDoc, CXmlElement* forEach, MadeMarkup& output, CXmlDocument& data,
                                CXmlElement* row)
 {
     // A loop inside another one runs over the outer row's rows and gives

@@ -71,7 +71,8 @@ TEST_F(WebAddonFilesTest, PublishingWritesTheFileTreeAndTheChosenFiles)
         File("$NAME$", Base64("var c = '$COLOR$'; var s = $SIZE$; // gr\xc3\xbc\xc3\x9f\n"), true) +
         "</FOLDER>" + File("a$NAME$.txt", Base64("x")) + File("$NAME$b$", Base64("y")) +
         File("one$dollar.txt", Base64("z")) + "</FOLDER>" + File("pic.png", Base64(png)) +
-        File("plain.txt", "not base64 at all") + File("latin.txt", Base64("$COLOR$ \xe9t\xe9"), true) + "</FILES>";
+        File("plain.txt", "not base64 at all") + File("latin.js", Base64("var c = '$COLOR$ \xe9t\xe9';"), true) +
+        "</FILES>";
     const std::string rows = Properties(
         "<PROPERTY variable=\"$NAME$\" type=\"2\" value=\"conf.js\"/>"
         "<PROPERTY variable=\"$COLOR$\" type=\"1\" colortype=\"2\" value=\"#ABCDEF\"/>"
@@ -97,7 +98,7 @@ TEST_F(WebAddonFilesTest, PublishingWritesTheFileTreeAndTheChosenFiles)
     EXPECT_TRUE(addon.CopyObjectSpecificFiles(folder, false));
     EXPECT_EQ(Tree(out.Path()),
               (std::set<std::string>{"top.js", "lib/", "lib/deep/", "lib/deep/conf.js", "lib/aconf.js.txt",
-                                     "lib/conf.jsb$", "lib/one$dollar.txt", "pic.png", "latin.txt", "media/",
+                                     "lib/conf.jsb$", "lib/one$dollar.txt", "pic.png", "latin.js", "media/",
                                      "media/sound/", "media/sound/song.mp3", "images/", "images/photo.png",
                                      "images/one.png", "images/two.gif", "images/b.png", "docs/", "docs/a.pdf",
                                      "docs/c.js"}));
@@ -105,7 +106,7 @@ TEST_F(WebAddonFilesTest, PublishingWritesTheFileTreeAndTheChosenFiles)
     // Processed text: the point size as stored, UTF-8 kept whole; Latin-1
     // written back as Latin-1.
     EXPECT_EQ(ReadFile(out / "lib/deep/conf.js"), "var c = 'ABCDEF'; var s = 12; // gr\xc3\xbc\xc3\x9f\n");
-    EXPECT_EQ(ReadFile(out / "latin.txt"), "ABCDEF \xe9t\xe9");
+    EXPECT_EQ(ReadFile(out / "latin.js"), "var c = 'ABCDEF \xe9t\xe9';");
     EXPECT_EQ(ReadFile(out / "pic.png"), png);
     EXPECT_EQ(ReadFile(out / "images/b.png"), "bytes of b.png");
     EXPECT_EQ(ReadFile(out / "docs/c.js"), "bytes of c.js");
@@ -172,6 +173,77 @@ TEST_F(WebAddonFilesTest, NamesFromThePackageStayInsideTheOutputFolder)
                                                          "elsewhere/"}));
     EXPECT_EQ(ReadFile(root / "out" / "ok.js"), "ok");
     EXPECT_NE(Logged(log).find("../up"), std::string::npos) << Logged(log);
+}
+
+// A processed file is read as the kind its final name makes it, whoever
+// chose the name: a page PHP runs wherever a server may hand it to PHP,
+// script where a page may load it as script, an SVG document, a style
+// sheet. A kind this program cannot tell takes no value (written empty,
+// with the warning); a name that would leave the folder is not written.
+TEST_F(WebAddonFilesTest, ProcessedFilesAreReadAsTheKindTheirFinalNameMakesThem)
+{
+    const std::string value = "';alert(1);//<b>";
+    const struct
+    {
+        const char* name;    // the value of $N$, the file's name
+        const char* text;    // the file's text
+        const char* written; // null: not written
+    } cases[] = {
+        {"panel.phtml", "<p><?php echo '$V$'; ?></p>",
+         "<p><?php echo '' . \"\\x27\" . ';alert(1);//' . \"\\x3c\" . 'b' . \"\\x3e\" . ''; ?></p>"},
+        {"panel.php5", "<p title=\"$V$\"></p>", "<p title=\"';alert(1);//&lt;b&gt;\"></p>"},
+        {"panel.php.txt", "<p>$V$</p>", "<p>&apos;;alert(1);//&lt;b&gt;</p>"},
+        {"panel.PHAR ", "<p>$V$</p>", "<p>&apos;;alert(1);//&lt;b&gt;</p>"},
+        {"data.json", "{\"a\": \"$V$\"}", "{\"a\": \"\\u0027;alert(1);\\/\\/\\u003cb\\u003e\"}"},
+        {"conf.mjs", "export const a = '$V$';", "export const a = '\\u0027;alert(1);\\/\\/\\u003cb\\u003e';"},
+        {"loader", "var a = '$V$';", "var a = '\\u0027;alert(1);\\/\\/\\u003cb\\u003e';"},
+        {"notes.txt", "var a = '$V$';", "var a = '\\u0027;alert(1);\\/\\/\\u003cb\\u003e';"},
+        {"badge.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>var a = &quot;$V$&quot;;</script>"
+                      "<text>$V$</text></svg>",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>var a = &quot;\\u0027;alert(1);\\/\\/\\u003cb\\u003e&quot;;"
+         "</script><text>&apos;;alert(1);//&lt;b&gt;</text></svg>"},
+        // By XML's rules a script's references are decoded and a prefix may
+        // name any namespace.
+        {"icon.xhtml",
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><script>var a = &quot;$V$&quot;;</script>"
+         "<p>$V$</p></body></html>",
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><script>var a = &quot;\\u0027;alert(1);\\/\\/\\u003cb"
+         "\\u003e&quot;;</script><p>&apos;;alert(1);//&lt;b&gt;</p></body></html>"},
+        {"mark.svg",
+         "<s:svg xmlns:s=\"http://www.w3.org/2000/svg\"><s:script>var a = &apos;$V$&apos;;</s:script></s:svg>",
+         "<s:svg xmlns:s=\"http://www.w3.org/2000/svg\"><s:script>var a = &apos;\\u0027;alert(1);\\/\\/\\u003cb"
+         "\\u003e&apos;;</s:script></s:svg>"},
+        {"look.css", "p { content: '$V$'; }", "p { content: '\\27 \\3b alert\\28 1\\29 \\3b \\2f \\2f \\3c b\\3e '; }"},
+        {"page.html", "<p>$V$</p>", "<p>&apos;;alert(1);//&lt;b&gt;</p>"},
+        {"data.bin", "<p>$V$</p>", ""},
+        {".htaccess", "# $V$", ""},
+        {"../up.js", "var a = '$V$';", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CWebAddon addon;
+        Install(addon, Descriptor("usediv=\"1\"", "<FILES>" + File("$N$", Base64(c.text), true) + "</FILES>" +
+                                                    Properties("<PROPERTY variable=\"$N$\" type=\"2\"/>"
+                                                               "<PROPERTY variable=\"$V$\" type=\"2\"/>")));
+        addon.m_variables["$N$"] = c.name;
+        addon.m_variables["$V$"] = value;
+        ScratchFolder root;
+        fs::create_directory(root / "out");
+        wxString folder = wxString((root / "out").string());
+        LogCapture log;
+        addon.CopyObjectSpecificFiles(folder, false);
+        std::set<std::string> tree = Tree(root / "out");
+        if (!c.written)
+        {
+            EXPECT_TRUE(tree.empty());
+            EXPECT_FALSE(fs::exists(root / "up.js"));
+            continue;
+        }
+        ASSERT_EQ(tree, std::set<std::string>{c.name});
+        EXPECT_EQ(ReadFile(root / "out" / c.name), c.written);
+        EXPECT_EQ(log.Warnings().size(), std::string(c.written).empty() ? 1u : 0u) << Logged(log);
+    }
 }
 
 // Puts the working folder back when the test ends.

@@ -251,8 +251,8 @@ TEST_F(WebAddonMarkupTest, TemplateLanguage)
         {"<t><xsl:for-each select=\"*\"><xsl:value-of select=\"position()-1\"/><xsl:text>:</xsl:text>"
          "<xsl:value-of select=\"name\"/><xsl:text>;</xsl:text></xsl:for-each></t>",
          "0:a;2:b &lt;i&gt;;"},
-        // Text of an element is written before its children.
-        {"<t><p><br/>after</p></t>", "<p>after<br></br>\r\n</p>\r\n"},
+        // Text stays where it stands among an element's children.
+        {"<t><p><br/>after</p></t>", "<p><br></br>\r\nafter</p>\r\n"},
         // Markup in a value only where the template says so.
         {"<t><xsl:for-each select=\"*\"><xsl:value-of select=\"NAME\" disable-output-escaping=\"yes\"/>"
          "</xsl:for-each></t>",
@@ -271,11 +271,12 @@ TEST_F(WebAddonMarkupTest, TemplateLanguage)
         CXmlDocument data;
         data.Parse(rows);
         CXmlDocument templateDoc;
-        templateDoc.m_keepWhitespace = true;
-        templateDoc.Parse(c.templateText);
-        wxString output;
+        ASSERT_TRUE(CWebAddon::ReadTemplate(c.templateText, templateDoc));
+        CWebAddon::MadeMarkup made;
         addon.m_rowIndex = -1;
-        addon.ProcessTemplate(templateDoc, &templateDoc.m_root, output, data, nullptr);
+        addon.ProcessTemplate(templateDoc, &templateDoc.m_root, made, data, nullptr);
+        wxString output;
+        EXPECT_TRUE(CWebAddon::WriteMadeMarkup(made, output, CWebAddon::SubstitutionContext::Html, 1 << 20));
         EXPECT_EQ(output, c.output) << c.templateText;
     }
 }
@@ -317,6 +318,73 @@ TEST_F(WebAddonMarkupTest, TemplateFieldsInAttributesAreEscapedForTheirPlace)
         EXPECT_EQ(addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true), c.output);
         EXPECT_EQ(log.Warnings().size(), c.output.empty() ? 1u : 0u);
     }
+}
+
+// A row's value is escaped where the row template puts it, as every other
+// value is: a string in script code (in HTML and SVG), a script string,
+// element text, an attribute, a style sheet's string; in a script address
+// it is left out with the warning. The template's text stays
+// around its children.
+TEST_F(WebAddonMarkupTest, RowValuesAreEscapedWhereTheTemplatePutsThem)
+{
+    const std::string rows = "<DATASET><ITEM><N>0]; fetch('/x'); [0</N><Q>');alert(1);//</Q><F>5</F>"
+                             "<H>&lt;img src=x onerror=alert(1)&gt;</H></ITEM></DATASET>";
+    const struct
+    {
+        std::string templateText;
+        wxString output; // empty: left out
+    } cases[] = {
+        {"<t><xsl:for-each select=\"*\"><script><xsl:text>var m8 = [</xsl:text><xsl:value-of select=\"N\"/>"
+         "<xsl:text>];</xsl:text></script></xsl:for-each></t>",
+         "<script>var m8 = [\"0]; fetch(\\u0027\\/x\\u0027); [0\"];</script>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><script>var m8 = [<xsl:value-of select=\"N\"/>];</script></xsl:for-each></t>",
+         "<script>var m8 = [\"0]; fetch(\\u0027\\/x\\u0027); [0\"];</script>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><svg><script>var m8 = [<xsl:value-of select=\"N\"/>];</script></svg>"
+         "</xsl:for-each></t>",
+         "<svg><script>var m8 = [\"0]; fetch(\\u0027\\/x\\u0027); [0\"];</script>\r\n</svg>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><script>var m8 = [<xsl:value-of select=\"F\"/>];</script></xsl:for-each></t>",
+         "<script>var m8 = [5];</script>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><script>var s = '<xsl:value-of select=\"Q\"/>';</script></xsl:for-each></t>",
+         "<script>var s = '\\u0027);alert(1);\\/\\/';</script>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><script src=\"data:text/plain,var s = '{Q}';\"/></xsl:for-each></t>", ""},
+        {"<t><xsl:for-each select=\"*\"><b title=\"{H}\">Price: <i><xsl:value-of select=\"H\"/></i> EUR</b>"
+         "</xsl:for-each></t>",
+         "<b title=\"&lt;img src=x onerror=alert(1)&gt;\" >Price: <i>&lt;img src=x onerror=alert(1)&gt;</i>\r\n"
+         " EUR</b>\r\n"},
+    };
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", ""));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.templateText);
+        CXmlDocument property;
+        ASSERT_TRUE(property.Parse("<PROPERTY gallerytemplate=\"" + Base64(c.templateText) + "\"/>"));
+        LogCapture log;
+        EXPECT_EQ(addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true).utf8_string(),
+                  c.output.utf8_string());
+        EXPECT_EQ(log.Warnings().size(), c.output.empty() ? 1u : 0u);
+    }
+
+    // An image list's caption in a script, and a list whose markup lands
+    // in SVG: each value is escaped where it lands in the page.
+    const std::string caption = "<t><xsl:for-each select=\"*\"><script>var c = \"<xsl:value-of select=\"TITLE\"/>\";"
+                                "</script></xsl:for-each></t>";
+    const std::string styled = "<t><xsl:for-each select=\"*\"><style>p{color:<xsl:value-of select=\"C\"/>}</style>"
+                               "</xsl:for-each></t>";
+    CWebAddon page;
+    Install(page,
+            Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64("<div>$PICS$</div><svg>$SET$</svg>") + "</HTML_BODY>" +
+                                           Properties("<PROPERTY variable=\"$PICS$\" type=\"6\" gallerytemplate=\"" +
+                                                      Base64(caption) + "\"/><PROPERTY variable=\"$SET$\" type=\"9\" "
+                                                      "gallerytemplate=\"" + Base64(styled) + "\"/>")),
+            "page.xmz");
+    page.m_variables["$PICS$"] = "<GALLERY><IMAGE><TITLE>\";alert(1);//</TITLE></IMAGE></GALLERY>";
+    page.m_variables["$SET$"] = "<DATASET><ITEM><C>red}&lt;/style&gt;&lt;img src=x onerror=alert(1)&gt;</C></ITEM>"
+                                "</DATASET>";
+    EXPECT_EQ(page.GetHTMLCode(false).utf8_string(),
+              "<div><script>var c = \"\\\";alert(1);\\/\\/\";</script>\r\n</div>"
+              "<svg><style>p{color:\"red\\7d \\3c \\2f style\\3e \\3c img src\\3d x onerror\\3d alert\\28 1\\29 "
+              "\\3e \"}</style>\r\n</svg>");
 }
 
 TEST_F(WebAddonMarkupTest, DataSetThroughItsTemplate)

@@ -6,12 +6,15 @@
 // every order, and a sample of them, opened in headless Chromium, runs
 // nothing of the values.
 #include "objects/extensions/WebAddon.h"
+#include "foundation/XmlDocument.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
 #include "support/JsonValue.h"
 #include "support/ServedPage.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -114,6 +117,11 @@ const char* const Valued[] = {
     "<svg><script href=\"data:text/javascript,var s = '$V$';\"></script></svg>",
     "<iframe src=\"data:text/html,<b>$V$</b>\"></iframe>", "<object data=\"data:text/html,$V$\"></object>",
     "<embed src=\"data:image/svg+xml,$V$\">", "<iframe src=\"data:$V$,x\"></iframe>",
+    // Addresses the element runs as script, whatever type they name.
+    "<script src=\"data:text/plain,var s = '$V$';\"></script>", "<script src=\"data:,var s = '$V$';\"></script>",
+    "<script src=\"DATA:Text/Plain;charset=utf-8,var s = %27$V$%27;\"></script>",
+    "<script src=\"data:image/png;base64,$V$\"></script>",
+    "<svg><script xlink:href=\"data:image/x-icon,var s = '$V$';\"></script></svg>",
 };
 
 const char* const Joins[] = {"", " ", "\n", "", "x"};
@@ -647,6 +655,16 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
          {{"$A$", "<script>" + ran + "</script>"}}},
         {"<img src=\"data:image/png;base64,$A$\"><iframe src=\"data:text/plain,$B$\"></iframe><b title='$C$'>x</b>",
          {{"$A$", pool[0]}, {"$B$", pool[0]}, {"$C$", pool[0]}}},
+        // Addresses run as script whatever type they name.
+        {"<script src=\"data:text/plain,var s = '$A$';\"></script>", {{"$A$", "'+" + ran + "+'"}}},
+        {"<script src=\"data:,var s = '$A$';\"></script>", {{"$A$", "'+" + ran + "+'"}}},
+        {"<script src=\"DATA:Text/Plain;charset=utf-8,var s = %27$A$%27;\"></script>", {{"$A$", "'+" + ran + "+'"}}},
+        {"<script src=\"data:image/png,var s = '$A$';\"></script>", {{"$A$", "'+" + ran + "+'"}}},
+        {"<script src=\"data:text/plain;base64,$A$\"></script>", {{"$A$", "dG9wLnBvc3RNZXNzYWdlKDEsJyonKQ=="}}},
+        {"<svg><script href=\"data:text/plain,var s = '$A$';\"></script></svg>", {{"$A$", "'+" + ran + "+'"}}},
+        {"<svg><script xlink:href=\"data:,var s = '$A$';\"></script></svg>", {{"$A$", "'+" + ran + "+'"}}},
+        {"<iframe srcdoc=\"<script src=&quot;data:text/plain,var s = '$A$';&quot;></script>\"></iframe>",
+         {{"$A$", "'+" + ran + "+'"}}},
     };
     std::vector<std::string> pages;
     for (const auto& shape : shapes)
@@ -672,6 +690,41 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
             pages.push_back(head + text + "\n</body></html>\n");
     }
     ASSERT_GE(pages.size(), 30u);
+    // Row templates: pieces that put a row's value in each place a template
+    // may (an "@" stands for the value's element), drawn together, over
+    // rows drawn from the pool.
+    const char* const rowPieces[] = {
+        "<script>var s = '@';</script>", "<script>var s = \"@\";</script>", "<script>var n = [@];</script>",
+        "<b title=\"{V}\">@</b>", "<b onclick=\"f('{V}')\">x</b>", "<a href=\"{V}\">a</a>",
+        "<svg><script>a = '@';</script></svg>", "<svg><text>@</text></svg>", "<style>p { color: @; }</style>",
+        "<script src=\"data:text/plain,var s = '{V}';\"></script>", "<iframe src=\"data:text/plain,{V}\"></iframe>",
+        "<textarea>@</textarea>", "<p>x @ y</p>", "<math><mi>@</mi></math>", "<svg><desc>@</desc></svg>",
+        "<iframe srcdoc=\"&lt;b title=&quot;{V}&quot;&gt;x&lt;/b&gt;\"></iframe>",
+    };
+    const size_t before = pages.size();
+    CWebAddon addon;
+    for (size_t n = 0; pages.size() < before + 16 && n < 400; ++n)
+    {
+        std::string rowTemplate = "<t><xsl:for-each select=\"*\">";
+        for (size_t i = 0, count = 1 + draw.Below(3); i < count; ++i)
+            rowTemplate += draw.Pick(rowPieces);
+        rowTemplate += "</xsl:for-each></t>";
+        const size_t at = rowTemplate.find('@');
+        if (at != std::string::npos)
+            rowTemplate.replace(at, 1, "<xsl:value-of select=\"V\"/>");
+        wxString rows = "<DATASET>";
+        for (size_t i = 0; i < 2; ++i)
+            rows << "<ITEM><V>" << CXmlDocument::EscapeXML(pool[draw.Below(pool.size())], false) << "</V></ITEM>";
+        rows << "</DATASET>";
+        CXmlDocument property;
+        property.m_root.m_name = "PROPERTY";
+        property.m_root.SetAttribute("gallerytemplate", wxString::FromUTF8(rowTemplate));
+        wxLogNull quiet;
+        const wxString made = addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true);
+        if (!made.empty())
+            pages.push_back(head + Utf8(made) + "\n</body></html>\n");
+    }
+    EXPECT_GE(pages.size(), before + 10);
     // The control: a value written as it stands runs.
     wxString control = "<p>$A$</p>";
     control.Replace("$A$", pool[0]);

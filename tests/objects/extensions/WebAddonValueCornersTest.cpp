@@ -290,6 +290,83 @@ TEST(WebAddonValueCorners, WholeAddresses)
     EXPECT_EQ(WriteEveryOrder("<a href=\"$A$$B$\">a</a>", {{"$A$", "java"}, {"$B$", "script:alert(1)"}}), "");
 }
 
+// An address an element runs as script takes no value inside a "data:"
+// address of any type: the element and attribute decide, not the type the
+// address names. Elsewhere such addresses keep their rule.
+TEST(WebAddonValueCorners, AddressesRunAsScriptTakeNoValueInAnyDataAddress)
+{
+    const wxString value = "x';alert(1);//";
+    const char* const refused[] = {
+        "<script src=\"data:text/plain,var sp = '$V$';\"></script>",
+        "<script src=\"data:,var sp = '$V$';\"></script>",
+        "<script src=\"data:text/plain;charset=utf-8,var sp = '$V$';\"></script>",
+        "<script src=\"DATA:Text/Plain,var sp = '$V$';\"></script>",
+        "<script src=\"data:image/png,var sp = '$V$';\"></script>",
+        "<script src=\"data:image/x-icon,var sp = '$V$';\"></script>",
+        "<script src=\"data:text/plain,var sp = %27$V$%27;\"></script>",
+        "<script src='data:text/plain;base64,$V$'></script>",
+        "<script src=data:,$V$></script>",
+        "<SCRIPT SRC=\"data:,var sp = '$V$';\"></SCRIPT>",
+        "<svg><script href=\"data:text/plain,var sp = '$V$';\"></script></svg>",
+        "<svg><script xlink:href=\"data:,var sp = '$V$';\"></script></svg>",
+        "<iframe srcdoc=\"<script src=&quot;data:text/plain,var sp = '$V$';&quot;></script>\"></iframe>",
+    };
+    for (const char* templ : refused)
+        ExpectRefused(templ, value);
+    const Written written[] = {
+        {"<img src=\"data:image/png,$V$\">", value, "<img src=\"data:image/png,x';alert(1);//\">"},
+        {"<a href=\"data:text/plain,$V$\">a</a>", value, "<a href=\"data:text/plain,x';alert(1);//\">a</a>"},
+        {"<script data-src=\"data:,$V$\"></script>", value, "<script data-src=\"data:,x';alert(1);//\"></script>"},
+    };
+    for (const Written& c : written)
+        ExpectWritten(c);
+}
+
+// A value that is one of the program's own script addresses ends its
+// attribute: the template's text after it would run with it.
+TEST(WebAddonValueCorners, AWholeScriptAddressKeepsNoTextAfterIt)
+{
+    for (const char* templ : {"<a href=\"$V$;alert(1)\">a</a>", "<a href='$V$ x'>a</a>", "<a href=$V$;alert(1)>a</a>",
+                              "<form action=\"$V$&#59;alert(1)\"></form>"})
+        ExpectRefused(templ, "javascript:history.back()");
+    ExpectWritten({"<a href=\"$V$\" title=\"x\">a</a>", "javascript:window.print()",
+                   "<a href=\"javascript:window.print()\" title=\"x\">a</a>"});
+}
+
+// Checks whose loss nothing else would show: a value after the template's
+// "]]" in CDATA of SVG and MathML that begins with ">"; markup a template
+// made, written into a "srcdoc" document; the longer of two tokens that
+// start at one place, whichever comes first in the list.
+TEST(WebAddonValueCorners, ChecksNoOtherTestShows)
+{
+    const struct
+    {
+        const char* templ;
+        std::vector<CWebAddon::Replacement> values;
+        const char* expected; // empty: refused
+    } cases[] = {
+        {"<svg><![CDATA[ a ]]$V$ ]]></svg>", {{"$V$", "><img src=x onerror=alert(1)>"}},
+         "<svg><![CDATA[ a ]]]]><![CDATA[><img src=x onerror=alert(1)> ]]></svg>"},
+        {"<math><mi><mglyph><![CDATA[]]$V$]]></mglyph></mi></math>", {{"$V$", "><b>x</b>"}},
+         "<math><mi><mglyph><![CDATA[]]]]><![CDATA[><b>x</b>]]></mglyph></mi></math>"},
+        {"<iframe srcdoc=\"$V$\"></iframe>", {{"$V$", "<script>alert(1)</script>", true}}, ""},
+        {"<iframe srcdoc=\"<p>$V$</p>\"></iframe>", {{"$V$", "<img src=x onerror=alert(1)>", true}}, ""},
+        {"a $AB$ b $A$ c", {{"$A", "short"}, {"$AB$", "long"}, {"$A$", "mid"}}, "a long b mid c"},
+        {"a $AB b $A c", {{"$A", "short"}, {"$AB", "long"}}, "a long b short c"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.templ);
+        wxString text = wxString::FromUTF8(c.templ);
+        bool refused = false;
+        const bool ok = CWebAddon::ReplaceAllInPlace(text, c.values, Context::Html, 4000, false, &refused);
+        EXPECT_EQ(ok, *c.expected != 0);
+        EXPECT_EQ(refused, *c.expected == 0);
+        if (ok)
+            EXPECT_EQ(std::string(text.utf8_str()), c.expected);
+    }
+}
+
 // On a page the server runs, a value that would finish "<?" after a "<" of
 // the template in a comment or an attribute is left out: PHP never sees an
 // open tag. The same values are written on a page it does not run.
