@@ -16,6 +16,7 @@
 
 class CZelvanPage;
 class RichTextXmlVisitor;
+struct RichTextRunWords;
 class wxPropertyGrid;
 class wxRichTextCtrl;
 class wxRichTextStyleSheet;
@@ -322,14 +323,18 @@ private:
     bool ExportRecordHTML();
     // Writes the HTML of the record (the text's own, or one read with its
     // sheets) into html; pictures tells whether it wrote picture files.
-    // False when the record cannot be gone through.
-    bool WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures);
+    // With runWords, the writer tells in it where it set down each run's
+    // words. False when the record cannot be gone through.
+    bool WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures,
+                         std::vector<RichTextRunWords>* runWords = nullptr);
     // In a page write, keeps the HTML of a record whose runs hold plain
-    // text by the HTML of a record of the same form, read with the same
-    // sheets for the same document and styles, written before in a page
-    // write (the writer sets such text down as it stands); false, and
-    // nothing kept, when the record is not of that kind or its form was not
-    // written.
+    // text: the first text of a form (its record less its runs' words) is
+    // written whole, and the writer's pieces around the words are kept when
+    // it set every run's words down as they stand; a later text of the form
+    // read with the same sheets for the same document and styles takes
+    // those pieces with its own words between them. False, and nothing
+    // kept, when the record is not of that kind or its form's pieces could
+    // not be kept.
     // settings: what besides the record the HTML is written from; key: the
     // HTML's key.
     bool ExportRecordByForm(unsigned long long settings, unsigned long long key);
@@ -389,6 +394,10 @@ private:
     void KeepExport(int layoutMode);
     // Keeps the HTML written.
     void StoreExport(const wxString& written);
+    // Keeps the HTML written, all of it ASCII. Every HTML kept comes
+    // through here or StoreExport: what was found of its words is forgotten
+    // with the HTML it was found in.
+    void StoreAsciiExport(const char* html, size_t length);
     // The HTML kept.
     wxString KeptExportHTML() const;
     // Whether the HTML kept holds the word (ASCII, a literal: the answer
