@@ -338,6 +338,15 @@ private:
     // settings: what besides the record the HTML is written from; key: the
     // HTML's key.
     bool ExportRecordByForm(unsigned long long settings, unsigned long long key);
+    // What besides the record the HTML of a text read and not built is
+    // written from: the sheets it is read with, the writer's choices and the
+    // document's styles.
+    unsigned long long RecordSettings();
+    // Whether the Styles and Links of the text waiting to be built hold its
+    // runs': from the kept form of its record in a page write (the runs'
+    // styles and links are the form's, the same for all its texts), else by
+    // going through the record (SummarizeRecord).
+    bool KnowStylesAndLinks();
 
     std::unique_ptr<wxRichTextBuffer> m_text;     // the text, once built
     // What a text read and not yet built is built from: the record's XML,
@@ -355,6 +364,9 @@ private:
         bool LineSpacing = false;           // as HasLineSpacing answers
         wxArrayString Styles;               // as GetStyles adds them, each once
         std::vector<wxString> Links;        // the links of runs of text, each once
+        // Styles and Links hold the runs' without the record gone through:
+        // taken from a text of the same form that was.
+        bool StylesAndLinksKnown = false;
         unsigned long long Digest = 0;      // of the record's bytes
         bool DigestKnown = false;
         // Whether the words a page write asks about were looked for in the

@@ -486,6 +486,11 @@ struct WebTextFormWritten
     bool Kept = false;               // false: the pieces could not be kept
     std::string Html;                // the pieces one after another
     std::vector<size_t> PieceEnds;   // one more than the form has texts
+    // The character styles and links of its runs, once a text of the form
+    // was gone through.
+    bool Summarized = false;
+    wxArrayString Styles;
+    std::vector<wxString> Links;
 };
 thread_local std::vector<WebTextFormWritten> WebTextForms;
 // The most forms kept; the oldest goes first.
@@ -594,6 +599,12 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         form.Settings = settings;
         form.Form = cut.Form;
         form.Kept = !pictures && WebTextSplitAtRuns(written, runs, xml, cut, form);
+        if (m_pending->Summarized && m_pending->Visitable)
+        {
+            form.Summarized = true;
+            form.Styles = m_pending->Styles;
+            form.Links = m_pending->Links;
+        }
         forms.push_back(std::move(form));
         StoreExport(written);
         ++WebTextExportsWritten;
@@ -626,17 +637,8 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     return true;
 }
 
-bool CWebText::ExportRecordHTML()
+unsigned long long CWebText::RecordSettings()
 {
-    if (!m_pending || (m_pending->Summarized && !m_pending->Visitable))
-        return false;
-    if (!m_pending->DigestKnown)
-    {
-        m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
-        m_pending->DigestKnown = true;
-    }
-    // What the HTML is written from: the record, the sheets it is read
-    // with, the writer's choices and the document's styles.
     std::hash<const void*> pointer;
     unsigned long long settings = 0x5245434F5244ULL;
     const auto add = [](unsigned long long& key, unsigned long long value) {
@@ -651,6 +653,61 @@ bool CWebText::ExportRecordHTML()
     add(settings, pointer(Document));
     if (Document && PendingRecordHas("characterstyle"))
         add(settings, DocumentStylesDigest());
+    return settings;
+}
+
+bool CWebText::KnowStylesAndLinks()
+{
+    if (!m_pending)
+        return false;
+    if (m_pending->Summarized)
+        return m_pending->Visitable;
+    if (m_pending->StylesAndLinksKnown)
+        return true;
+    // The reader makes a run's plain words its text and nothing else: the
+    // runs' character styles and links, and which runs hold text, are the
+    // form's.
+    thread_local WebTextRecordCut cut;
+    if (CPageWriteScope::Current() == 0 || !WebTextCutRecord(m_pending->Xml, cut))
+        return SummarizeRecord(true);
+    const unsigned long long settings = RecordSettings();
+    for (WebTextFormWritten& form : WebTextForms)
+    {
+        if (form.Settings != settings || form.Form != cut.Form)
+            continue;
+        if (!form.Summarized)
+        {
+            if (!SummarizeRecord(true))
+                return false;
+            form.Summarized = true;
+            form.Styles = m_pending->Styles;
+            form.Links = m_pending->Links;
+            return true;
+        }
+        m_pending->Styles = form.Styles;
+        m_pending->Links = form.Links;
+        m_pending->StylesAndLinksKnown = true;
+        return true;
+    }
+    return SummarizeRecord(true);
+}
+
+bool CWebText::ExportRecordHTML()
+{
+    if (!m_pending || (m_pending->Summarized && !m_pending->Visitable))
+        return false;
+    if (!m_pending->DigestKnown)
+    {
+        m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
+        m_pending->DigestKnown = true;
+    }
+    // What the HTML is written from: the record and its settings.
+    const unsigned long long settings = RecordSettings();
+    const auto add = [](unsigned long long& key, unsigned long long value) {
+        key ^= value;
+        key *= 0x9E3779B97F4A7C15ULL;
+        key ^= key >> 29;
+    };
     unsigned long long key = settings;
     add(key, m_pending->Digest);
     if (m_keptExport.Known && m_keptExport.Key == key)
@@ -1148,7 +1205,7 @@ bool CWebText::LinksTo(const wxString& text)
         return false;
     }
     // One read and not built answers from its record.
-    if (m_pending && SummarizeRecord(true))
+    if (m_pending && KnowStylesAndLinks())
     {
         for (const wxString& link : m_pending->Links)
             if (link.Contains(text))

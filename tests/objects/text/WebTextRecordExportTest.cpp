@@ -203,8 +203,30 @@ void RecordExportBoldStyle(CZelvanDoc& doc, const wxString& name)
 // classes, whether it is spaced, its character styles, the page scripts its
 // links call, and last whether it is too long at widths around the bound;
 // whether the text was built by then, before the last, in builtByPage.
-std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* builtByPage = nullptr)
+// With pageOrder, asked as a page write asks: its styles and scripts before
+// its HTML.
+std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* builtByPage = nullptr,
+                                bool pageOrder = false)
 {
+    const auto stylesOf = [&text] {
+        wxArrayString styles;
+        text.GetStyles(styles);
+        return wxJoin(styles, ',');
+    };
+    const auto scriptsOf = [&text] {
+        wxString scripts;
+        for (int action = 0; action <= 13; ++action)
+            scripts << (text.IncludeEventAction(action) ? '1' : '0');
+        scripts << (text.IncludePopupScript() ? '1' : '0');
+        return scripts;
+    };
+    wxString styles;
+    wxString scripts;
+    if (pageOrder)
+    {
+        styles = stylesOf();
+        scripts = scriptsOf();
+    }
     std::string answers;
     const auto add = [&answers](const char* name, const wxString& value) {
         answers += std::string(name) + ": " + std::string(value.utf8_str()) + "\n";
@@ -215,14 +237,8 @@ std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* bu
     text.GetOwnStyleClasses(classes);
     add("classes", wxJoin(classes, ','));
     add("spaced", text.HasLineSpacing() ? "yes" : "no");
-    wxArrayString styles;
-    text.GetStyles(styles);
-    add("styles", wxJoin(styles, ','));
-    wxString scripts;
-    for (int action = 0; action <= 13; ++action)
-        scripts << (text.IncludeEventAction(action) ? '1' : '0');
-    scripts << (text.IncludePopupScript() ? '1' : '0');
-    add("scripts", scripts);
+    add("styles", pageOrder ? styles : stylesOf());
+    add("scripts", pageOrder ? scripts : scriptsOf());
     wxString out = folder;
     EXPECT_TRUE(text.CopyObjectSpecificFiles(out, false));
     if (builtByPage)
@@ -599,6 +615,13 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
          [](const wxString& w) {
              return std::vector<text_test::Run>{{w, Plain()}, {w, RecordExportCapitals(LinkTo("WqjaaabjqW"))}};
          }},
+        {"linked to script calls, of a character style of the site's",
+         [](const wxString& w) {
+             return std::vector<text_test::Run>{{w, LinkTo("javascript:ShowObject('Text1', 1)")},
+                                                {w, RecordExportNamedStyle("Strong")},
+                                                {wxString(), LinkTo("javascript:popupwnd('a.html')")},
+                                                {w, LinkTo("javascript:SetImage('Image1', 'a.png')")}};
+         }},
         {"linked to a word, in a face and a style named as words",
          [](const wxString& w) {
              return std::vector<text_test::Run>{{w, LinkTo("WqjaaaajqW")},
@@ -612,7 +635,9 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
     {
         SCOPED_TRACE(form.what);
         TextOnPage site;
+        RecordExportBoldStyle(site.doc, "Strong");
         TextOnPage other;
+        RecordExportBoldStyle(other.doc, "Strong");
         std::vector<CWebText*> built;
         std::vector<CWebText*> waiting;
         for (const wchar_t* word : words)
@@ -630,14 +655,16 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
         std::vector<std::string> expected;
         for (CWebText* text : built)
             expected.push_back(RecordExportAnswers(*text, folder.W()));
-        // Written in two page writes: the forms are kept between them.
+        // Written in two page writes (the forms are kept between them),
+        // asked as a page asks; the built texts' answers do not depend on
+        // the order.
         for (int write = 0; write < 2; ++write)
         {
             const CPageWriteScope writing;
             for (size_t i = 0; i < waiting.size(); ++i)
             {
                 SCOPED_TRACE("text " + std::to_string(i) + ", write " + std::to_string(write));
-                const std::string answers = RecordExportAnswers(*waiting[i], folder.W());
+                const std::string answers = RecordExportAnswers(*waiting[i], folder.W(), nullptr, true);
                 EXPECT_EQ(answers, expected[i]);
                 EXPECT_EQ(answers.find("href=\"javascript:alert"), std::string::npos);
             }
