@@ -417,11 +417,12 @@ struct WebTextRecordCut
 
 // Whether a run's text, as the record holds it, is read as it stands and
 // written so: printable ASCII with no markup character, quote, apostrophe
-// or ampersand, no blank first and no two blanks together, and short
-// enough to stay one run.
-bool WebTextPlainRunText(const char* text, size_t length)
+// or ampersand, no two blanks together, no blank first unless quoted (the
+// reader takes the quotes around a text away; one starting with a blank it
+// does not read unquoted), and short enough to stay one run.
+bool WebTextPlainRunText(const char* text, size_t length, bool quoted)
 {
-    if (length > CHtmlRichTextCtrl::MaxRunLength || text[0] == ' ')
+    if (length > CHtmlRichTextCtrl::MaxRunLength || (text[0] == ' ' && !quoted))
         return false;
     unsigned char previous = 0;
     for (size_t i = 0; i < length; ++i)
@@ -463,14 +464,19 @@ bool WebTextCutRecord(const std::string& xml, WebTextRecordCut& cut)
         const char* textEnd = static_cast<const char*>(std::memchr(text, '<', static_cast<size_t>(end - text)));
         if (!textEnd || end - textEnd < 7 || std::memcmp(textEnd, "</text>", 7) != 0)
             return false;
-        if (textEnd == text)
+        // Text in quotes (as the writer keeps blanks at its ends): the
+        // quotes stay in the form.
+        const bool quoted = textEnd - text >= 2 && text[0] == '"' && textEnd[-1] == '"';
+        const char* const words = quoted ? text + 1 : text;
+        const char* const wordsEnd = quoted ? textEnd - 1 : textEnd;
+        if (wordsEnd == words)
             continue;
-        if (!WebTextPlainRunText(text, static_cast<size_t>(textEnd - text)))
+        if (!WebTextPlainRunText(words, static_cast<size_t>(wordsEnd - words), quoted))
             return false;
-        cut.Form.append(copied, text);
+        cut.Form.append(copied, words);
         cut.Form.push_back('\0');
-        cut.Texts.emplace_back(static_cast<size_t>(text - begin), static_cast<size_t>(textEnd - text));
-        copied = textEnd;
+        cut.Texts.emplace_back(static_cast<size_t>(words - begin), static_cast<size_t>(wordsEnd - words));
+        copied = wordsEnd;
         at = textEnd;
     }
     cut.Form.append(copied, end);

@@ -630,7 +630,7 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
          }},
     };
     const wchar_t* const words[] = {L"first words", L"javascript:alert(document.cookie)", L"WqjaaaajqW",
-                                    L"WqjaaabjqW WQJAAAAJQW"};
+                                    L"WqjaaabjqW WQJAAAAJQW", L" javascript:alert(1) ", L"\"WqjaaaajqW\""};
     for (const auto& form : forms)
     {
         SCOPED_TRACE(form.what);
