@@ -453,7 +453,9 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         part.MakeUpper();
         text = &part;
     }
-    if (RichHtmlPlainText(*text))
+    const size_t wordsAt = m_out->length();
+    const bool plain = RichHtmlPlainText(*text);
+    if (plain)
         *m_out << *text;
     else
     {
@@ -462,6 +464,8 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         escaped.Replace(wxS("&apos;"), wxS("'"));
         *m_out << escaped;
     }
+    if (m_runWords)
+        m_runWords->push_back({wordsAt, m_out->length() - wordsAt, plain && text == &whole});
     EndCharacterFormatting(base, style);
     return true;
 }

@@ -8,6 +8,16 @@
 class CStyle;
 class CZelvanDoc;
 
+// Where the writer set down the words of a text run: the fragment's offset
+// and length of what it wrote for them, and whether that is the run's own
+// text as it stands (not escaped, not in capitals, not a part of it).
+struct RichTextRunWords
+{
+    size_t At = 0;
+    size_t Length = 0;
+    bool AsHeld = false;
+};
+
 // Saves a rich-text buffer as the HTML fragment that a text object places in
 // its positioned wrapper: fonts and colours as inline CSS, character styles
 // as classes or heading tags, lists, indentation tables, links with target
@@ -60,6 +70,8 @@ public:
     int m_openItems;                  // list items not yet closed
     wxArrayString m_imageFiles;       // image files written by the last save
     wxString m_tempFolder;            // folder for image files; empty: the work folder
+    // When given, told of the words of every text run written, in order.
+    std::vector<RichTextRunWords>* m_runWords = nullptr;
 
     static int sm_fileCounter;        // numbers image files for the whole process
 

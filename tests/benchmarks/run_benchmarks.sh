@@ -39,7 +39,7 @@ done
 for pair in 'BM_StartBesidePlainProgram|BM_StartBeforeMainBesidePlainProgram' \
             'BM_SaveSiteBesideMemcpy|BM_LoadSiteBesideMemcpy|BM_UndoSnapshotBesideMemcpy' \
             'BM_SaveSiteToFileBesideWrite|BM_LoadSiteFromFileBesideRead|BM_BuildSite' \
-            'BM_SaveTextSiteBesideMemcpy|BM_LoadTextSiteBesideMemcpy' 'BM_FirstPublishTextSiteBesideCp' \
+            'BM_SaveTextSiteBesideMemcpy|BM_LoadTextSiteBesideMemcpy' 'BM_FirstPublishTextSiteBesideCp|BM_FirstPublishStyledTextSiteBesideCp' \
             'BM_CanvasDrawWholePage/|BM_CanvasDragFrameWholeCanvas|BM_CssMenuCanvasFrame' \
             'BM_TableDraw20By50|BM_TableCanvasFrame20By50|BM_TableDragLargerFrame20By50|BM_TextObjectsDraw1000' \
             'BM_TableDragOnShownCanvas20By20' \

@@ -563,7 +563,7 @@ void CWebText::GetStyles(wxArrayString& styles)
     // character style its runs have.
     if (m_pending && !m_pending->Summarized && !PendingRecordHas("characterstyle"))
         return;
-    if (m_pending && SummarizeRecord(true))
+    if (m_pending && KnowStylesAndLinks())
     {
         for (const wxString& name : m_pending->Styles)
             AddIfUnique(styles, name);

@@ -16,6 +16,7 @@
 
 class CZelvanPage;
 class RichTextXmlVisitor;
+struct RichTextRunWords;
 class wxPropertyGrid;
 class wxRichTextCtrl;
 class wxRichTextStyleSheet;
@@ -322,17 +323,30 @@ private:
     bool ExportRecordHTML();
     // Writes the HTML of the record (the text's own, or one read with its
     // sheets) into html; pictures tells whether it wrote picture files.
-    // False when the record cannot be gone through.
-    bool WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures);
+    // With runWords, the writer tells in it where it set down each run's
+    // words. False when the record cannot be gone through.
+    bool WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures,
+                         std::vector<RichTextRunWords>* runWords = nullptr);
     // In a page write, keeps the HTML of a record whose runs hold plain
-    // text by the HTML of a record of the same form, read with the same
-    // sheets for the same document and styles, written before in a page
-    // write (the writer sets such text down as it stands); false, and
-    // nothing kept, when the record is not of that kind or its form was not
-    // written.
+    // text: the first text of a form (its record less its runs' words) is
+    // written whole, and the writer's pieces around the words are kept when
+    // it set every run's words down as they stand; a later text of the form
+    // read with the same sheets for the same document and styles takes
+    // those pieces with its own words between them. False, and nothing
+    // kept, when the record is not of that kind or its form's pieces could
+    // not be kept.
     // settings: what besides the record the HTML is written from; key: the
     // HTML's key.
     bool ExportRecordByForm(unsigned long long settings, unsigned long long key);
+    // What besides the record the HTML of a text read and not built is
+    // written from: the sheets it is read with, the writer's choices and the
+    // document's styles.
+    unsigned long long RecordSettings();
+    // Whether the Styles and Links of the text waiting to be built hold its
+    // runs': from the kept form of its record in a page write (the runs'
+    // styles and links are the form's, the same for all its texts), else by
+    // going through the record (SummarizeRecord).
+    bool KnowStylesAndLinks();
 
     std::unique_ptr<wxRichTextBuffer> m_text;     // the text, once built
     // What a text read and not yet built is built from: the record's XML,
@@ -350,6 +364,9 @@ private:
         bool LineSpacing = false;           // as HasLineSpacing answers
         wxArrayString Styles;               // as GetStyles adds them, each once
         std::vector<wxString> Links;        // the links of runs of text, each once
+        // Styles and Links hold the runs' without the record gone through:
+        // taken from a text of the same form that was.
+        bool StylesAndLinksKnown = false;
         unsigned long long Digest = 0;      // of the record's bytes
         bool DigestKnown = false;
         // Whether the words a page write asks about were looked for in the
@@ -389,6 +406,10 @@ private:
     void KeepExport(int layoutMode);
     // Keeps the HTML written.
     void StoreExport(const wxString& written);
+    // Keeps the HTML written, all of it ASCII. Every HTML kept comes
+    // through here or StoreExport: what was found of its words is forgotten
+    // with the HTML it was found in.
+    void StoreAsciiExport(const char* html, size_t length);
     // The HTML kept.
     wxString KeptExportHTML() const;
     // Whether the HTML kept holds the word (ASCII, a literal: the answer

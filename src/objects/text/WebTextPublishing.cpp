@@ -205,24 +205,34 @@ wxString CWebText::KeptExportHTML() const
 
 void CWebText::StoreExport(const wxString& written)
 {
-    m_keptExport.WordsAsked = 0;
-    m_keptExport.WordsHeld = 0;
     const wxStringCharType* characters = written.wx_str();
     const size_t length = written.length();
-    m_keptExport.IsAscii = std::all_of(characters, characters + length,
-                                       [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; });
-    if (m_keptExport.IsAscii)
+    if (std::all_of(characters, characters + length, [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; }))
     {
-        m_keptExport.Ascii.assign(length, '\0');
-        std::transform(characters, characters + length, m_keptExport.Ascii.begin(),
+        thread_local std::string ascii;
+        ascii.resize(length);
+        std::transform(characters, characters + length, ascii.begin(),
                        [](wxStringCharType c) { return static_cast<char>(c); });
+        StoreAsciiExport(ascii.data(), ascii.size());
+        if (ascii.capacity() > WebTextWrittenRoomLimit)
+            std::string().swap(ascii);
+        return;
+    }
+    m_keptExport.WordsAsked = 0;
+    m_keptExport.WordsHeld = 0;
+    m_keptExport.IsAscii = false;
+    m_keptExport.Wide.assign(written);
+    std::string().swap(m_keptExport.Ascii);
+}
+
+void CWebText::StoreAsciiExport(const char* html, size_t length)
+{
+    m_keptExport.WordsAsked = 0;
+    m_keptExport.WordsHeld = 0;
+    m_keptExport.IsAscii = true;
+    m_keptExport.Ascii.assign(html, length);
+    if (!m_keptExport.Wide.empty())
         wxString().swap(m_keptExport.Wide);
-    }
-    else
-    {
-        m_keptExport.Wide.assign(written);
-        std::string().swap(m_keptExport.Ascii);
-    }
 }
 
 bool CWebText::KeptExportHas(const char* word)
@@ -407,11 +417,12 @@ struct WebTextRecordCut
 
 // Whether a run's text, as the record holds it, is read as it stands and
 // written so: printable ASCII with no markup character, quote, apostrophe
-// or ampersand, no blank first and no two blanks together, and short
-// enough to stay one run.
-bool WebTextPlainRunText(const char* text, size_t length)
+// or ampersand, no two blanks together, no blank first unless quoted (the
+// reader takes the quotes around a text away; one starting with a blank it
+// does not read unquoted), and short enough to stay one run.
+bool WebTextPlainRunText(const char* text, size_t length, bool quoted)
 {
-    if (length > CHtmlRichTextCtrl::MaxRunLength || text[0] == ' ')
+    if (length > CHtmlRichTextCtrl::MaxRunLength || (text[0] == ' ' && !quoted))
         return false;
     unsigned char previous = 0;
     for (size_t i = 0; i < length; ++i)
@@ -453,55 +464,61 @@ bool WebTextCutRecord(const std::string& xml, WebTextRecordCut& cut)
         const char* textEnd = static_cast<const char*>(std::memchr(text, '<', static_cast<size_t>(end - text)));
         if (!textEnd || end - textEnd < 7 || std::memcmp(textEnd, "</text>", 7) != 0)
             return false;
-        if (textEnd == text)
+        // Text in quotes (as the writer keeps blanks at its ends): the
+        // quotes stay in the form.
+        const bool quoted = textEnd - text >= 2 && text[0] == '"' && textEnd[-1] == '"';
+        const char* const words = quoted ? text + 1 : text;
+        const char* const wordsEnd = quoted ? textEnd - 1 : textEnd;
+        if (wordsEnd == words)
             continue;
-        if (!WebTextPlainRunText(text, static_cast<size_t>(textEnd - text)))
+        if (!WebTextPlainRunText(words, static_cast<size_t>(wordsEnd - words), quoted))
             return false;
-        cut.Form.append(copied, text);
+        cut.Form.append(copied, words);
         cut.Form.push_back('\0');
-        cut.Texts.emplace_back(static_cast<size_t>(text - begin), static_cast<size_t>(textEnd - text));
-        copied = textEnd;
+        cut.Texts.emplace_back(static_cast<size_t>(words - begin), static_cast<size_t>(wordsEnd - words));
+        copied = wordsEnd;
         at = textEnd;
     }
     cut.Form.append(copied, end);
     return !cut.Texts.empty();
 }
 
-// The text the run of that number holds while a form is written: plain
-// text found nowhere else in the HTML of a form that can be kept.
-constexpr size_t WebTextMarkLength = 10;
-std::string WebTextMark(size_t index)
-{
-    std::string mark = "Wqj....jqW";
-    for (int place = 6; place >= 3; --place)
-    {
-        mark[static_cast<size_t>(place)] = static_cast<char>('a' + index % 26);
-        index /= 26;
-    }
-    return mark;
-}
-constexpr size_t WebTextMostMarks = 26 * 26 * 26 * 26;
-
-// The HTML of a record form written in a page write, in pieces between its
-// runs' text.
+// The HTML of a record form, in pieces between its runs' words, as the
+// writer wrote them for the form's first text.
 struct WebTextFormWritten
 {
     unsigned long long Settings = 0; // what besides the record it was written from
     std::string Form;
-    bool Written = false;            // false: seen once, not yet written
-    bool Kept = false;               // false: its text is not set down as it stands
+    bool Kept = false;               // false: the pieces could not be kept
     std::string Html;                // the pieces one after another
     std::vector<size_t> PieceEnds;   // one more than the form has texts
+    // The character styles and links of its runs, once a text of the form
+    // was gone through.
+    bool Summarized = false;
+    wxArrayString Styles;
+    std::vector<wxString> Links;
 };
 thread_local std::vector<WebTextFormWritten> WebTextForms;
 // The most forms kept; the oldest goes first.
 constexpr size_t WebTextFormsKept = 64;
 
-// Splits the HTML written for a form with marks for texts into the pieces
-// around them: false unless every mark is there once, in order, and set
-// down as it stands.
-bool WebTextSplitAtMarks(const wxString& written, size_t texts, WebTextFormWritten& form)
+// Keeps the HTML written for a record as the pieces around its runs' words,
+// where the writer said it set them down: false unless the HTML is ASCII
+// and the writer set down the words of every run the record was cut at, in
+// order, each as it stands.
+//
+// Any other text of the form is then written as these pieces with its own
+// words between them: the reader takes a run's plain words as they stand,
+// and besides setting them down the writer asks of them only whether they
+// are empty, plain or in capitals, which is the same for every text of the
+// form (the cut takes plain words only; capitals are not as they stand).
+bool WebTextSplitAtRuns(const wxString& written, const std::vector<RichTextRunWords>& runs,
+                        const std::string& xml, const WebTextRecordCut& cut, WebTextFormWritten& form)
 {
+    form.Html.clear();
+    form.PieceEnds.clear();
+    if (runs.size() != cut.Texts.size())
+        return false;
     const wxStringCharType* characters = written.wx_str();
     const size_t length = written.length();
     if (!std::all_of(characters, characters + length, [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; }))
@@ -509,30 +526,32 @@ bool WebTextSplitAtMarks(const wxString& written, size_t texts, WebTextFormWritt
     std::string html(length, '\0');
     std::transform(characters, characters + length, html.begin(), [](wxStringCharType c) { return static_cast<char>(c); });
     size_t from = 0;
-    for (size_t i = 0; i < texts; ++i)
+    for (size_t i = 0; i < runs.size(); ++i)
     {
-        const size_t at = html.find("Wqj", from);
-        if (at == std::string::npos || html.compare(at, WebTextMarkLength, WebTextMark(i)) != 0)
+        const RichTextRunWords& run = runs[i];
+        const auto& text = cut.Texts[i];
+        if (!run.AsHeld || run.Length != text.second || run.At < from || run.At > html.size() ||
+            html.size() - run.At < run.Length || html.compare(run.At, run.Length, xml, text.first, text.second) != 0)
             return false;
-        form.Html.append(html, from, at - from);
+        form.Html.append(html, from, run.At - from);
         form.PieceEnds.push_back(form.Html.size());
-        from = at + WebTextMarkLength;
+        from = run.At + run.Length;
     }
-    if (html.find("Wqj", from) != std::string::npos)
-        return false;
     form.Html.append(html, from, std::string::npos);
     form.PieceEnds.push_back(form.Html.size());
     return true;
 }
 } // namespace
 
-bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures)
+bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures,
+                               std::vector<RichTextRunWords>* runWords)
 {
     wxRichTextHTMLExHandler handler("HTML", "html", 3);
     handler.SetFlags(128);
     handler.m_document = Document;
     handler.m_layoutMode = 0;
     handler.m_defragment = m_defragment;
+    handler.m_runWords = runWords;
     // With defragment the base is the first text run's, found first.
     WebTextRecordBase first;
     if (m_defragment && !VisitRecord(first, &xml) && !first.Found)
@@ -560,7 +579,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         return false;
     thread_local WebTextRecordCut cut;
     const std::string& xml = m_pending->Xml;
-    if (!WebTextCutRecord(xml, cut) || cut.Texts.size() > WebTextMostMarks)
+    if (!WebTextCutRecord(xml, cut))
         return false;
     std::vector<WebTextFormWritten>& forms = WebTextForms;
     WebTextFormWritten* found = nullptr;
@@ -572,42 +591,36 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         }
     if (!found)
     {
-        // A form seen once is written as it comes: only a second text of
-        // the form has it written with marks.
+        // The form's first text: written whole, the writer telling where it
+        // set down each run's words.
+        thread_local std::vector<RichTextRunWords> runs;
+        runs.clear();
+        wxString written;
+        bool pictures = false;
+        if (!WriteRecordHTML(xml, written, pictures, &runs))
+            return false;
         if (forms.size() >= WebTextFormsKept)
             forms.erase(forms.begin());
         WebTextFormWritten form;
         form.Settings = settings;
         form.Form = cut.Form;
-        forms.push_back(std::move(form));
-        return false;
-    }
-    if (!found->Written)
-    {
-        // The form written once with a mark for each text: the marks show
-        // where the texts go, and that the writer set them down as they are.
-        WebTextFormWritten& form = *found;
-        form.Written = true;
-        std::string marked;
-        marked.reserve(cut.Form.size() + cut.Texts.size() * WebTextMarkLength);
-        size_t index = 0;
-        for (const char c : cut.Form)
+        form.Kept = !pictures && WebTextSplitAtRuns(written, runs, xml, cut, form);
+        if (m_pending->Summarized && m_pending->Visitable)
         {
-            if (c == '\0')
-                marked += WebTextMark(index++);
-            else
-                marked += c;
+            form.Summarized = true;
+            form.Styles = m_pending->Styles;
+            form.Links = m_pending->Links;
         }
-        wxString written;
-        bool pictures = false;
-        form.Kept = WriteRecordHTML(marked, written, pictures) && !pictures &&
-                    WebTextSplitAtMarks(written, cut.Texts.size(), form);
+        forms.push_back(std::move(form));
+        StoreExport(written);
+        ++WebTextExportsWritten;
+        m_keptExport.Known = !pictures;
+        m_keptExport.Key = key;
+        return true;
     }
     if (!found->Kept)
         return false;
-    m_keptExport.WordsAsked = 0;
-    m_keptExport.WordsHeld = 0;
-    std::string& html = m_keptExport.Ascii;
+    thread_local std::string html;
     size_t size = found->Html.size();
     for (const auto& text : cut.Texts)
         size += text.second;
@@ -621,26 +634,17 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         from = found->PieceEnds[i];
     }
     html.append(found->Html, from, std::string::npos);
-    m_keptExport.IsAscii = true;
-    if (!m_keptExport.Wide.empty())
-        wxString().swap(m_keptExport.Wide);
+    StoreAsciiExport(html.data(), html.size());
+    if (html.capacity() > WebTextWrittenRoomLimit)
+        std::string().swap(html);
     ++WebTextExportsWritten;
     m_keptExport.Known = true;
     m_keptExport.Key = key;
     return true;
 }
 
-bool CWebText::ExportRecordHTML()
+unsigned long long CWebText::RecordSettings()
 {
-    if (!m_pending || (m_pending->Summarized && !m_pending->Visitable))
-        return false;
-    if (!m_pending->DigestKnown)
-    {
-        m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
-        m_pending->DigestKnown = true;
-    }
-    // What the HTML is written from: the record, the sheets it is read
-    // with, the writer's choices and the document's styles.
     std::hash<const void*> pointer;
     unsigned long long settings = 0x5245434F5244ULL;
     const auto add = [](unsigned long long& key, unsigned long long value) {
@@ -655,6 +659,61 @@ bool CWebText::ExportRecordHTML()
     add(settings, pointer(Document));
     if (Document && PendingRecordHas("characterstyle"))
         add(settings, DocumentStylesDigest());
+    return settings;
+}
+
+bool CWebText::KnowStylesAndLinks()
+{
+    if (!m_pending)
+        return false;
+    if (m_pending->Summarized)
+        return m_pending->Visitable;
+    if (m_pending->StylesAndLinksKnown)
+        return true;
+    // The reader makes a run's plain words its text and nothing else: the
+    // runs' character styles and links, and which runs hold text, are the
+    // form's.
+    thread_local WebTextRecordCut cut;
+    if (CPageWriteScope::Current() == 0 || !WebTextCutRecord(m_pending->Xml, cut))
+        return SummarizeRecord(true);
+    const unsigned long long settings = RecordSettings();
+    for (WebTextFormWritten& form : WebTextForms)
+    {
+        if (form.Settings != settings || form.Form != cut.Form)
+            continue;
+        if (!form.Summarized)
+        {
+            if (!SummarizeRecord(true))
+                return false;
+            form.Summarized = true;
+            form.Styles = m_pending->Styles;
+            form.Links = m_pending->Links;
+            return true;
+        }
+        m_pending->Styles = form.Styles;
+        m_pending->Links = form.Links;
+        m_pending->StylesAndLinksKnown = true;
+        return true;
+    }
+    return SummarizeRecord(true);
+}
+
+bool CWebText::ExportRecordHTML()
+{
+    if (!m_pending || (m_pending->Summarized && !m_pending->Visitable))
+        return false;
+    if (!m_pending->DigestKnown)
+    {
+        m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
+        m_pending->DigestKnown = true;
+    }
+    // What the HTML is written from: the record and its settings.
+    const unsigned long long settings = RecordSettings();
+    const auto add = [](unsigned long long& key, unsigned long long value) {
+        key ^= value;
+        key *= 0x9E3779B97F4A7C15ULL;
+        key ^= key >> 29;
+    };
     unsigned long long key = settings;
     add(key, m_pending->Digest);
     if (m_keptExport.Known && m_keptExport.Key == key)
@@ -1152,7 +1211,7 @@ bool CWebText::LinksTo(const wxString& text)
         return false;
     }
     // One read and not built answers from its record.
-    if (m_pending && SummarizeRecord(true))
+    if (m_pending && KnowStylesAndLinks())
     {
         for (const wxString& link : m_pending->Links)
             if (link.Contains(text))

@@ -14,6 +14,7 @@
 #include "html/PageWriteScope.h"
 
 #include <wx/dcmemory.h>
+#include <wx/file.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <algorithm>
@@ -124,7 +125,7 @@ private:
         case 4: style.SetLineSpacing(wxTEXT_ATTR_LINE_SPACING_HALF); break;
         default: break;
         }
-        std::vector<Run> runs;
+        std::vector<text_test::Run> runs;
         const int count = Pick(0, 12);
         for (int i = 0; i < count; ++i)
         {
@@ -139,7 +140,7 @@ private:
 
     void AddHeavy(wxRichTextBuffer& buffer)
     {
-        std::vector<Run> runs;
+        std::vector<text_test::Run> runs;
         const int count = Pick(4000, 5000);
         runs.reserve(count);
         for (int i = 0; i < count; ++i)
@@ -202,8 +203,30 @@ void RecordExportBoldStyle(CZelvanDoc& doc, const wxString& name)
 // classes, whether it is spaced, its character styles, the page scripts its
 // links call, and last whether it is too long at widths around the bound;
 // whether the text was built by then, before the last, in builtByPage.
-std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* builtByPage = nullptr)
+// With pageOrder, asked as a page write asks: its styles and scripts before
+// its HTML.
+std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* builtByPage = nullptr,
+                                bool pageOrder = false)
 {
+    const auto stylesOf = [&text] {
+        wxArrayString styles;
+        text.GetStyles(styles);
+        return wxJoin(styles, ',');
+    };
+    const auto scriptsOf = [&text] {
+        wxString scripts;
+        for (int action = 0; action <= 13; ++action)
+            scripts << (text.IncludeEventAction(action) ? '1' : '0');
+        scripts << (text.IncludePopupScript() ? '1' : '0');
+        return scripts;
+    };
+    wxString styles;
+    wxString scripts;
+    if (pageOrder)
+    {
+        styles = stylesOf();
+        scripts = scriptsOf();
+    }
     std::string answers;
     const auto add = [&answers](const char* name, const wxString& value) {
         answers += std::string(name) + ": " + std::string(value.utf8_str()) + "\n";
@@ -214,14 +237,8 @@ std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* bu
     text.GetOwnStyleClasses(classes);
     add("classes", wxJoin(classes, ','));
     add("spaced", text.HasLineSpacing() ? "yes" : "no");
-    wxArrayString styles;
-    text.GetStyles(styles);
-    add("styles", wxJoin(styles, ','));
-    wxString scripts;
-    for (int action = 0; action <= 13; ++action)
-        scripts << (text.IncludeEventAction(action) ? '1' : '0');
-    scripts << (text.IncludePopupScript() ? '1' : '0');
-    add("scripts", scripts);
+    add("styles", pageOrder ? styles : stylesOf());
+    add("scripts", pageOrder ? scripts : scriptsOf());
     wxString out = folder;
     EXPECT_TRUE(text.CopyObjectSpecificFiles(out, false));
     if (builtByPage)
@@ -489,7 +506,7 @@ void RecordExportFillForm(wxRichTextBuffer& buffer, unsigned form, unsigned text
         case 2: style.SetLeftIndent(100, -40); break;
         default: break;
         }
-        std::vector<Run> runs;
+        std::vector<text_test::Run> runs;
         const int count = pick(shape, 1, 4);
         for (int r = 0; r < count; ++r)
         {
@@ -571,5 +588,176 @@ TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
                 EXPECT_EQ(RecordExportAnswers(*waiting[i], folder.W()), expected[i]);
             }
         }
+    }
+}
+
+namespace
+{
+wxRichTextAttr RecordExportCapitals(wxRichTextAttr a)
+{
+    a.SetTextEffects(wxTEXT_ATTR_EFFECT_CAPITALS);
+    a.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_CAPITALS);
+    return a;
+}
+
+wxRichTextAttr RecordExportFace(const wxString& face)
+{
+    wxRichTextAttr a = Plain();
+    a.SetFontFaceName(face);
+    return a;
+}
+
+wxRichTextAttr RecordExportNamedStyle(const wxString& name)
+{
+    wxRichTextAttr a = Plain();
+    a.SetCharacterStyleName(name);
+    return a;
+}
+} // namespace
+
+// Texts of one form whose runs' words may read like the form's own markup
+// (a link address, a face or a character style's name), some in capitals:
+// in a page write each text's HTML and answers are those of the same text
+// built, byte for byte, and no text's words become another's address.
+TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-record-export"};
+    const struct
+    {
+        const char* what;
+        std::function<std::vector<text_test::Run>(const wxString&)> runs;
+    } forms[] = {
+        {"in capitals, linked to a word",
+         [](const wxString& w) { return std::vector<text_test::Run>{{w, RecordExportCapitals(LinkTo("WqjaaaajqW"))}}; }},
+        {"in capitals, in a face named as a word",
+         [](const wxString& w) { return std::vector<text_test::Run>{{w, RecordExportCapitals(RecordExportFace("WqjaaaajqW"))}}; }},
+        {"in capitals, of a character style named as a word",
+         [](const wxString& w) {
+             return std::vector<text_test::Run>{{w, RecordExportCapitals(RecordExportNamedStyle("WqjaaaajqW"))}};
+         }},
+        {"a plain run, then one in capitals linked to a word",
+         [](const wxString& w) {
+             return std::vector<text_test::Run>{{w, Plain()}, {w, RecordExportCapitals(LinkTo("WqjaaabjqW"))}};
+         }},
+        {"linked to script calls, of a character style of the site's",
+         [](const wxString& w) {
+             return std::vector<text_test::Run>{{w, LinkTo("javascript:ShowObject('Text1', 1)")},
+                                                {w, RecordExportNamedStyle("Strong")},
+                                                {wxString(), LinkTo("javascript:popupwnd('a.html')")},
+                                                {w, LinkTo("javascript:SetImage('Image1', 'a.png')")}};
+         }},
+        {"linked to a word, in a face and a style named as words",
+         [](const wxString& w) {
+             return std::vector<text_test::Run>{{w, LinkTo("WqjaaaajqW")},
+                                     {w, RecordExportFace("WqjaaabjqW")},
+                                     {w, RecordExportNamedStyle("WqjaaacjqW")}};
+         }},
+    };
+    const wchar_t* const words[] = {L"first words", L"javascript:alert(document.cookie)", L"WqjaaaajqW",
+                                    L"WqjaaabjqW WQJAAAAJQW", L" javascript:alert(1) ", L"\"WqjaaaajqW\""};
+    for (const auto& form : forms)
+    {
+        SCOPED_TRACE(form.what);
+        TextOnPage site;
+        RecordExportBoldStyle(site.doc, "Strong");
+        TextOnPage other;
+        RecordExportBoldStyle(other.doc, "Strong");
+        std::vector<CWebText*> built;
+        std::vector<CWebText*> waiting;
+        for (const wchar_t* word : words)
+        {
+            const ArchiveBytes::Bytes record = RecordExportBytes(
+                [&](wxRichTextBuffer& buffer) {
+                    AddParagraph(buffer, form.runs(word));
+                    buffer.UpdateRanges();
+                },
+                false, false);
+            built.push_back(RecordExportRead(site, record, false));
+            built.back()->Buffer();
+            waiting.push_back(RecordExportRead(other, record, false));
+        }
+        std::vector<std::string> expected;
+        for (CWebText* text : built)
+            expected.push_back(RecordExportAnswers(*text, folder.W()));
+        // Written in two page writes (the forms are kept between them),
+        // asked as a page asks; the built texts' answers do not depend on
+        // the order.
+        for (int write = 0; write < 2; ++write)
+        {
+            const CPageWriteScope writing;
+            for (size_t i = 0; i < waiting.size(); ++i)
+            {
+                SCOPED_TRACE("text " + std::to_string(i) + ", write " + std::to_string(write));
+                const std::string answers = RecordExportAnswers(*waiting[i], folder.W(), nullptr, true);
+                EXPECT_EQ(answers, expected[i]);
+                EXPECT_EQ(answers.find("href=\"javascript:alert"), std::string::npos);
+            }
+        }
+    }
+}
+
+// A link to a file added to a text after its HTML was written without one
+// (the text built, read and written from its record, or written by its
+// record's form in a page write): the page writes the file's published
+// address, names its link's classes and copies the file.
+TEST(WebTextRecordExport, FileLinkAddedAfterTheHtmlWasKeptIsPublished)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder files{"orvelle-record-export-files"};
+    const wxString source = files.W("notes.pdf");
+    {
+        wxFile file;
+        ASSERT_TRUE(file.Create(source, true));
+        ASSERT_TRUE(file.Write("%PDF-1.4 notes"));
+    }
+    const ArchiveBytes::Bytes record = RecordExportBytes(
+        [](wxRichTextBuffer& buffer) { AddParagraph(buffer, {{"plain words", Plain()}}); }, false, false);
+    const struct
+    {
+        const char* what;
+        std::function<CWebText&(TextOnPage&)> first;
+    } starts[] = {
+        {"built",
+         [](TextOnPage& site) -> CWebText& {
+             AddParagraph(site.text->Buffer(), {{"plain words", Plain()}});
+             return *site.text;
+         }},
+        {"written from its record", [&](TextOnPage& site) -> CWebText& { return *RecordExportRead(site, record, false); }},
+        {"written by its record's form",
+         [&](TextOnPage& site) -> CWebText& {
+             const CPageWriteScope writing;
+             EXPECT_EQ(RecordExportRead(site, record, false)->GetHTMLCode(false).Find("file:"), wxNOT_FOUND);
+             return *RecordExportRead(site, record, false);
+         }},
+    };
+    const wxString subFolder = CZelvanObject::GetSafePublishSubFolder("notes.pdf");
+    const wxString address = "./" + (subFolder.empty() ? wxString() : subFolder + "/") + "notes.pdf";
+    for (const auto& start : starts)
+    {
+        SCOPED_TRACE(start.what);
+        ScratchFolder out{"orvelle-record-export-site"};
+        TextOnPage site;
+        CWebText& text = start.first(site);
+        {
+            const CPageWriteScope writing;
+            EXPECT_EQ(text.GetHTMLCode(false).Find("file:"), wxNOT_FOUND);
+            wxArrayString classes;
+            text.GetOwnStyleClasses(classes);
+            EXPECT_TRUE(classes.IsEmpty());
+            wxString folder = out.W();
+            EXPECT_TRUE(text.CopyObjectSpecificFiles(folder, false));
+        }
+        AddParagraph(text.Buffer(), {{"notes", LinkTo("file://" + source), "", "", "filelink"}});
+        const CPageWriteScope writing;
+        const wxString html = text.GetHTMLCode(false);
+        EXPECT_EQ(html.Find("file:"), wxNOT_FOUND) << html;
+        EXPECT_NE(html.Find("href=\"" + address + "\""), wxNOT_FOUND) << html;
+        wxArrayString classes;
+        text.GetOwnStyleClasses(classes);
+        EXPECT_NE(classes.Index("filelink"), wxNOT_FOUND) << wxJoin(classes, ',');
+        wxString folder = out.W();
+        EXPECT_TRUE(text.CopyObjectSpecificFiles(folder, false));
+        EXPECT_TRUE(wxFileExists(out.W(address.Mid(2).ToStdString())));
     }
 }

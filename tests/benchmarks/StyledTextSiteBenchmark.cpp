@@ -1,0 +1,284 @@
+// The first publish of a site of 60 pages of 10 texts whose runs have
+// styles of their own (bold, italic, colour, size, face, links and a
+// character style of the site's), after the site is opened from its file,
+// beside "cp -r" of what it wrote with the same flush, alternating; and
+// beside the second publish of the same opened site. Run under a display
+// (xvfb-run): the text objects keep rich text.
+
+#include "document/ZelvanDoc.h"
+#include "document/ZelvanPage.h"
+#include "document/ZelvanPageItem.h"
+#include "foundation/SafePath.h"
+#include "foundation/Style.h"
+#include "objects/text/WebText.h"
+#include "platform/AtomicFileWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+
+#include "BenchmarkFigures.h"
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/filename.h>
+#include <wx/richtext/richtextstyles.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int StyledSitePages = 60;
+constexpr int StyledSiteTexts = 10;
+
+bool StyledSiteReady(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (wxTheApp && display && *display)
+        return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return false;
+}
+
+// A text's own words, about 150 characters, drawn by its place.
+std::vector<wxString> StyledSiteWords(int page, int index)
+{
+    static const char* const words[] = {
+        "visitor", "garden", "morning", "reads", "quiet", "harbour", "letters", "window",
+        "bright", "river", "stone", "orders", "shop", "travel", "summer", "kitchen",
+        "market", "paper", "yellow", "bridge", "school", "music", "winter", "carries",
+        "forest", "table", "writes", "village", "coffee", "street", "evening", "builds"};
+    constexpr unsigned count = sizeof(words) / sizeof(words[0]);
+    unsigned state = static_cast<unsigned>(page) * 7919u + static_cast<unsigned>(index) * 104729u + 7u;
+    std::vector<wxString> chosen;
+    size_t length = 0;
+    while (length < 150)
+    {
+        state = state * 1103515245u + 12345u;
+        chosen.emplace_back(words[(state >> 16) % count]);
+        length += chosen.back().length() + 1;
+    }
+    return chosen;
+}
+
+// The site, made as the program makes texts (the basic style every text
+// gets, the words inserted), then words 2 to 4, 7 to 8 and 11 to 12 given
+// a style of their own by the text's place among six looks; with
+// ownColours, words 5 to 6 also in a colour no other text has.
+std::string StyledSiteFile(const std::string& folder, bool ownColours)
+{
+    CZelvanDoc doc;
+    CStyle note;
+    note.Name = "Note";
+    note.Bold = "true";
+    doc.Styles.Add(note);
+    wxRichTextAttr noteLook;
+    noteLook.SetFontWeight(wxFONTWEIGHT_BOLD);
+    noteLook.SetTextColour(wxColour(0, 100, 0));
+    auto* definition = new wxRichTextCharacterStyleDefinition("Note");
+    definition->SetStyle(noteLook);
+    doc.StyleSheet.AddCharacterStyle(definition);
+    for (int p = 0; p < StyledSitePages; ++p)
+    {
+        wxString name = wxString::Format("page%d", p + 1);
+        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+        for (int i = 0; i < StyledSiteTexts; ++i)
+        {
+            auto* text = new CWebText(wxRect(10, 10 + i * 50, 600, 46));
+            doc.Add(item, text);
+            const std::vector<wxString> words = StyledSiteWords(p, i);
+            wxString joined;
+            std::vector<long> starts;
+            for (const wxString& word : words)
+            {
+                if (!joined.empty())
+                    joined += ' ';
+                starts.push_back(static_cast<long>(joined.length()));
+                joined += word;
+            }
+            joined += '.';
+            text->SetInitialText(joined, &doc, item);
+            const int look = (p * StyledSiteTexts + i) % 6;
+            const auto style = [&](size_t first, size_t last, int kind) {
+                if (last >= words.size())
+                    return;
+                const wxRichTextRange range(starts[first], starts[last] + static_cast<long>(words[last].length()));
+                wxRichTextAttr a;
+                switch (kind % 6)
+                {
+                case 0: a.SetFontWeight(wxFONTWEIGHT_BOLD); break;
+                case 1: a.SetFontStyle(wxFONTSTYLE_ITALIC); break;
+                case 2: a.SetTextColour(wxColour(200, 30, 40)); break;
+                case 3: a.SetFontSize(16); break;
+                case 4:
+                    a.SetURL(wxString::Format("page%d.html", (p + 1) % StyledSitePages + 1));
+                    a.SetTextColour(*wxBLUE);
+                    a.SetFontUnderlined(true);
+                    break;
+                default:
+                    a.SetCharacterStyleName("Note");
+                    a.SetFontWeight(wxFONTWEIGHT_BOLD);
+                    a.SetTextColour(wxColour(0, 100, 0));
+                    break;
+                }
+                text->Buffer().SetStyle(range, a);
+            };
+            style(2, 4, look);
+            style(7, 8, look + 1);
+            style(11, 12, look + 3);
+            if (ownColours)
+            {
+                wxRichTextAttr colour;
+                colour.SetTextColour(wxColour(static_cast<unsigned char>(p * 4), static_cast<unsigned char>(i * 20), 90));
+                text->Buffer().SetStyle(wxRichTextRange(starts[5], starts[6] + static_cast<long>(words[6].length())),
+                                        colour);
+            }
+            if (look % 2 == 0)
+            {
+                wxRichTextAttr face;
+                face.SetFontFaceName("Times New Roman");
+                text->Buffer().SetStyle(wxRichTextRange(starts[14 % words.size()], static_cast<long>(joined.length())), face);
+            }
+        }
+    }
+    const std::string path = folder + "/styled site.zlv";
+    return doc.DoSaveDocument(path) ? path : std::string();
+}
+
+std::vector<char> StyledSiteFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The pages a publish wrote into folder, one after another; empty when one
+// is missing.
+std::vector<char> StyledSitePublished(const std::string& folder)
+{
+    std::vector<char> files;
+    for (int p = 0; p < StyledSitePages; ++p)
+    {
+        const std::vector<char> page = StyledSiteFileBytes(folder + "/page" + std::to_string(p + 1) + ".html");
+        if (page.empty())
+            return {};
+        files.insert(files.end(), page.begin(), page.end());
+    }
+    return files;
+}
+
+// The pages of the site written into an empty folder as publishing writes
+// them, flushed as publishing flushes.
+bool StyledSitePublishInto(CZelvanDoc& doc, const std::string& folder)
+{
+    CAtomicFileWriter::SyncBatch batch;
+    BeginPathCheckRun();
+    bool written = true;
+    wxString target(folder.c_str(), *wxConvFileName);
+    for (CZelvanPageItem* item : doc.PageItems)
+        if (!doc.GeneratePage(nullptr, item, false, 0, target, false, nullptr))
+            written = false;
+    EndPathCheckRun();
+    return batch.Finish() && written;
+}
+
+// Arg: 0, texts of six looks; 1, every text with a colour of its own as
+// well. Each of our turns opens the site anew (not timed) and publishes it (the
+// time); the copy copies what the first publish wrote. After each of our
+// turns the same opened site is published again into a fresh folder from a
+// synced disk: second_ms is its median, first_over_second ours_ms over it.
+// Every publish is checked to write the pages of the first.
+void BM_FirstPublishStyledTextSiteBesideCp(benchmark::State& state)
+{
+    if (!StyledSiteReady(state) || !BenchmarkHasPeer(state, "cp", "coreutils"))
+        return;
+    const std::string folder = (wxFileName::GetTempDir() + "/orvelle-bench-styled-site").ToStdString();
+    std::system(("rm -rf '" + folder + "'").c_str());
+    mkdir(folder.c_str(), 0777);
+    const std::string opened = StyledSiteFile(folder, state.range(0) != 0);
+    if (opened.empty())
+        return state.SkipWithError("the site was not saved");
+    const std::string published = folder + "/published";
+    std::vector<char> pages;
+    std::unique_ptr<CZelvanDoc> doc;
+    std::string target;
+    std::vector<double> secondMs;
+    int turn = 0;
+    auto prepare = [&](bool isOurs) {
+        target = folder + "/out" + std::to_string(turn++);
+        mkdir(target.c_str(), 0777);
+        if (isOurs)
+        {
+            doc = std::make_unique<CZelvanDoc>();
+            if (!doc->DoOpenDocument(opened) || doc->PageItems.size() != StyledSitePages)
+                doc.reset();
+            else
+            {
+                // As the main window that opened it: its style list made
+                // from the site's styles, the sheet handed to every text.
+                static wxFrame* const frame = new wxFrame(nullptr, wxID_ANY, "styles");
+                static wxChoice* const choice = new wxChoice(frame, wxID_ANY);
+                wxMenu menu;
+                doc->CreateRichTextStyleSheet(choice, &menu);
+            }
+        }
+        BenchmarkSyncedDisk();
+    };
+    auto ours = [&]() -> std::string {
+        if (!doc)
+            return "the site was not opened";
+        return StyledSitePublishInto(*doc, target) ? std::string() : "not published";
+    };
+    auto peer = [&]() -> std::string {
+        if (pages.empty())
+            return "nothing published to copy";
+        const std::string command = "cp -r '" + published + "/.' '" + target + "'";
+        if (std::system(command.c_str()) != 0 || !BenchmarkFlushBatch(target))
+            return "cp failed";
+        return std::string();
+    };
+    auto check = [&](bool isOurs) -> std::string {
+        const std::vector<char> written = StyledSitePublished(target);
+        if (written.empty())
+            return "a page is missing";
+        if (isOurs && pages.empty())
+        {
+            pages = written;
+            if (std::system(("mv '" + target + "' '" + published + "'").c_str()) != 0)
+                return "the first publish could not be kept";
+        }
+        else
+        {
+            std::system(("rm -rf '" + target + "'").c_str());
+            if (written != pages)
+                return "other pages than the first publish's";
+        }
+        if (!isOurs)
+            return std::string();
+        // The second publish of the site just published.
+        const std::string again = folder + "/again";
+        mkdir(again.c_str(), 0777);
+        BenchmarkSyncedDisk();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = StyledSitePublishInto(*doc, again);
+        secondMs.push_back(BenchmarkMs(start));
+        const std::vector<char> second = StyledSitePublished(again);
+        std::system(("rm -rf '" + again + "'").c_str());
+        return ok && second == pages ? std::string() : "the second publish wrote other pages";
+    };
+    BenchmarkAlternate(state, prepare, ours, peer, check);
+    std::system(("rm -rf '" + folder + "'").c_str());
+    const double second = BenchmarkMedian(secondMs);
+    state.counters["second_ms"] = second;
+    state.counters["first_over_second"] = second > 0 ? state.counters["ours_ms"] / second : 0;
+    state.counters["bytes"] = static_cast<double>(pages.size());
+}
+BENCHMARK(BM_FirstPublishStyledTextSiteBesideCp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+} // namespace
