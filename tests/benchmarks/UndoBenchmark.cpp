@@ -29,7 +29,9 @@
 // toolkit's own loop for 0.6 s (the inspector's rows follow the object a
 // quarter of a second later): processor time of the process. The peer is
 // the plain window moving one of its boxes a pixel and repainting where it
-// was and is, with the same wait; the two alternate.
+// was and is, with the same wait; the two alternate. The inspector's part
+// alone (its rows set to a position a pixel away, with the grid's paint) is
+// reported beside them.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -605,7 +607,7 @@ void BM_NudgeInTheMainWindow(benchmark::State& state)
         plainFrame->Destroy();
         return;
     }
-    std::vector<double> oursCpu, peerCpu, oursKey;
+    std::vector<double> oursCpu, peerCpu, oursKey, oursSync;
     const double loadBefore = BenchmarkLoadAverage();
     int turnNumber = 0;
     for (auto _ : state)
@@ -644,11 +646,23 @@ void BM_NudgeInTheMainWindow(benchmark::State& state)
                 plainFrame->Destroy();
                 return;
             }
+            // The inspector's part alone: the rows brought to a position a
+            // pixel away and back, each with the grid's paint.
+            for (int step : {1, -1})
+            {
+                const double at = BenchmarkThreadMs();
+                nudged->Rect.x += step;
+                site.frame->SynchronizeObjectSize(nudged);
+                site.frame->m_pPropertyGrid->Update();
+                wxTheApp->Yield(true);
+                oursSync.push_back(BenchmarkThreadMs() - at);
+            }
         }
     }
     state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
     state.counters["ours_first_cpu_ms"] = oursCpu.empty() ? 0 : oursCpu.front();
     state.counters["ours_key_cpu_ms"] = BenchmarkMedian(oursKey);
+    state.counters["ours_sync_cpu_ms"] = BenchmarkMedian(oursSync);
     state.counters["peer_cpu_ms"] = BenchmarkMedian(peerCpu);
     const double peer = BenchmarkMedian(peerCpu);
     state.counters["cpu_ratio"] = peer > 0 ? BenchmarkMedian(oursCpu) / peer : 0;
