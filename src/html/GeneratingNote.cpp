@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 namespace
 {
 // The note's window and its text, while it is open.
@@ -15,6 +17,12 @@ wxStaticText* g_noteText = nullptr;
 // Counts the notes opened, so that a close asked for one note does not
 // close a later one.
 unsigned g_noteNumber = 0;
+// The text of the page being written, which the window shows at most once a
+// frame (FrameMs), and when it last took a text.
+wxString g_currentText;
+std::chrono::steady_clock::time_point g_lastShown;
+bool g_showQueued = false;
+constexpr int FrameMs = 50;
 
 // The note's size: its text with room around it, at least 400 by 80 as
 // the toolkit's busy note has; a note shown before keeps its size at least,
@@ -32,21 +40,42 @@ void FitNote(wxPanel* panel, bool shown)
     }
     g_noteFrame->Layout();
 }
+
+// The window takes the current text and is painted at once.
+void ShowCurrentText()
+{
+    g_lastShown = std::chrono::steady_clock::now();
+    if (g_noteText->GetLabelText() == g_currentText)
+        return;
+    g_noteText->SetLabelText(g_currentText);
+    FitNote(static_cast<wxPanel*>(g_noteText->GetParent()), true);
+    g_noteFrame->Refresh();
+    g_noteFrame->Update();
+}
 } // namespace
 
 void CGeneratingNote::Show(const wxString& text, wxWindow* parent)
 {
     if (g_noteFrame)
     {
-        if (g_noteText->GetLabelText() != text)
+        // Pages written quicker than frames are shown once a frame; the
+        // page being written when the program next handles its events is
+        // shown then.
+        g_currentText = text;
+        if (std::chrono::steady_clock::now() - g_lastShown >= std::chrono::milliseconds(FrameMs))
+            ShowCurrentText();
+        else if (!g_showQueued && wxTheApp)
         {
-            g_noteText->SetLabelText(text);
-            FitNote(static_cast<wxPanel*>(g_noteText->GetParent()), true);
-            g_noteFrame->Refresh();
-            g_noteFrame->Update();
+            g_showQueued = true;
+            wxTheApp->CallAfter([] {
+                g_showQueued = false;
+                if (g_noteFrame)
+                    ShowCurrentText();
+            });
         }
         return;
     }
+    g_currentText = text;
     g_noteFrame = new wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                               wxSIMPLE_BORDER | wxFRAME_TOOL_WINDOW | wxSTAY_ON_TOP);
     // The note goes soon: a dialog opened meanwhile never takes it for its
@@ -76,6 +105,7 @@ void CGeneratingNote::Show(const wxString& text, wxWindow* parent)
     g_noteFrame->Show(true);
     g_noteFrame->Refresh();
     g_noteFrame->Update();
+    g_lastShown = std::chrono::steady_clock::now();
     // The pages written before the program handles its events again share
     // the note; then it goes.
     const unsigned number = ++g_noteNumber;
@@ -92,6 +122,11 @@ wxWindow* CGeneratingNote::Window()
 }
 
 wxString CGeneratingNote::Text()
+{
+    return g_noteFrame ? g_currentText : wxString();
+}
+
+wxString CGeneratingNote::ShownText()
 {
     return g_noteText ? g_noteText->GetLabelText() : wxString();
 }

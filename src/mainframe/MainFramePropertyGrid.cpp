@@ -243,17 +243,23 @@ void CMainFrame::PropertySynchronizeObjectSize(CZelvanObject* pObject)
     wxPGProperty* position = ChildRow(general, "Position");
     if (!position)
         return;
+    wxPGProperty* size = pObject->HideSize ? nullptr : ChildRow(general, "Size");
+    // Only the rows whose values changed are set, together, and the grid
+    // repaints them with its next paint: a nudge moves the object without
+    // resizing it.
     wxVariant point;
     point << pObject->Rect.GetPosition();
-    page->SetPropertyValue(position, point);
-    if (pObject->HideSize)
-        return;
-    if (wxPGProperty* size = ChildRow(general, "Size"))
-    {
-        wxVariant extent;
+    wxVariant extent;
+    if (size)
         extent << pObject->Rect.GetSize();
+    const bool moved = !(position->GetValue() == point);
+    const bool resized = size && !(size->GetValue() == extent);
+    if (!moved && !resized)
+        return;
+    if (moved)
+        page->SetPropertyValue(position, point);
+    if (resized)
         page->SetPropertyValue(size, extent);
-    }
 }
 
 void CMainFrame::PropertySynchronizePageSize(CZelvanPageItem* pItem)

@@ -168,6 +168,9 @@ void CPublishDlg::CreateControls()
     row->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxRIGHT, 5);
     auto* publish = new wxButton(this, wxID_OK, _("&Publish"));
     publish->SetDefault();
+    // Return right after the dialog opens publishes: the focus starts on
+    // Publish, not on the first of the location buttons.
+    publish->SetFocus();
     row->Add(publish, 0);
 
     // The rows.

@@ -21,7 +21,6 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include <cerrno>
 #include <climits>
@@ -38,7 +37,7 @@ static_assert(CPublishWebsiteDlg::ID_WORKER_STATUS == ID_PUBLISHTHREAD_STATUS &&
               "the dialog handles the events the upload thread posts");
 
 wxBEGIN_EVENT_TABLE(CPublishWebsiteDlg, CZelvanDialog)
-    EVT_TIMER(wxID_ANY, CPublishWebsiteDlg::OnTimer)
+    EVT_IDLE(CPublishWebsiteDlg::OnIdle)
     EVT_BUTTON(wxID_CANCEL, CPublishWebsiteDlg::OnCancelClick)
     EVT_HYPERLINK(wxID_OPEN, CPublishWebsiteDlg::OnVisitWebsiteHyperlinkClicked)
     EVT_HYPERLINK(wxID_COPY, CPublishWebsiteDlg::OnCopyHyperlinkClicked)
@@ -51,6 +50,9 @@ namespace
 {
 const char StartMark[] = "*** START OF PUBLISH ***";
 const char EndMark[] = "*** END OF PUBLISH ***";
+// The least time between two updates of the log list while files are
+// copied, in ms: a frame at 20 frames a second.
+constexpr int FrameMs = 50;
 
 // path relative to folder, with "/" separators; path lies below folder.
 wxString RelativePath(const wxString& path, const wxString& folder)
@@ -200,7 +202,6 @@ CPublishWebsiteDlg::~CPublishWebsiteDlg()
     if (m_pTargetLink)
         m_pTargetLink->Cut();
     wxPublishThread::RequestStop(m_pStopFlag);
-    delete m_pStartTimer;
     CloseLog();
 }
 
@@ -214,12 +215,15 @@ void CPublishWebsiteDlg::Init()
     m_pCopyLink = nullptr;
     m_pButton = nullptr;
     m_pLinkSizer = nullptr;
-    m_pStartTimer = nullptr;
     m_bLogging = true;
     m_bWorkerRunning = false;
+    m_bStarted = false;
     m_bFinished = false;
     m_bSucceeded = false;
     m_strFirstFailure.clear();
+    m_bBatchLines = false;
+    m_nPendingPercent = -1;
+    m_LastShown = {};
 }
 
 
@@ -251,9 +255,6 @@ void CPublishWebsiteDlg::CreateControls()
     m_pLinkSizer->AddStretchSpacer();
     m_pButton = new wxButton(this, wxID_CANCEL, _("Please wait..."));
     m_pLinkSizer->Add(m_pButton, 0, wxALIGN_CENTER_VERTICAL);
-
-    m_pStartTimer = new wxTimer(this);
-    m_pStartTimer->StartOnce(500);
 }
 
 // ---------------------------------------------------------------------------
@@ -297,8 +298,9 @@ void CPublishWebsiteDlg::CloseLog()
 
 void CPublishWebsiteDlg::AddLogLine(const wxString& text)
 {
-    const int row = m_pLogList->Append(text);
-    m_pLogList->SetSelection(row);
+    m_PendingLines.Add(text);
+    if (!m_bBatchLines || FrameDue())
+        ShowPendingLines();
 
     if (m_bLogging && m_LogFile.IsOpened())
     {
@@ -318,6 +320,32 @@ void CPublishWebsiteDlg::AddFailureLine(const wxString& text)
         m_strFirstFailure = text;
 }
 
+bool CPublishWebsiteDlg::FrameDue() const
+{
+    return std::chrono::steady_clock::now() - m_LastShown >= std::chrono::milliseconds(FrameMs);
+}
+
+void CPublishWebsiteDlg::ShowPendingLines()
+{
+    if (!m_PendingLines.empty())
+    {
+        m_pLogList->Append(m_PendingLines);
+        m_pLogList->SetSelection(static_cast<int>(m_pLogList->GetCount()) - 1);
+        m_PendingLines.clear();
+    }
+    if (!m_strPendingStatus.empty())
+    {
+        m_pStatusText->SetLabel(m_strPendingStatus);
+        m_strPendingStatus.clear();
+    }
+    if (m_nPendingPercent >= 0)
+    {
+        m_pGauge->SetValue(m_nPendingPercent);
+        m_nPendingPercent = -1;
+    }
+    m_LastShown = std::chrono::steady_clock::now();
+}
+
 wxString CPublishWebsiteDlg::GetLogText() const
 {
     wxString text;
@@ -329,18 +357,24 @@ wxString CPublishWebsiteDlg::GetLogText() const
 // ---------------------------------------------------------------------------
 // The run
 
-void CPublishWebsiteDlg::OnTimer(wxTimerEvent& /*event*/)
+void CPublishWebsiteDlg::OnIdle(wxIdleEvent& event)
 {
-    // The run (which deletes the timer) starts once the timer's own
-    // notification has returned.
-    CallAfter(&CPublishWebsiteDlg::OnPublish);
+    event.Skip();
+    // The first idle pass after the dialog is shown (it has been painted)
+    // starts the run, once the idle handling has returned.
+    if (m_bStarted || !IsShown())
+        return;
+    m_bStarted = true;
+    CallAfter([this] {
+        // Unless the run was started meanwhile by a direct call.
+        if (m_PendingLines.empty() && m_pLogList->IsEmpty())
+            OnPublish();
+    });
 }
 
 void CPublishWebsiteDlg::OnPublish()
 {
-    // The run happens once, whoever starts it.
-    delete m_pStartTimer;
-    m_pStartTimer = nullptr;
+    m_bStarted = true;
 
     Refresh();
     Update();
@@ -455,14 +489,16 @@ bool CPublishWebsiteDlg::PublishLocal()
         }
     }
 
-    // The copies reach the disk together once all are written.
+    // The copies reach the disk together once all are written. Their log
+    // lines, status text and gauge are shown together, once a frame.
     CAtomicFileWriter::SyncBatch batch;
     wxULongLong copied = 0;
+    m_bBatchLines = true;
     for (const wxString& file : m_FileList)
     {
         const wxString text = wxString::Format(_("Copying '%s'..."), wxFileName(file).GetFullName());
+        m_strPendingStatus = text;
         AddLogLine(text);
-        m_pStatusText->SetLabel(text);
 
         const wxString relative = RelativePath(file, m_strPublishFolder);
         int error = 0;
@@ -484,8 +520,10 @@ bool CPublishWebsiteDlg::PublishLocal()
         if (size != wxInvalidSize)
             copied += size;
         const int percent = m_TotalBytes == 0 ? 0 : static_cast<int>((copied * 100 / m_TotalBytes).GetLo());
-        m_pGauge->SetValue(wxMin(percent, 100));
+        m_nPendingPercent = wxMin(percent, 100);
     }
+    m_bBatchLines = false;
+    ShowPendingLines();
     errno = 0;
     if (!batch.Finish())
     {

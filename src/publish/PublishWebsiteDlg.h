@@ -11,6 +11,7 @@
 #include "transfer/PublishThread.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 class wxBoxSizer;
@@ -20,14 +21,14 @@ class wxGenericHyperlinkCtrl;
 class wxHyperlinkEvent;
 class wxListBox;
 class wxStaticText;
-class wxTimer;
-class wxTimerEvent;
+class wxIdleEvent;
 
-// The "Publishing..." progress dialog of one publish run. Half a second after
-// it is shown it scans the generated folder and copies every file into a
-// local folder, or hands the upload to the FTP worker and follows its events.
-// Every step becomes a line of the log list and, with "EnableLogging" on, of
-// "publish.txt" in the user data folder. The generated files are removed at
+// The "Publishing..." progress dialog of one publish run. As soon as it is
+// shown (its first idle pass) it scans the generated folder and copies every
+// file into a local folder, or hands the upload to the FTP worker and follows
+// its events. Every step becomes a line of the log list and, with
+// "EnableLogging" on, of "publish.txt" in the user data folder; the lines of
+// the copies reach the list together, at most once a frame. The generated files are removed at
 // the end; the outcome is "Successfully published!" only when every step
 // succeeded.
 class CPublishWebsiteDlg : public CZelvanDialog
@@ -49,17 +50,19 @@ public:
     ~CPublishWebsiteDlg() override;
 
     void Init();
-    // Builds the controls and starts the one-shot start timer (500 ms).
+    // Builds the controls; the run starts at the first idle pass after the
+    // dialog is shown.
     void CreateControls() override;
 
     // Appends the text to the log list (and selects it) and, with logging
-    // on, as a dated line to the log file.
+    // on, as a dated line to the log file. While files are copied the list
+    // takes the lines together, at most once a frame.
     void AddLogLine(const wxString& text);
     // Adds the line of a failed step; the first one becomes the reason the
     // finished run shows.
     void AddFailureLine(const wxString& text);
 
-    // The run: reads the settings, opens the log file, scans the generated
+    // The run (once, whoever starts it): reads the settings, opens the log file, scans the generated
     // folder, then copies to the local folder or starts the FTP upload.
     void OnPublish();
 
@@ -95,6 +98,8 @@ public:
     // False while the FTP worker runs.
     bool Validate() override;
     bool IsWorkerRunning() const { return m_bWorkerRunning; }
+    // True once the run has begun.
+    bool HasStarted() const { return m_bStarted; }
     // True once the run has ended (links shown, button "Done").
     bool IsFinished() const { return m_bFinished; }
     bool HasSucceeded() const { return m_bSucceeded; }
@@ -124,10 +129,9 @@ public:
     wxGenericHyperlinkCtrl* m_pCopyLink;
     wxButton* m_pButton;
     wxBoxSizer* m_pLinkSizer;
-    wxTimer* m_pStartTimer;
 
 private:
-    void OnTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnCancelClick(wxCommandEvent& event);
     void OnVisitWebsiteHyperlinkClicked(wxHyperlinkEvent& event);
     void OnCopyHyperlinkClicked(wxHyperlinkEvent& event);
@@ -138,6 +142,12 @@ private:
     // Starts the upload thread; false when it could not be started.
     bool StartUpload();
     void CloseLog();
+    // Puts the log lines not yet in the list there, the last one selected,
+    // with the copy's status text and gauge.
+    void ShowPendingLines();
+    // True when a frame's time has passed since the list was last brought
+    // up to date.
+    bool FrameDue() const;
 
     bool m_bLogging;                // lines go to the log file
     wxFile m_LogFile;
@@ -147,8 +157,16 @@ private:
     // Cut when the dialog goes while the worker runs, so that no event of
     // the worker reaches a destroyed dialog.
     std::shared_ptr<wxPublishThread::TargetLink> m_pTargetLink;
+    bool m_bStarted;
     bool m_bFinished;
     bool m_bSucceeded;
+    // While files are copied: the lines, status text and gauge value the
+    // list, label and gauge do not show yet, and when they were last shown.
+    bool m_bBatchLines;
+    wxArrayString m_PendingLines;
+    wxString m_strPendingStatus;
+    int m_nPendingPercent;
+    std::chrono::steady_clock::time_point m_LastShown;
     wxString m_strFirstFailure;
 
     wxDECLARE_DYNAMIC_CLASS(CPublishWebsiteDlg);

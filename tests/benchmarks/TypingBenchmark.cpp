@@ -1,13 +1,15 @@
 // Typing into a large text: a text object of 181 KB (200 paragraphs of
 // words, 12 point Arial, 400 pixels wide) opened in the canvas's in-place
-// editor, five keys typed at the end (argument 0) or in the middle (1),
+// editor, twenty keys typed at the end (argument 0) or in the middle (1),
 // beside a plain rich-text control of the same width holding the same text.
 // Each round opens a fresh editor and a fresh plain control, the order
 // swapped every other round. A key is timed from its event until the
 // control has painted it (wall time), and by the thread's processor time
 // over the key and the quarter second after it in which pending and idle
 // events run (where the toolkit lays out what it put off). The counters
-// are the medians per key. The typed text is checked afterwards. Both
+// are the medians of each of the first five keys, and of every key after
+// the first (the steady keys) with how many of those took more than a 16 ms
+// frame of processor time. The typed text is checked afterwards. Both
 // start with the caret outside the window (the text's end, or its middle);
 // the plain control's first key there makes the toolkit ask for a repaint
 // of negative height, which pixman reports on the standard error. Run under
@@ -41,10 +43,13 @@
 namespace
 {
 constexpr size_t TypingBenchLength = 181000;
-constexpr int TypingBenchKeys = 5;
+constexpr int TypingBenchKeys = 20;
+// The keys reported one by one; the steady keys are all after the first.
+constexpr int TypingBenchShownKeys = 5;
 constexpr int TypingBenchRounds = 5;
 constexpr int TypingBenchWidth = 400;
-const char TypingBenchTyped[] = "typed";
+const char TypingBenchTyped[] = "typed steady keys ok";
+static_assert(sizeof(TypingBenchTyped) == TypingBenchKeys + 1, "one letter a key");
 
 bool TypingBenchReady(benchmark::State& state)
 {
@@ -186,9 +191,9 @@ struct TypingBenchPeer
     wxRichTextCtrl* control = nullptr;
 };
 
-// Five keys at the end or in the middle; false when the text did not take
+// The keys typed at the end or in the middle; false when the text did not take
 // them there.
-bool TypingBenchKeys5(wxRichTextCtrl* control, bool middle, std::vector<std::vector<TypingBenchKey>>& keys)
+bool TypingBenchTypeKeys(wxRichTextCtrl* control, bool middle, std::vector<std::vector<TypingBenchKey>>& keys)
 {
     const long at = middle ? control->GetLastPosition() / 2 : control->GetLastPosition();
     control->SetInsertionPoint(at);
@@ -200,6 +205,8 @@ bool TypingBenchKeys5(wxRichTextCtrl* control, bool middle, std::vector<std::vec
 void TypingBenchReport(benchmark::State& state, const char* side,
                        const std::vector<std::vector<TypingBenchKey>>& keys)
 {
+    std::vector<double> steadyWall, steadyCpu;
+    int overFrame = 0;
     for (int k = 0; k < TypingBenchKeys; ++k)
     {
         std::vector<double> wall, cpu;
@@ -207,10 +214,24 @@ void TypingBenchReport(benchmark::State& state, const char* side,
         {
             wall.push_back(key.wallMs);
             cpu.push_back(key.cpuMs);
+            if (k > 0)
+            {
+                steadyWall.push_back(key.wallMs);
+                steadyCpu.push_back(key.cpuMs);
+                overFrame += key.cpuMs > 16 ? 1 : 0;
+            }
         }
+        if (k >= TypingBenchShownKeys)
+            continue;
         state.counters[std::string(side) + "_key" + std::to_string(k + 1) + "_ms"] = BenchmarkMedian(wall);
         state.counters[std::string(side) + "_key" + std::to_string(k + 1) + "_cpu_ms"] = BenchmarkMedian(cpu);
     }
+    // Every key after the first of each session: their median and how many
+    // took more than a 16 ms frame of processor time.
+    state.counters[std::string(side) + "_steady_ms"] = BenchmarkMedian(steadyWall);
+    state.counters[std::string(side) + "_steady_cpu_ms"] = BenchmarkMedian(steadyCpu);
+    state.counters[std::string(side) + "_steady_over_frame"] = overFrame;
+    state.counters[std::string(side) + "_steady_keys"] = static_cast<double>(steadyCpu.size());
 }
 } // namespace
 
@@ -230,7 +251,7 @@ static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
                 if ((side == 0) == (round % 2 == 0))
                 {
                     TypingBenchSite site;
-                    if (!site.editor || !TypingBenchKeys5(site.editor, middle, ours))
+                    if (!site.editor || !TypingBenchTypeKeys(site.editor, middle, ours))
                     {
                         state.SkipWithError("the editor did not take the typed keys");
                         return;
@@ -245,7 +266,7 @@ static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
                 else
                 {
                     TypingBenchPeer plain;
-                    if (!TypingBenchKeys5(plain.control, middle, peer))
+                    if (!TypingBenchTypeKeys(plain.control, middle, peer))
                     {
                         state.SkipWithError("the plain control did not take the typed keys");
                         return;
@@ -256,6 +277,8 @@ static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
     }
     TypingBenchReport(state, "ours", ours);
     TypingBenchReport(state, "peer", peer);
+    const double peerSteady = state.counters["peer_steady_cpu_ms"];
+    state.counters["steady_cpu_ratio"] = peerSteady > 0 ? state.counters["ours_steady_cpu_ms"] / peerSteady : 0;
     state.counters["load"] = (loadBefore + BenchmarkLoadAverage()) / 2;
 }
 BENCHMARK(BM_TypingLargeTextBesidePlainControl)

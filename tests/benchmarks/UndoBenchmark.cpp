@@ -23,6 +23,15 @@
 // (scroll bars fading in and out) has ended; the canvas's paints counted.
 // The peer is a plain toolkit window of the same size painting the same
 // boxes, under the same moves and clicks; the two alternate.
+//
+// A nudge with an arrow key in the main window (BM_NudgeInTheMainWindow):
+// one object of the page selected, the key sent to the canvas, then the
+// toolkit's own loop for 0.6 s (the inspector's rows follow the object a
+// quarter of a second later): processor time of the process. The peer is
+// the plain window moving one of its boxes a pixel and repainting where it
+// was and is, with the same wait; the two alternate. The inspector's part
+// alone (its rows set to a position a pixel away, with the grid's paint) is
+// reported beside them.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -32,6 +41,7 @@
 #include "dialogs/CommandIds.h"
 #include "foundation/wxSerialize.h"
 #include "mainframe/MainFrame.h"
+#include "document/PointProperty.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/text/WebText.h"
 
@@ -51,6 +61,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/mstream.h>
+#include <wx/propgrid/manager.h>
 
 #include <algorithm>
 #include <chrono>
@@ -450,14 +461,14 @@ BENCHMARK(BM_UndoInTheMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime(
 // The act, then the toolkit's own event loop run for a second and a half,
 // as the program's runs: processor time of the process in that time, in
 // milliseconds.
-double UndoBenchQuietFor(const std::function<void()>& act)
+double UndoBenchQuietFor(const std::function<void()>& act, int milliseconds = 1500)
 {
     const double cpu = BenchmarkProcessMs();
     act();
     wxGUIEventLoop loop;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
-    timer.StartOnce(1500);
+    timer.StartOnce(milliseconds);
     loop.Run();
     return BenchmarkProcessMs() - cpu;
 }
@@ -561,4 +572,103 @@ void BM_PointerOnALargePage(benchmark::State& state)
     plainFrame->Destroy();
 }
 BENCHMARK(BM_PointerOnALargePage)->Unit(benchmark::kMillisecond)->UseManualTime()->ArgName("click")->Arg(0)->Arg(1)->Iterations(8);
+
+// The inspector's Position row as a point; (-1, -1) when there is none.
+wxPoint UndoBenchPositionRow(CMainFrame& frame)
+{
+    wxPropertyGridPage* page = frame.GetPropertyPage();
+    wxPGProperty* general = page ? page->GetPropertyByName(_("General")) : nullptr;
+    wxPGProperty* row = general ? general->GetPropertyByName(_("Position")) : nullptr;
+    if (!row)
+        return wxPoint(-1, -1);
+    wxPoint point;
+    point << row->GetValue();
+    return point;
+}
+
+void BM_NudgeInTheMainWindow(benchmark::State& state)
+{
+    if (!UndoBenchReady(state))
+        return;
+    constexpr int WaitMs = 600;
+    UndoBenchMainSite site;
+    auto* plainFrame = new wxFrame(nullptr, wxID_ANY, "plain", wxPoint(0, 0), wxSize(1240, 960));
+    auto* plain = new UndoBenchPlainWindow(plainFrame, UndoBenchTexts + UndoBenchShapes);
+    plainFrame->Show();
+    CZelvanPage& page = site.item->Page;
+    CZelvanObject* nudged = page.Objects[300];
+    site.view->Select(nudged, false);
+    site.Settle();
+    site.frame->Raise();
+    UndoBenchQuietFor([] {}, WaitMs);
+    if (UndoBenchPositionRow(*site.frame) != nudged->Rect.GetPosition())
+    {
+        state.SkipWithError("the inspector does not show the selected object");
+        plainFrame->Destroy();
+        return;
+    }
+    std::vector<double> oursCpu, peerCpu, oursKey, oursSync;
+    const double loadBefore = BenchmarkLoadAverage();
+    int turnNumber = 0;
+    for (auto _ : state)
+    {
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const bool isOurs = (turn == 0) == (turnNumber / 2 % 2 == 0);
+            // Right and left in turn: the object stays where it was.
+            const bool right = turnNumber++ / 2 % 2 == 0;
+            const wxPoint before = nudged->Rect.GetPosition();
+            double key = 0;
+            const double cpu = UndoBenchQuietFor(
+                [&] {
+                    const double at = BenchmarkProcessMs();
+                    if (isOurs)
+                    {
+                        wxKeyEvent press(wxEVT_KEY_DOWN);
+                        press.m_keyCode = right ? WXK_RIGHT : WXK_LEFT;
+                        press.SetEventObject(site.canvas);
+                        site.canvas->ProcessWindowEvent(press);
+                    }
+                    else
+                        plain->RefreshRect(wxRect(8, 8, 80, 38));
+                    key = BenchmarkProcessMs() - at;
+                },
+                WaitMs);
+            (isOurs ? oursCpu : peerCpu).push_back(cpu);
+            if (!isOurs)
+                continue;
+            oursKey.push_back(key);
+            state.SetIterationTime(cpu / 1000);
+            const wxPoint after = before + wxPoint(right ? 1 : -1, 0);
+            if (nudged->Rect.GetPosition() != after || UndoBenchPositionRow(*site.frame) != after)
+            {
+                state.SkipWithError("the object or its Position row did not follow the key");
+                plainFrame->Destroy();
+                return;
+            }
+            // The inspector's part alone: the rows brought to a position a
+            // pixel away and back, each with the grid's paint.
+            for (int step : {1, -1})
+            {
+                const double at = BenchmarkThreadMs();
+                nudged->Rect.x += step;
+                site.frame->SynchronizeObjectSize(nudged);
+                site.frame->m_pPropertyGrid->Update();
+                wxTheApp->Yield(true);
+                oursSync.push_back(BenchmarkThreadMs() - at);
+            }
+        }
+    }
+    state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
+    state.counters["ours_first_cpu_ms"] = oursCpu.empty() ? 0 : oursCpu.front();
+    state.counters["ours_key_cpu_ms"] = BenchmarkMedian(oursKey);
+    state.counters["ours_sync_cpu_ms"] = BenchmarkMedian(oursSync);
+    state.counters["peer_cpu_ms"] = BenchmarkMedian(peerCpu);
+    const double peer = BenchmarkMedian(peerCpu);
+    state.counters["cpu_ratio"] = peer > 0 ? BenchmarkMedian(oursCpu) / peer : 0;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = BenchmarkLoadAverage();
+    plainFrame->Destroy();
+}
+BENCHMARK(BM_NudgeInTheMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 } // namespace

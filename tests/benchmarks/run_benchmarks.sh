@@ -40,10 +40,11 @@ for pair in 'BM_StartBesidePlainProgram|BM_StartBeforeMainBesidePlainProgram' \
             'BM_SaveSiteBesideMemcpy|BM_LoadSiteBesideMemcpy|BM_UndoSnapshotBesideMemcpy' \
             'BM_SaveSiteToFileBesideWrite|BM_LoadSiteFromFileBesideRead|BM_BuildSite' \
             'BM_SaveTextSiteBesideMemcpy|BM_LoadTextSiteBesideMemcpy' 'BM_FirstPublishTextSiteBesideCp|BM_FirstPublishStyledTextSiteBesideCp' \
+            'BM_PublishThroughTheWindowsBesideCp' \
             'BM_CanvasDrawWholePage/|BM_CanvasDragFrameWholeCanvas|BM_CssMenuCanvasFrame' \
             'BM_TableDraw20By50|BM_TableCanvasFrame20By50|BM_TableDragLargerFrame20By50|BM_TextObjectsDraw1000' \
             'BM_TableDragOnShownCanvas20By20' \
-            'BM_UndoOfOneObjectMoveOnALargePage|BM_UndoInTheMainWindow' 'BM_PointerOnALargePage' \
+            'BM_UndoOfOneObjectMoveOnALargePage|BM_UndoInTheMainWindow' 'BM_NudgeInTheMainWindow' 'BM_PointerOnALargePage' \
             'BM_GalleryBesidePeer|BM_AlbumBesidePeer' \
             'BM_SlideShowSequenceBesideCp|BM_SlideShowConveyerBeltBesideCp' \
             'BM_FilePublisherBesideCp' \

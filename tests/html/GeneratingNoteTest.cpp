@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ TEST(GeneratingNote, PagesWrittenInARowShareOneNoteUntilTheNextEvents)
         // default size.
         EXPECT_LT(CGeneratingNote::Window()->GetClientSize().GetHeight(), 150);
     }
+    // The window shows the page being written at most once a frame: after
+    // a frame's pause the next page is shown at once.
+    wxMilliSleep(60);
+    ASSERT_TRUE(doc.GeneratePage(nullptr, pages[0], false, 0, folder, false, nullptr));
+    EXPECT_EQ(CGeneratingNote::Text(), "Generating 'one.html'...");
+    EXPECT_EQ(CGeneratingNote::ShownText(), "Generating 'one.html'...");
     // A dialog opened while the note shows never takes it for its parent:
     // the note would take the dialog with it when it goes.
     {

@@ -9,6 +9,7 @@
 #include "editor/ClipboardFormatWatch.h"
 
 #include <wx/clipbrd.h>
+#include <wx/utils.h>
 #include <wx/dataobj.h>
 
 #include <memory>
@@ -83,10 +84,21 @@ TEST_F(MainFrameTest, UndoAndItsIdlePassesDoNotAskTheClipboardAgain)
     wxLongLong now = 5000000;
     canvas->m_pPasteWatch = std::make_unique<CClipboardFormatWatch>(wxDataFormat(wxString("zvbObjects")),
                                                                     [&now] { return now; });
+    // The display server's word of the clipboard's new owner arrives with
+    // the next events.
+    const auto settle = [] {
+        const wxLongLong end = wxGetUTCTimeMillis() + 300;
+        while (wxGetUTCTimeMillis() < end)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+    };
     {
         wxClipboardLocker locker;
         wxTheClipboard->SetData(new wxTextDataObject("text"));
     }
+    settle();
     CZelvanPage& page = site.item->Page;
     page.CheckPoint();
     site.view->Select(site.Add(new CZelvanObject(wxRect(10, 10, 20, 20)), "A"), false);
@@ -116,13 +128,15 @@ TEST_F(MainFrameTest, UndoAndItsIdlePassesDoNotAskTheClipboardAgain)
     }
     EXPECT_EQ(canvas->m_pPasteWatch->GetAskCount(), asked);
 
-    // Objects another program copies enable Paste once the answer is old.
+    // Objects another program copies enable Paste once the owner's change
+    // is known (or, where it cannot be followed, once the answer is old).
     {
         wxClipboardLocker locker;
         auto* data = new wxCustomDataObject(wxDataFormat(wxString("zvbObjects")));
         data->SetData(4, "zvb1");
         wxTheClipboard->SetData(data);
     }
+    settle();
     now += CClipboardFormatWatch::MaxAgeMs;
     EXPECT_TRUE(UpdateUi(frame, wxID_PASTE).enabled);
     EXPECT_EQ(canvas->m_pPasteWatch->GetAskCount(), asked + 1);

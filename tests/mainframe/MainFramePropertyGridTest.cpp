@@ -20,6 +20,7 @@
 #include <wx/dataobj.h>
 #include <wx/odcombo.h>
 #include <wx/propgrid/manager.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <vector>
@@ -278,6 +279,45 @@ TEST_F(MainFrameTest, InspectorRowsFollowAMovedObjectAndThePageSize)
     GetDocumentHost().SynchronizePageSize(site.item);
     EXPECT_EQ(RowText(frame, "Width"), "640");
     EXPECT_EQ(RowText(frame, "Height"), "480");
+}
+
+// The rows follow only what changed: a move leaves the Size row (and a
+// width being typed into it) alone, a resize leaves the Position row alone.
+TEST_F(MainFrameTest, TheRowsFollowOnlyWhatTheObjectChanged)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Box");
+    site.view->Select(box, false);
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    const struct
+    {
+        const char* change;
+        const char* edited;  // the row whose editor holds typed text
+        wxRect rect;
+        const char* position;
+        const char* size;
+    } cases[] = {
+        {"moved", "Size.Width", wxRect(11, 20, 100, 30), "11; 20", "100; 30"},
+        {"resized", "Position.X", wxRect(11, 20, 120, 35), "11; 20", "120; 35"},
+        {"unchanged", "Size.Height", wxRect(11, 20, 120, 35), "11; 20", "120; 35"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        ASSERT_NE(Row(frame, c.edited), nullptr);
+        ASSERT_TRUE(grid->SelectProperty(Row(frame, c.edited), true));
+        auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(editor, nullptr);
+        editor->ChangeValue("77");
+        box->Rect = c.rect;
+        GetDocumentHost().SynchronizeObjectSize(box);
+        EXPECT_EQ(RowText(frame, "Position"), c.position);
+        EXPECT_EQ(RowText(frame, "Size"), c.size);
+        EXPECT_EQ(editor->GetValue(), "77");
+        grid->ClearSelection();
+    }
 }
 
 TEST_F(MainFrameTest, DeletedObjectLeavesNothingInTheInspectorThatPointsAtIt)

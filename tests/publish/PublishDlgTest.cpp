@@ -23,11 +23,13 @@
 #include <wx/dirdlg.h>
 #include <wx/progdlg.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +332,58 @@ TEST_F(PublishDialog, PublishHandsBackTheChosenLocationScopeAndFiles)
     EXPECT_EQ(dialog->m_nPublishType, 0);
     EXPECT_EQ(dialog->m_nFilesToPublish, 1);
     EXPECT_EQ(dialog->m_pPageItem, &page);
+}
+
+// Return right after the dialog opens publishes: Publish is the default
+// button and has the focus, so no location button takes the key.
+TEST_F(PublishDialog, ReturnRightAfterOpeningPublishes)
+{
+    env.StoreLocations({LocalLocation("Disk", "/srv/www")});
+    // A modal dialog opened meanwhile ("Add Publish Location") is noted and
+    // answered at once instead of shown.
+    struct NoModal : wxModalDialogHook
+    {
+        int Enter(wxDialog* dialog) override
+        {
+            opened.push_back(dialog->GetTitle().utf8_string());
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+        std::vector<std::string> opened;
+    } hook;
+    hook.Register();
+    auto dialog = MakeDialog("Disk");
+    auto* publish = wxDynamicCast(dialog->FindWindow(wxID_OK), wxButton);
+    ASSERT_NE(publish, nullptr);
+    EXPECT_EQ(dialog->GetDefaultItem(), publish);
+
+    bool returned = false;
+    dialog->Bind(wxEVT_CHAR_HOOK, [&returned](wxKeyEvent& event) {
+        returned = returned || event.GetKeyCode() == WXK_RETURN;
+        event.Skip();
+    });
+    dialog->Show();
+    dialog->Raise();
+    const auto runEvents = [](int milliseconds, const std::function<bool()>& done) {
+        const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+        while (!done() && wxGetLocalTimeMillis() < end)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+    };
+    runEvents(3000, [&] { return wxWindow::FindFocus() == publish; });
+    EXPECT_EQ(wxWindow::FindFocus(), publish);
+
+    wxUIActionSimulator keys;
+    keys.Char(WXK_RETURN);
+    runEvents(3000, [&] { return dialog->GetReturnCode() == wxID_OK || !hook.opened.empty(); });
+    hook.Unregister();
+    if (!returned)
+        GTEST_SKIP() << "keys pressed here do not reach the dialog";
+    EXPECT_EQ(hook.opened, std::vector<std::string>{});
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->m_strLocationName, "Disk");
 }
 
 TEST_F(PublishDialog, TheLocationDialogSwitchesBetweenLocalAndFtp)

@@ -24,6 +24,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -108,7 +109,7 @@ TEST_F(PublishRun, CopiesEveryFileIntoTheLocalFolderAndLogsEachStep)
     WriteText(target / "keep.txt", "not ours");
 
     auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string()) + "/"));
-    ASSERT_NE(dialog->m_pStartTimer, nullptr);
+    EXPECT_FALSE(dialog->HasStarted());
     EXPECT_EQ(dialog->GetTitle(), "Publishing...");
     EXPECT_EQ(dialog->m_pButton->GetLabel(), "Please wait...");
     EXPECT_EQ(dialog->m_pButton->GetId(), wxID_CANCEL);
@@ -118,7 +119,7 @@ TEST_F(PublishRun, CopiesEveryFileIntoTheLocalFolderAndLogsEachStep)
 
     dialog->OnPublish();
 
-    EXPECT_EQ(dialog->m_pStartTimer, nullptr);
+    EXPECT_TRUE(dialog->HasStarted());
     EXPECT_TRUE(dialog->IsFinished());
     EXPECT_TRUE(dialog->HasSucceeded());
 
@@ -619,26 +620,35 @@ TEST_F(PublishRun, AnFtpRunWaitsForTheWorkerAndCannotBeClosedMeanwhile)
     EXPECT_FALSE(wxFileName::DirExists(generated));
 }
 
-TEST_F(PublishRun, TheRunStartsHalfASecondAfterTheDialogIsShown)
+// The run waits for nothing but the dialog being shown: a dialog not yet
+// shown starts nothing however long the program handles its events; once
+// shown, its first idle pass starts the run.
+TEST_F(PublishRun, TheRunStartsOnceTheDialogIsShown)
 {
     WriteSite();
     const std::filesystem::path target = scratch / "site";
     auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
-    // Taken before showing: the dialog's timer starts while it is shown, and
-    // on a busy machine showing it can take longer than the slack below.
-    const wxDateTime shown = wxDateTime::UNow();
+    const auto runEvents = [&](int milliseconds) {
+        const wxDateTime end = wxDateTime::UNow() + wxTimeSpan::Milliseconds(milliseconds);
+        while (!dialog->IsFinished() && wxDateTime::UNow() < end)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+    };
+    runEvents(700);
+    EXPECT_FALSE(dialog->HasStarted());
+    EXPECT_FALSE(dialog->IsFinished());
+    EXPECT_FALSE(std::filesystem::exists(target));
+
     dialog->Show();
-    const wxDateTime end = shown + wxTimeSpan::Seconds(20);
-    while (!dialog->IsFinished() && wxDateTime::UNow() < end)
-    {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    runEvents(20000);
     ASSERT_TRUE(dialog->IsFinished());
-    EXPECT_GE((wxDateTime::UNow() - shown).GetMilliseconds(), 450);
-    EXPECT_EQ(dialog->m_pStartTimer, nullptr);
     EXPECT_TRUE(dialog->HasSucceeded());
     EXPECT_EQ(FilesBelow(target), (std::vector<std::string>{"docs/guide.html", "docs/images/logo.png", "index.html"}));
+    // Started once: one start mark in the log.
+    const std::vector<std::string> rows = LogRows(*dialog);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "*** START OF PUBLISH ***"), 1);
 
     // "Done" ends the dialog with OK.
     wxCommandEvent done(wxEVT_BUTTON, wxID_CANCEL);
