@@ -885,8 +885,6 @@ void CWebText::Draw(wxDC* dc)
         m_textHeightValid = true;
         CalculateMinSize(dc, r.width);
     }
-    // The background fills the room, wherever the text stands in it.
-    wxRect room = r;
     // The text's height counts its padding on both sides.
     const int textHeight = m_textHeight - 2 * m_padding;
     if (m_textHeight != 0 && textHeight < r.height)
@@ -972,16 +970,16 @@ void CWebText::Draw(wxDC* dc)
         case 4:
         case 5:
         case 6:
-            DrawFillEffect(dc, room);
+            DrawFillEffect(dc, r);
             break;
         case 1:
             if (!BackgroundImage.empty())
-                DrawBackgroundImageEx(dc, room, m_backgroundImage, BackgroundImage);
+                DrawBackgroundImageEx(dc, r, m_backgroundImage, BackgroundImage);
             break;
         case 0:
             dc->SetBrush(wxBrush(BackgroundColor.IsOk() ? BackgroundColor : *wxWHITE, wxBRUSHSTYLE_SOLID));
             dc->SetPen(*wxTRANSPARENT_PEN);
-            dc->DrawRectangle(room);
+            dc->DrawRectangle(r);
             break;
         default:
             break;
