@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -99,7 +100,7 @@ TEST(CapitalsBrowser, CapitalsAreTheBrowsersAndStandWhereTheCanvasDrawsThem)
     HeadlessBrowser browser;
     wxImage shown;
     ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, wxSize(600, 260), browser, shown));
-    KeepPicturesToLookAt(canvas, shown, "capitals");
+    const bool kept = KeepPicturesToLookAt(canvas, shown, "capitals");
 
     // The program's capitals are the browser's.
     for (const char* sample : CapitalSamples)
@@ -120,6 +121,8 @@ TEST(CapitalsBrowser, CapitalsAreTheBrowsersAndStandWhereTheCanvasDrawsThem)
             original << (original.empty() ? "" : " ") << wxString::FromUTF8(sample);
         EXPECT_EQ(published, BrowserCapitals(browser, original, false));
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);
+        if (kept)
+            std::cout << "[ share ] capitals " << i << ": " << share * 100 << " %\n";
         EXPECT_LE(share, BrowserAllowedShare)
             << std::lround(share * 1000) / 10.0 << " % of the text's pixels differ from the browser's";
     }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <string>
 
 using namespace text_test;
@@ -79,7 +80,7 @@ TEST_F(TableCellAlignmentBrowser, AlignedCellsShowTheirTextWhereTheCanvasDoesIt)
         HeadlessBrowser browser;
         wxImage shown;
         ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.item, out, wxSize(600, 300), browser, shown));
-        KeepPicturesToLookAt(canvas, shown, wxString("cells-") + c.what);
+        const bool kept = KeepPicturesToLookAt(canvas, shown, wxString("cells-") + c.what);
 
         const HeadlessBrowser::Box box = browser.BoxOf("#" + table->Name.ToStdString());
         ASSERT_TRUE(box.found);
@@ -90,6 +91,8 @@ TEST_F(TableCellAlignmentBrowser, AlignedCellsShowTheirTextWhereTheCanvasDoesIt)
             SCOPED_TRACE("cell " + std::to_string(col));
             const wxRect cell = table->m_cells[col][0].cell->Rect;
             const double share = DifferingShare(canvas, shown, cell);
+            if (kept)
+                std::cout << "[ share ] " << c.what << ", cell " << col << ": " << share * 100 << " %\n";
             EXPECT_LE(share, BrowserAllowedShare)
                 << std::lround(share * 1000) / 10.0 << " % of the cell's pixels differ from the browser's";
         }

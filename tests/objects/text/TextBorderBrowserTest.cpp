@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 using namespace text_test;
@@ -66,7 +67,7 @@ TEST(TextBorderBrowser, TextsStandInsideTheirBorderAsInThePage)
     HeadlessBrowser browser;
     wxImage shown;
     ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
-    KeepPicturesToLookAt(canvas, shown, "borders");
+    const bool kept = KeepPicturesToLookAt(canvas, shown, "borders");
     // The text inside the border: the box less the border and a pixel, and
     // less the border's curve at its corners (the canvas strokes a rounded
     // border as its shapes' outlines, its edges half a pixel off the
@@ -81,6 +82,8 @@ TEST(TextBorderBrowser, TextsStandInsideTheirBorderAsInThePage)
         for (const wxRect& area : {across, down})
         {
             const double share = DifferingShare(canvas, shown, area);
+            if (kept)
+                std::cout << "[ share ] " << cases[i].what << ": " << share * 100 << " %\n";
             EXPECT_LE(share, BrowserAllowedShare)
                 << std::lround(share * 1000) / 10.0 << " % of the text's pixels differ from the browser's";
         }

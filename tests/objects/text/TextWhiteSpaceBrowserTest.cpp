@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -73,11 +74,13 @@ TEST(TextWhiteSpaceBrowser, TabsAndSpacesLookAsTheBrowserShowsThem)
     HeadlessBrowser browser;
     wxImage shown;
     ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
-    KeepPicturesToLookAt(canvas, shown, "white-space");
+    const bool kept = KeepPicturesToLookAt(canvas, shown, "white-space");
     for (size_t i = 0; i < texts.size(); ++i)
     {
         SCOPED_TRACE(names[i]);
         const double share = DifferingShare(canvas, shown, texts[i]->Rect);
+        if (kept)
+            std::cout << "[ share ] " << names[i] << ": " << share * 100 << " %\n";
         EXPECT_LE(share, BrowserAllowedShare)
             << std::lround(share * 1000) / 10.0 << " % of the text's pixels differ from the browser's";
     }
