@@ -39,6 +39,7 @@ TEST_F(TableCellAlignmentBrowser, AlignedCellsShowTheirTextWhereTheCanvasDoesIt)
         {"default", 0, 10, 0},
         {"optimize", 1, 10, 0},
         {"line spacing", 0, 15, 0},
+        {"default, padded", 0, 10, 5},
         {"optimize, padded", 1, 10, 5},
         {"line spacing, padded", 0, 15, 5},
     };

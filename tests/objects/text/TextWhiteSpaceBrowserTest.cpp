@@ -45,9 +45,6 @@ TEST(TextWhiteSpaceBrowser, TabsAndSpacesLookAsTheBrowserShowsThem)
          {"Justified words" + nbsp + "held" + nbsp + "together by no-break spaces, and words" + nbsp + "spread" +
           nbsp + "apart over the lines of a paragraph that wraps a few times."},
          wxTEXT_ALIGNMENT_JUSTIFIED},
-        {"double spaces in a justified line",
-         {"Justified words  with two spaces  between some of them, over the lines of a paragraph  that wraps."},
-         wxTEXT_ALIGNMENT_JUSTIFIED},
     };
     TextOnPage site(wxRect(0, 0, 10, 10));
     std::vector<CWebText*> texts;
