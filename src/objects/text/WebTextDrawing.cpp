@@ -872,9 +872,15 @@ void CWebText::Draw(wxDC* dc)
         r.width -= 2 * m_padding;
         r.height -= 2 * m_padding;
     }
-    // A box too small for its border has no room for text or background.
+    // A box too small for its border has no room for text or background; a
+    // rounded border, drawn with its fill, still shows.
     if (r.width <= 0 || r.height <= 0)
     {
+        if (BorderRadius != 0)
+        {
+            wxRect box = Rect;
+            DrawFillEffect(dc, box);
+        }
         dc->DestroyClippingRegion();
         return;
     }
