@@ -17,6 +17,7 @@
 #include "foundation/Style.h"
 #include "html/RichTextLinkProperties.h"
 #include "platform/PageTextDC.h"
+#include "platform/TextCase.h"
 #include "platform/TextMeasurer.h"
 #include "platform/WorkFolder.h"
 
@@ -448,9 +449,7 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
     BeginCharacterFormatting(base, style, *run);
     if (RichHtmlEffects(style) & wxTEXT_ATTR_EFFECT_CAPITALS)
     {
-        if (text != &part)
-            part = whole;
-        part.MakeUpper();
+        part = CTextCase::Upper(text != &part ? whole : part);
         text = &part;
     }
     const size_t wordsAt = m_out->length();

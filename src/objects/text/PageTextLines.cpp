@@ -3,6 +3,7 @@
 #include "foundation/KeptList.h"
 #include "platform/PageFonts.h"
 #include "platform/PageTextDC.h"
+#include "platform/TextCase.h"
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
@@ -50,6 +51,15 @@ struct PageTextRun
     long Start = 0;   // in the paragraph's text
     long Length = 0;
     wxString Drawn;   // the text as the run draws it
+    // In capitals: as the page shows them, and where each character's
+    // capitals start there and where the last end (empty where each
+    // character is one).
+    wxString Capitals;
+    std::vector<size_t> CapitalStarts;
+    // The text as the page shows it, and where each character's part starts
+    // in it (see CPageTextLines::Run); empty where it is Drawn.
+    wxString Page;
+    std::vector<size_t> PageStarts;
     wxFont Font;      // the page's font of the run
     int Ascent = 0;   // above the baseline, line gap included
     int Descent = 0;
@@ -61,6 +71,9 @@ struct PageTextRun
     bool Scripted = false;
     double Shift = 0;
     std::vector<bool> Tabs;       // which characters were tabs, where any was
+    // Which tabs and spaces the browser collapses into the white space
+    // beside them, where any.
+    std::vector<bool> Collapsed;
     std::vector<double> Prefix;   // each prefix's width, when measured
     std::vector<CPageTextDC::FaceStretch> Faces;   // where other faces draw it
 };
@@ -74,6 +87,33 @@ double PageTextLinesShift(double pixels, bool raised)
     return raised ? -(static_cast<double>(size / 3) / 64 + 1) : static_cast<double>(size / 5) / 64 + 1;
 }
 
+// The run's text as the page shows it (Page and PageStarts): in its
+// capitals, without what the browser collapses.
+void PageTextLinesPageText(PageTextRun& run)
+{
+    run.Page.clear();
+    run.PageStarts.clear();
+    if (run.Collapsed.empty())
+    {
+        run.Page = run.Capitals;
+        run.PageStarts = run.CapitalStarts;
+        return;
+    }
+    const wxString& shown = run.Capitals.empty() ? run.Drawn : run.Capitals;
+    const std::vector<size_t>& starts = run.CapitalStarts;
+    run.PageStarts.reserve(run.Collapsed.size() + 1);
+    for (size_t i = 0; i < run.Collapsed.size(); ++i)
+    {
+        run.PageStarts.push_back(run.Page.length());
+        if (run.Collapsed[i])
+            continue;
+        const size_t from = starts.empty() ? i : starts[i];
+        const size_t to = starts.empty() ? i + 1 : starts[i + 1];
+        run.Page << shown.Mid(from, to - from);
+    }
+    run.PageStarts.push_back(run.Page.length());
+}
+
 // The paragraph's runs when it holds text only, in order; false for
 // anything else.
 template <typename MeasureRun>
@@ -81,6 +121,17 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
                        MeasureRun measure)
 {
     const long first = paragraph.GetRange().GetStart();
+    // What each character is to the browser's white space: a tab, a space
+    // the page writes as one (the last of a run: the others are
+    // non-breaking), a line break, or anything else.
+    enum Blank : unsigned char
+    {
+        NoBlank,
+        TabBlank,
+        SpaceBlank,
+        BreakBlank
+    };
+    std::vector<Blank> blanks;
     for (wxRichTextObject* child : paragraph.GetChildren())
     {
         auto* plain = wxDynamicCast(child, wxRichTextPlainText);
@@ -133,14 +184,91 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
                 run.Tabs.push_back(c == '\t');
         run.Drawn.Replace("\t", " ");
         if (effects & wxTEXT_ATTR_EFFECT_CAPITALS)
+        {
+            // The toolkit draws the run in capitals of its own, by which
+            // its pieces are known; the page shows the browser's, measured
+            // and drawn in their place.
+            std::vector<size_t> starts;
+            run.Capitals = CTextCase::Upper(run.Drawn, &starts);
             run.Drawn.MakeUpper();
-        measure(run);
+            if (run.Capitals == run.Drawn)
+                run.Capitals.clear();
+            else if (run.Capitals.length() != run.Drawn.length())
+                run.CapitalStarts = std::move(starts);
+        }
+        for (size_t i = 0; i < own.length(); ++i)
+        {
+            const wxUniChar c = own[i];
+            blanks.push_back(c == '\t'                                       ? TabBlank
+                             : c == ' ' && (i + 1 == own.length() || own[i + 1] != ' ') ? SpaceBlank
+                             : c == wxUniChar(wxRichTextLineBreakChar)       ? BreakBlank
+                                                                             : NoBlank);
+        }
         wxString spaced = own;
         spaced.Replace("\t", " ");
         text += spaced;
         runs.push_back(run);
     }
+    // The browser collapses each row of the tabs and spaces the page
+    // writes (tabs as they are) into its first, and drops a row at a line's
+    // start. A space it collapses comes first in a piece the toolkit draws
+    // (after a tab, at a run's or a line's start).
+    std::vector<bool> collapsed(blanks.size(), false);
+    for (size_t a = 0; a < blanks.size();)
+    {
+        if (blanks[a] != TabBlank && blanks[a] != SpaceBlank)
+        {
+            ++a;
+            continue;
+        }
+        const bool lineStart = a == 0 || blanks[a - 1] == BreakBlank;
+        size_t b = a;
+        for (; b < blanks.size() && (blanks[b] == TabBlank || blanks[b] == SpaceBlank); ++b)
+            collapsed[b] = lineStart || b != a;
+        a = b;
+    }
+    for (PageTextRun& run : runs)
+    {
+        const auto from = collapsed.begin() + run.Start;
+        if (std::find(from, from + run.Length, true) != from + run.Length)
+            run.Collapsed.assign(from, from + run.Length);
+        PageTextLinesPageText(run);
+        measure(run);
+    }
     return true;
+}
+
+// The character of a run whose part of the page's text (starts as the run
+// keeps them) holds the page's character at.
+size_t PageTextLinesCharacterOf(const std::vector<size_t>& starts, size_t at)
+{
+    const auto after = std::upper_bound(starts.begin(), starts.end() - 1, at);
+    return static_cast<size_t>(after - starts.begin()) - 1;
+}
+
+// What was measured of a run's text as the page shows it, as the run's
+// characters: each ends where the last of its part does (one with none
+// where the one before it ends), and a stretch in another face holds the
+// characters whose parts it holds. Left as it is when the measure is not
+// of that text (the run then counts as not measured).
+void PageTextLinesByCharacter(const std::vector<size_t>& starts, std::vector<double>& prefix,
+                              std::vector<CPageTextDC::FaceStretch>& faces)
+{
+    if (starts.size() < 2 || prefix.size() != starts.back())
+        return;
+    std::vector<double> own(starts.size() - 1, 0.0);
+    for (size_t i = 0; i + 1 < starts.size(); ++i)
+        if (starts[i + 1] > 0)
+            own[i] = prefix[starts[i + 1] - 1];
+    prefix.swap(own);
+    for (CPageTextDC::FaceStretch& face : faces)
+    {
+        const size_t last = starts.back();
+        const size_t from = std::min(face.From, last);
+        const size_t to = std::min(face.To, last);
+        face.From = from < last ? PageTextLinesCharacterOf(starts, from) : starts.size() - 1;
+        face.To = to > 0 ? PageTextLinesCharacterOf(starts, to - 1) + 1 : 0;
+    }
 }
 } // namespace
 
@@ -592,13 +720,23 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
             continue;
         std::vector<PageTextRun> runs;
         const bool plain = PageTextLinesRuns(*paragraph, kept.Text, runs, [&](PageTextRun& run) {
-            const KeptRun& measured = Measure(run.Drawn, run.Font);
+            // The page's text where it is not the drawn one; a run the
+            // browser collapses whole has its font's height and no width.
+            const bool own = run.Page.empty() && run.PageStarts.empty();
+            const KeptRun& measured = Measure(own || run.Page.empty() ? run.Drawn : run.Page, run.Font);
             run.Ascent = measured.Ascent;
             run.Descent = measured.Descent;
             run.LineGap = measured.LineGap;
             run.Measured = measured.Measured;
             run.Prefix = measured.Prefix;
             run.Faces = measured.Faces;
+            if (!own && run.Page.empty())
+            {
+                run.Prefix.assign(static_cast<size_t>(run.Length), 0.0);
+                run.Faces.clear();
+            }
+            else if (!run.PageStarts.empty())
+                PageTextLinesByCharacter(run.PageStarts, run.Prefix, run.Faces);
         });
         if (!plain)
             continue;
@@ -661,6 +799,8 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
             entry.Start = run.Start;
             entry.Length = run.Length;
             entry.Drawn = run.Drawn;
+            entry.Page = run.Page;
+            entry.PageStarts = run.PageStarts;
             entry.Ascent = run.Ascent;
             entry.Descent = run.Descent;
             entry.Tabs = run.Tabs;
@@ -795,8 +935,8 @@ struct PageTextPlacedLine
 // Places the characters start to end (included) of a paragraph's text,
 // whose character i ends ends[i] from the paragraph's start, as a line:
 // those up to contentEnd spread by spread over the line's openings (its
-// spaces, and its ideographs and kana on both sides, as the browser spreads
-// them), and in the order their directions give, levels being the
+// spaces and no-break spaces, and its ideographs and kana on both sides, as
+// the browser spreads them), and in the order their directions give, levels being the
 // paragraph's (empty where it runs left to right alone), or the line's own
 // where the line stands apart.
 PageTextPlacedLine PageTextPlaceLine(const wxString& text, const std::vector<double>& ends,
@@ -819,7 +959,8 @@ PageTextPlacedLine PageTextPlaceLine(const wxString& text, const std::vector<dou
         for (long c = start; c <= contentEnd; ++c)
         {
             const size_t k = static_cast<size_t>(c - start);
-            if (text[static_cast<size_t>(c)] == ' ')
+            // A no-break space is a word's end the browser spreads too.
+            if (text[static_cast<size_t>(c)] == ' ' || text[static_cast<size_t>(c)] == wxUniChar(0xA0))
             {
                 after[k] = 1;
                 opened = true;
@@ -946,6 +1087,34 @@ wxString PageTextLinesShown(const CPageTextLines::Piece& piece, const wxFont& fo
                 shown[from + i] = mirrored[i];
     }
     return shown;
+}
+
+// The piece of a run (its first character the run's first) as the page
+// shows it: each character as its part of the page's text (page and starts
+// as the run keeps them), a mirrored bracket kept, its parts counted in
+// them.
+void PageTextLinesAsPage(const wxString& page, const std::vector<size_t>& starts, size_t first,
+                         CPageTextLines::Piece& piece)
+{
+    const size_t n = piece.Text.length();
+    if (starts.empty() ? first + n > page.length() : first + n >= starts.size())
+        return;
+    const bool mirrored = piece.Shown.length() == n;
+    wxString shown;
+    shown.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const size_t from = starts.empty() ? first + i : starts[first + i];
+        const size_t to = starts.empty() ? first + i + 1 : starts[first + i + 1];
+        if (mirrored && piece.Shown[i] != piece.Text[i] && to > from)
+            shown << piece.Shown[i];
+        else
+            shown << page.Mid(from, to - from);
+    }
+    if (!starts.empty())
+        for (std::pair<size_t, double>& part : piece.Parts)
+            part.first = starts[first + std::min(part.first, n)] - starts[first];
+    piece.Shown = shown;
 }
 } // namespace
 
@@ -1183,6 +1352,9 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                         piece.Parts.emplace_back(static_cast<size_t>(parts[k].first - pieceStart),
                                                  origin.x + lineX + parts[k].second);
                     piece.Shown = PageTextLinesShown(piece, run.PageFont, placed, pieceStart, parts);
+                    if (!run.Page.empty() || !run.PageStarts.empty())
+                        PageTextLinesAsPage(run.Page, run.PageStarts, static_cast<size_t>(pieceStart - run.Start),
+                                            piece);
                     m_pieces.push_back(piece);
                 };
                 for (long c = from; c <= to; ++c)

@@ -65,8 +65,10 @@ public:
         // The piece ends a line at a soft hyphen, which shows as a hyphen.
         bool Hyphen = false;
         // The characters as drawn where some show as others (a bracket the
-        // directions of the text set right to left, mirrored), as long as
-        // Text; empty where it is drawn as it is.
+        // directions of the text set right to left, mirrored, letters in
+        // capitals as the page sets them, which may be more characters than
+        // Text has: Parts then count in them); empty where it is drawn as it
+        // is.
         wxString Shown;
     };
 
@@ -174,6 +176,12 @@ private:
         long Start = 0;    // in the paragraph's text
         long Length = 0;
         wxString Drawn;    // the text as the run draws it
+        // The text as the page shows it where that is not Drawn (in the
+        // browser's capitals, without the tabs and spaces it collapses),
+        // and where each character's part of it starts and the last ends;
+        // empty where it is Drawn, the starts where each character is one.
+        wxString Page;
+        std::vector<size_t> PageStarts;
         int Ascent = 0;    // above the baseline, line gap included
         int Descent = 0;
         std::vector<bool> Tabs;   // which of its characters are tabs, where it has any

@@ -185,7 +185,7 @@ public:
         CRecordedTextDrawing::TextStand stand;
         const bool placed = m_place && *m_place && (*m_place)(drawn, y, parts, stand) && !parts.empty();
         wxString text = drawn;
-        if (placed && !stand.Shown.empty() && stand.Shown.length() == text.length())
+        if (placed && !stand.Shown.empty())
             text = stand.Shown;
         if (placed && !stand.Hyphen.empty() && !text.empty() && text.Last() == wxUniChar(0xAD))
             text = text.Left(text.length() - 1) + stand.Hyphen;

@@ -73,7 +73,8 @@ public:
         // its place.
         wxString Hyphen;
         // The text's characters as drawn, where some show as others (a
-        // mirrored bracket): as long as the text; empty to draw it as it
+        // mirrored bracket, capitals that may be more characters than the
+        // text has: the parts then count in them); empty to draw it as it
         // is.
         wxString Shown;
     };

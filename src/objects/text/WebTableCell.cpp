@@ -91,6 +91,23 @@ wxString WebTableCellKeptSpaces(const wxString& html)
     }
     return kept;
 }
+// The height of the cell's text as the canvas aligns it: laid out at the
+// width inside its padding, held to the height there.
+int WebTableCellLinesHeight(CWebTableCell& cell)
+{
+    const wxRect inner = cell.GetInnerRect(cell.Rect);
+    if (inner.width <= 0 || inner.height <= 0)
+        return 0;
+    wxSize need;
+    if (!cell.MeasureKnown(inner.width, need) && !cell.CalculateKeptMinSize(inner.width, need))
+    {
+        CTextMeasurer measurer;
+        if (!measurer.IsOk())
+            return 0;
+        need = cell.MeasureAt(measurer.GetDC(), inner.width);
+    }
+    return std::clamp(need.y - 2 * cell.m_padding, 0, inner.height);
+}
 } // namespace
 
 const wxString WebTableDefaultCellHtml =
@@ -491,9 +508,13 @@ wxString CWebTableCell::GetHTMLCode(bool wholeCell)
     h = WebTableCellKeptSpaces(h);
 
     // Lines and lists placed one by one stand where the canvas draws them
-    // inside the cell's padding, not in the table's corner.
-    if (h != "&nbsp;" && (m_compatibility == 1 || HasLineSpacing()))
-        h = "<div style=\"position:relative;\">\r\n" + h + "</div>\r\n";
+    // inside the cell's padding, not in the table's corner. Their box is as
+    // tall as the canvas's text, so that the cell aligns it to its middle
+    // or bottom as the canvas does (no taller than the cell's room: a text
+    // that overflows stays at the top).
+    if (h != "&nbsp;" && PageLayoutMode() == 1)
+        h = wxString::Format("<div style=\"position:relative;height:%dpx;\">\r\n", WebTableCellLinesHeight(*this)) +
+            h + "</div>\r\n";
 
     wxString html;
     if (!wholeCell)

@@ -495,13 +495,14 @@ double CWebText::LineBreakWidth(int width)
 wxRect CWebText::GetInnerRect(const wxRect& rect)
 {
     wxRect inner = rect;
-    if (BorderRadius == 0 && GetBorderStyle() != 0 && GetBorderWidth() > 0)
+    // Inside the border, rounded or not, as the page's box holds its text.
+    if (GetBorderStyle() != 0 && GetBorderWidth() > 0)
     {
         const int width = GetBorderWidth();
         inner.x += width;
         inner.y += width;
-        inner.width -= 2 * width + 1;
-        inner.height -= 2 * width + 1;
+        inner.width -= 2 * width;
+        inner.height -= 2 * width;
     }
     if (inner.width >= m_padding && inner.height >= m_padding)
     {
@@ -835,19 +836,23 @@ void CWebText::Draw(wxDC* dc)
     dc->SetClippingRegion(Rect);
     wxRect r = Rect;
     DrawBoxShadow(dc);
-    if (BorderRadius == 0 && GetBorderStyle() != 0 && GetBorderWidth() > 0)
+    // A rounded border is drawn with the fill, over the whole box; the text
+    // stands inside either kind, as in the page's box.
+    if (GetBorderStyle() != 0 && GetBorderWidth() > 0)
     {
         const int width = GetBorderWidth();
-        CBorder border;
-        border.SetWidth(width);
-        border.SetColor(GetBorderColor());
-        border.SetStyle(GetBorderStyle());
-        border.SetRadius(GetBorderRadius());
-        border.DrawOnBox(dc, r);
+        if (BorderRadius == 0)
+        {
+            CBorder border;
+            border.SetWidth(width);
+            border.SetColor(GetBorderColor());
+            border.SetStyle(GetBorderStyle());
+            border.DrawOnBox(dc, r);
+        }
         r.x += width;
         r.y += width;
-        r.width -= 2 * width + 1;
-        r.height -= 2 * width + 1;
+        r.width -= 2 * width;
+        r.height -= 2 * width;
     }
     if (InPlaceEditing)
     {
@@ -867,9 +872,15 @@ void CWebText::Draw(wxDC* dc)
         r.width -= 2 * m_padding;
         r.height -= 2 * m_padding;
     }
-    // A box too small for its border has no room for text or background.
+    // A box too small for its border has no room for text or background; a
+    // rounded border, drawn with its fill, still shows.
     if (r.width <= 0 || r.height <= 0)
     {
+        if (BorderRadius != 0)
+        {
+            wxRect box = Rect;
+            DrawFillEffect(dc, box);
+        }
         dc->DestroyClippingRegion();
         return;
     }
@@ -880,12 +891,14 @@ void CWebText::Draw(wxDC* dc)
         m_textHeightValid = true;
         CalculateMinSize(dc, r.width);
     }
-    if (m_textHeight != 0 && m_textHeight < r.height)
+    // The text's height counts its padding on both sides.
+    const int textHeight = m_textHeight - 2 * m_padding;
+    if (m_textHeight != 0 && textHeight < r.height)
     {
         if (VerticalAlign == 2)
-            r.y += r.height - m_textHeight;
+            r.y += r.height - textHeight;
         else if (VerticalAlign == 1)
-            r.y += (r.height - m_textHeight) / 2;
+            r.y += (r.height - textHeight) / 2;
     }
     // The text is laid out again when it asks for it, through what was
     // measured for it before; a drawing kept for the layout it then has is
@@ -951,7 +964,10 @@ void CWebText::Draw(wxDC* dc)
         kept = FindKeptDrawing(m_layoutKey, surface, r.GetSize(), lines);
     }
     if (BorderRadius != 0)
-        DrawFillEffect(dc, r);
+    {
+        wxRect box = Rect;
+        DrawFillEffect(dc, box);
+    }
     else
     {
         switch (BackgroundMode)

@@ -150,10 +150,10 @@ TEST(RecordedTextDrawing, KeptMeasuresTellFontsApart)
         }
 }
 
-// A placer that gives a text's characters as drawn (brackets mirrored) has
-// them drawn in its place, each part where the placer puts it, a hyphen
-// given for a soft hyphen at its end still shown; characters given that
-// are not as many as the text's are not used. Each is compared with the
+// A placer that gives a text's characters as drawn (brackets mirrored,
+// capitals that are more characters than the text) has them drawn in its
+// place, each part where the placer puts it, counted in them, a hyphen
+// given for a soft hyphen at its end still shown. Each is compared with the
 // characters it should show, placed the same way.
 TEST(RecordedTextDrawing, APlacersShownCharactersAreDrawnInPlaceOfTheText)
 {
@@ -172,7 +172,7 @@ TEST(RecordedTextDrawing, APlacersShownCharactersAreDrawnInPlaceOfTheText)
     } cases[] = {
         {"mirrored brackets", "a(12)b[", "a)12(b]", "", "a)12(b]"},
         {"with the hyphen of a soft hyphen", "(ab" + soft, ")ab" + soft, hyphen, ")ab" + hyphen},
-        {"shorter than the text", "(ab)", ")ab", "", "(ab)"},
+        {"of another length, its parts counted in it", "(ab)", "(ABBA)", "", "(ABBA)"},
         {"none", "(ab)", "", "", "(ab)"},
     };
     const CRecordedTextDrawing::TextParts parts = {{0, 3.25}, {2, 30.5}};

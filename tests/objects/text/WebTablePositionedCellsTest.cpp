@@ -42,7 +42,11 @@ TEST(WebTablePositionedCells, LinesPlacedOneByOneStayInTheirCell)
         const wxString text = t.Cell(1, 0)->CWebText::GetHTMLCode(true);
         ASSERT_NE(text.Find("World"), wxNOT_FOUND);
         const wxString cell = t.Cell(1, 0)->GetHTMLCode(false);
-        EXPECT_EQ(cell, mode == 1 ? "<div style=\"position:relative;\">\r\n" + text + "</div>\r\n" : text);
+        // Their block as tall as the cell's one line, so that the cell
+        // aligns it.
+        EXPECT_EQ(cell.ToStdString(),
+                  (mode == 1 ? "<div style=\"position:relative;height:18px;\">\r\n" + text + "</div>\r\n" : text)
+                      .ToStdString());
         // The other cell keeps its text as it was.
         EXPECT_EQ(t.Cell(0, 0)->GetHTMLCode(false), t.Cell(0, 0)->CWebText::GetHTMLCode(true));
     }
