@@ -9,9 +9,11 @@
 
 #include "editor/BaseTool.h"
 #include "objects/containers/WebLayer.h"
+#include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
 
+#include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -420,7 +422,9 @@ TEST(FormMembershipPaths, EveryPathThatBringsAFieldIntoAFormMakesItAMember)
         ASSERT_FALSE(moved->IsKindOf(wxCLASSINFO(CWebForm)));
         const int id = moved->ObjectID;
         CWebForm* holder = HoldingForm(s, moved);
-        ASSERT_NE(holder, nullptr) << "inside a form without being its member";
+        EXPECT_NE(holder, nullptr) << "inside a form without being its member";
+        if (!holder)
+            continue;
         EXPECT_EQ(holder == s.form, c.intoFirstForm);
         ExpectMembershipFollowsPlaces(s);
         EXPECT_EQ(s.site.Page().UndoList.size(), steps + 1);
@@ -499,4 +503,45 @@ TEST(FormMembershipPaths, ADragMovesEachObjectOnce)
             EXPECT_EQ(now->Rect, rect) << name << " after undo";
         }
     }
+}
+
+// A site stored while a field stood inside a form without being its member
+// opens with the field in the form, as the editor would have placed it.
+TEST(FormMembership, OpeningASiteStoredWithAStrayFieldPlacesIt)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder("orvelle-membership-open");
+    const wxString path = wxString((folder.Path() / "site.zlv").string());
+    {
+        CZelvanDoc doc;
+        wxString name = "index";
+        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+        auto* form = new CWebForm(wxRect(100, 100, 200, 200));
+        doc.Add(item, form);
+        form->Name = "Form1";
+        auto* field = new CWebEditbox(wxRect(120, 120, 100, 22));
+        doc.Add(item, field);
+        field->Name = "Stray";
+        ASSERT_EQ(field->ContainerID, -1);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CZelvanDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    wxString name = "index";
+    CZelvanPageItem* item = opened.FindPageName(name);
+    ASSERT_NE(item, nullptr);
+    CWebForm* form = nullptr;
+    CZelvanObject* field = nullptr;
+    for (CZelvanObject* object : item->Page.Objects)
+    {
+        if (object->Name == "Form1")
+            form = wxDynamicCast(object, CWebForm);
+        if (object->Name == "Stray")
+            field = object;
+    }
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->ContainerID, form->ObjectID);
+    EXPECT_EQ(MembersOf(form), std::vector<int>{field->ObjectID});
+    EXPECT_FALSE(opened.IsModified());
 }
