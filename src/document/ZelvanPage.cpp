@@ -1,7 +1,6 @@
 #include "document/ZelvanPage.h"
 
 #include "document/DocumentHost.h"
-
 #include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PageFormPlacement.h"
