@@ -9,6 +9,7 @@
 #include <wx/mstream.h>
 
 #include "document/DocumentSettings.h"
+#include "document/PageFormPlacement.h"
 #include "document/DocumentHost.h"
 #include "document/ZelvanObject.h"
 #include "document/PageView.h"
@@ -654,6 +655,16 @@ bool CZelvanDoc::OnOpenDocument(const wxString& path)
     // Reading sets ProjectPath to the file opened.
     if (!wxDocument::OnOpenDocument(path))
         return false;
+    // A site stored before membership followed the objects' places gets it
+    // now, as the editor would give it.
+    const auto place = [](const auto& self, const CArrayPageItem& items) -> void {
+        for (CZelvanPageItem* item : items)
+        {
+            CPageFormPlacement::PlaceAll(item->Page);
+            self(self, item->Items);
+        }
+    };
+    place(place, PageItems);
     SetTitle(wxFileNameFromPath(path));
     if (CPageView* view = CPageView::Of(GetFirstView()))
     {

@@ -1,7 +1,9 @@
 #include "document/ZelvanPage.h"
 
+#include "document/DocumentHost.h"
 #include "document/DocumentSettings.h"
 #include "document/ObjectKindRegistry.h"
+#include "document/PageFormPlacement.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
@@ -218,6 +220,10 @@ void CZelvanPage::CheckPoint()
     LastChanged = wxDateTime::Now();
     if (!SnapshotDocument)
         SnapshotDocument = ParentDocument;
+    // Each step, and so each state undo and redo bring back, holds the
+    // membership its objects' places give.
+    if (CPageFormPlacement::PlaceAll(*this))
+        GetDocumentHost().UpdateObjectManager();
     CUndo::CheckPoint();
 }
 

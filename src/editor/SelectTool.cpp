@@ -8,6 +8,7 @@
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
+#include "objects/forms/FormMembership.h"
 #include "objects/graphics/DrawLine.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/WebImageMap.h"
@@ -261,10 +262,15 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
         bool advanceX = true;
         bool advanceY = true;
 
+        // A form carries its members: a member selected with its form is
+        // moved by the form alone, so that each object moves once.
+        const std::vector<CZelvanObject*> moved = selectMode == SelectModeMove
+                                                      ? CFormMembership::MovedAlone(view->m_pPageItem->Page, selection)
+                                                      : selection;
         if (selectMode == SelectModeMove)
         {
             // No moved object may end left of or above the page origin.
-            for (CZelvanObject* object : selection)
+            for (CZelvanObject* object : moved)
             {
                 // A selected hotspot moves inside its image map instead.
                 const CWebImageMap* map = wxDynamicCast(object, CWebImageMap);
@@ -282,7 +288,7 @@ void CSelectTool::OnMouseMove(CZelvanView* view, wxMouseEvent& event, const wxPo
             }
         }
 
-        for (CZelvanObject* object : selection)
+        for (CZelvanObject* object : moved)
         {
             if (selectMode == SelectModeMove)
             {

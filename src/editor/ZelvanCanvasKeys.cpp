@@ -14,6 +14,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/ZelvanView.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "objects/forms/FormMembership.h"
 #include "objects/images/WebImageMap.h"
 #include "objects/text/WebTable.h"
 
@@ -97,7 +98,11 @@ void CZelvanCanvas::MoveSelectedObjects(int dx, int dy, bool move)
     const bool snap = CEditorSettings::SnapToGrid && CEditorSettings::SnapToGrid();
     const int gridX = CEditorSettings::HorzSpace ? std::max(4, CEditorSettings::HorzSpace()) : 4;
     const int gridY = CEditorSettings::VertSpace ? std::max(4, CEditorSettings::VertSpace()) : 4;
-    const std::vector<CZelvanObject*> selection = GetSelection();
+    // A member selected with its form is moved by the form alone; a resize
+    // takes each selected object.
+    const std::vector<CZelvanObject*> selection =
+        move && m_pView && m_pView->m_pPageItem ? CFormMembership::MovedAlone(m_pView->m_pPageItem->Page, GetSelection())
+                                                : GetSelection();
 
     // No object may end up left of or above the page: the step shrinks for
     // all of them together.

@@ -233,8 +233,8 @@ TEST(ZelvanCanvasKeys, NudgingIntoOrOutOfAFormChangesItsMembers)
     auto& order = s.site.Page().Objects;
     order.erase(std::find(order.begin(), order.end(), form));
     order.insert(order.begin(), form);
-    // On the inner edge of the drop area: not yet inside.
-    s.objects[0]->Rect = wxRect(100 + std::max(0, form->GetBorderWidth()), 150, 20, 20);
+    // One pixel across the inner edge of the drop area: not yet inside.
+    s.objects[0]->Rect = wxRect(99 + std::max(0, form->GetBorderWidth()), 150, 20, 20);
     s.Baseline();
     s.Select({s.objects[0]});
     s.Key(WXK_RIGHT);

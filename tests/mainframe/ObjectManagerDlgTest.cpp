@@ -221,13 +221,14 @@ TEST_F(ObjectManagerTest, DeleteEndsEditingAndLeavesTheInspectorOnWhatIsLeft)
 TEST_F(ObjectManagerTest, DeleteKeepsALockedObjectAndTakesAFormWithItsMembers)
 {
     REQUIRE_DISPLAY();
-    CZelvanObject* locked = Add("Locked");
+    // Beside the form, which holds only its field.
+    CZelvanObject* locked = Add("Locked", new CZelvanObject(wxRect(400, 0, 20, 20)));
     locked->Locked = true;
     auto* form = static_cast<CWebForm*>(Add("Form1", new CWebForm(wxRect(0, 0, 300, 200))));
     CZelvanObject* field = Add("Field1");
     field->ContainerID = form->ObjectID;
     form->AddObject(field->ObjectID);
-    Add("Other");
+    Add("Other", new CZelvanObject(wxRect(400, 40, 20, 20)));
 
     Choose(locked);
     site->doc.Modify(false);

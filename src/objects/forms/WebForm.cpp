@@ -228,8 +228,10 @@ bool CWebForm::InDropArea(wxRect& rect)
         area.Deflate(BorderWidth);
     NormalizeRect(area);
     NormalizeRect(rect);
-    return rect.x > area.x && rect.y > area.y && rect.x + rect.width - 1 < area.x + area.width - 1
-           && rect.y + rect.height - 1 < area.y + area.height - 1;
+    // The inner edges are inside: a form shrunk onto its members (MoveTo)
+    // still holds them.
+    return rect.x >= area.x && rect.y >= area.y && rect.x + rect.width - 1 <= area.x + area.width - 1
+           && rect.y + rect.height - 1 <= area.y + area.height - 1;
 }
 
 bool CWebForm::GetBoundingFormRect(wxRect& rect)

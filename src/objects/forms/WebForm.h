@@ -35,8 +35,8 @@ public:
     int GetURLCount() override;
     wxString GetURL(int index) override;
     void SetURL(int index, wxString& url) override;
-    // True when the rectangle (normalised in place) lies strictly inside the
-    // form shrunk by its border width.
+    // True when the rectangle (normalised in place) lies inside the form
+    // shrunk by its border width, its inner edges included.
     bool InDropArea(wxRect& rect) override;
     void IncludeResource(wxArrayString& resources) override;
     void SetFillColor(wxColour& colour) override;

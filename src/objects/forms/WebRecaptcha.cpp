@@ -19,6 +19,7 @@
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
 #include "html/SupportFileCatalog.h"
+#include "objects/forms/FormMembership.h"
 #include "objects/forms/WebForm.h"
 
 #include "objects/forms/RecaptchaWidget.xpm"
@@ -148,35 +149,17 @@ CWebRecaptcha::Standing CWebRecaptcha::GetStanding(CWebForm** form) const
             *form = container;
         return container ? Standing::Member : Standing::OnNoForm;
     }
-    wxRect own = Rect;
-    NormalizeRect(own);
-    CWebForm* best = nullptr;
-    long long bestArea = 0;
+    // A CAPTCHA that is no member is written in the form it covers most.
     int overlapped = 0;
-    for (CZelvanObject* object : PageItem->Page.Objects)
-    {
-        // Layers are forms only in the editor.
-        if (!object || object->GetClassInfo() != wxCLASSINFO(CWebForm))
-            continue;
-        wxRect area = object->Rect;
-        NormalizeRect(area);
-        const wxRect common = area.Intersect(own);
-        if (common.IsEmpty())
-            continue;
-        ++overlapped;
-        const long long size = static_cast<long long>(common.width) * common.height;
-        if (size >= bestArea)
-        {
-            bestArea = size;
-            best = static_cast<CWebForm*>(object);
-        }
-    }
+    CWebForm* best = CFormMembership::CoveredMost(PageItem->Page, *this, &overlapped);
     if (form)
         *form = best;
     if (!best)
         return Standing::OnNoForm;
     if (overlapped > 1)
         return Standing::OnSeveralForms;
+    wxRect own = Rect;
+    NormalizeRect(own);
     wxRect area = best->Rect;
     NormalizeRect(area);
     return area.Contains(own) ? Standing::OnForm : Standing::PastTheEdge;

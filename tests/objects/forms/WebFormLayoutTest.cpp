@@ -46,7 +46,7 @@ TEST(WebFormLayout, AddAndRemoveObject)
     EXPECT_EQ(WebFormIds(form), (std::vector<int>{4}));
 }
 
-TEST(WebFormLayout, DropAreaIsStrictlyInsideTheBorder)
+TEST(WebFormLayout, DropAreaIsInsideTheBorderItsEdgesIncluded)
 {
     struct Case
     {
@@ -54,13 +54,14 @@ TEST(WebFormLayout, DropAreaIsStrictlyInsideTheBorder)
         wxRect rect;
         bool inside;
     };
-    // The form is (100, 100, 200, 100): inner edges 100..299 and 100..199.
+    // The form is (100, 100, 200, 100): inner edges 100..299 and 100..199;
+    // a form shrunk onto its members puts them on these edges.
     const Case cases[] = {
-        {0, {100, 150, 20, 20}, false},  {0, {101, 150, 20, 20}, true},  {0, {150, 100, 20, 20}, false},
-        {0, {150, 101, 20, 20}, true},   {0, {280, 150, 20, 20}, false}, {0, {279, 150, 20, 20}, true},
-        {0, {150, 180, 20, 20}, false},  {0, {150, 179, 20, 20}, true},  {3, {103, 150, 20, 20}, false},
-        {3, {104, 150, 20, 20}, true},   {3, {277, 150, 20, 20}, false}, {3, {276, 150, 20, 20}, true},
-        {3, {150, 177, 20, 20}, false},  {3, {150, 176, 20, 20}, true},
+        {0, {99, 150, 20, 20}, false},   {0, {100, 150, 20, 20}, true},  {0, {150, 99, 20, 20}, false},
+        {0, {150, 100, 20, 20}, true},   {0, {281, 150, 20, 20}, false}, {0, {280, 150, 20, 20}, true},
+        {0, {150, 181, 20, 20}, false},  {0, {150, 180, 20, 20}, true},  {3, {102, 150, 20, 20}, false},
+        {3, {103, 150, 20, 20}, true},   {3, {278, 150, 20, 20}, false}, {3, {277, 150, 20, 20}, true},
+        {3, {150, 178, 20, 20}, false},  {3, {150, 177, 20, 20}, true},
         // A rectangle drawn backwards is normalised first.
         {0, {170, 170, -20, -20}, true},
     };

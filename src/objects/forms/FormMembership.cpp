@@ -1,0 +1,305 @@
+#include "objects/forms/FormMembership.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "document/DocumentHost.h"
+#include "document/PageFormPlacement.h"
+#include "document/ZelvanObject.h"
+#include "document/ZelvanPage.h"
+#include "foundation/Geometry.h"
+#include "objects/forms/WebForm.h"
+
+namespace
+{
+// Forms inside forms never nest deeper than this; a damaged file's loops
+// end here.
+constexpr int MembershipMaxDepth = 64;
+
+// The page's objects by id (the first of a repeated id, as the document
+// finds it) and its forms.
+class CPageIndex
+{
+public:
+    explicit CPageIndex(CZelvanPage& page)
+    {
+        for (CZelvanObject* object : page.Objects)
+        {
+            if (!object)
+                continue;
+            m_byId.emplace(object->ObjectID, object);
+            if (auto* form = wxDynamicCast(object, CWebForm))
+                m_forms.push_back(form);
+        }
+    }
+    CZelvanObject* Find(int id) const
+    {
+        const auto found = m_byId.find(id);
+        return found == m_byId.end() ? nullptr : found->second;
+    }
+    CWebForm* ContainerOf(const CZelvanObject& object) const
+    {
+        return object.ContainerID == -1 ? nullptr : wxDynamicCast(Find(object.ContainerID), CWebForm);
+    }
+    // Bottom first.
+    const std::vector<CWebForm*>& Forms() const { return m_forms; }
+    // Whether the form and every form around it are shown, asked once.
+    bool Shown(CWebForm& form) const
+    {
+        const auto known = m_shown.find(&form);
+        if (known != m_shown.end())
+            return known->second;
+        const bool shown = form.IsVisible();
+        m_shown.emplace(&form, shown);
+        return shown;
+    }
+
+private:
+    std::unordered_map<int, CZelvanObject*> m_byId;
+    std::vector<CWebForm*> m_forms;
+    mutable std::unordered_map<const CWebForm*, bool> m_shown;
+};
+
+wxRect MembershipBox(CZelvanObject& object)
+{
+    wxRect box = object.GetRealRect();
+    NormalizeRect(box);
+    return box;
+}
+
+bool MembershipHolds(CWebForm& form, const wxRect& box)
+{
+    wxRect inside = box;
+    return form.InDropArea(inside);
+}
+
+// Layers are forms only in the editor.
+bool MembershipIsFormElement(const CZelvanObject& object)
+{
+    return object.GetClassInfo() == wxCLASSINFO(CWebForm);
+}
+
+// Whether the container may hold the object, whose box is given: form
+// elements do not nest, and two containers that hold each other (the same
+// rectangle) hold neither.
+bool MembershipCanHold(CWebForm& container, CZelvanObject& object, const wxRect& box)
+{
+    if (&container == &object || (MembershipIsFormElement(container) && MembershipIsFormElement(object)))
+        return false;
+    if (!MembershipHolds(container, box))
+        return false;
+    auto* inner = wxDynamicCast(&object, CWebForm);
+    return !inner || !MembershipHolds(*inner, MembershipBox(container));
+}
+
+// The rule itself, for one object, from where the objects stand and what the
+// forms hold now. Of equally inner holders, a moved object goes to the upper
+// one; one that stays keeps the holder it has.
+CWebForm* MembershipDecide(const CPageIndex& index, CZelvanObject& object, bool moved)
+{
+    CWebForm* current = index.ContainerOf(object);
+    // A hidden form keeps what it holds.
+    if (current && current != &object && !index.Shown(*current))
+        return current;
+    const wxRect box = MembershipBox(object);
+
+    std::vector<CWebForm*> holding;
+    const std::vector<CWebForm*>& forms = index.Forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if (index.Shown(**it) && MembershipCanHold(**it, object, box))
+            holding.push_back(*it);
+    // The innermost holder: the one most of the others hold.
+    CWebForm* best = nullptr;
+    int bestDepth = -1;
+    for (CWebForm* form : holding)
+    {
+        const wxRect formBox = MembershipBox(*form);
+        int depth = 0;
+        for (CWebForm* other : holding)
+            if (other != form && MembershipCanHold(*other, *form, formBox))
+                ++depth;
+        if (depth > bestDepth || (depth == bestDepth && !moved && form == current))
+        {
+            best = form;
+            bestDepth = depth;
+        }
+    }
+    if (best)
+        return best;
+    // A form that scrolls keeps what still starts on it.
+    if (current && current != &object && current->Overflow != 0)
+    {
+        wxRect area = current->Rect;
+        NormalizeRect(area);
+        if (area.Contains(box.GetTopLeft()))
+            return current;
+    }
+    return nullptr;
+}
+
+// True when the holder, through the holders the decision gives, leads back
+// to the object.
+template <typename HolderFn> bool MembershipLoops(CZelvanObject& object, CWebForm* holder, HolderFn holderOf)
+{
+    CZelvanObject* at = holder;
+    for (int depth = 0; at && depth < MembershipMaxDepth; ++depth)
+    {
+        if (at == &object)
+            return true;
+        at = holderOf(*at);
+    }
+    return at != nullptr;
+}
+
+// Writes the decision into the object's container id and the forms' lists.
+bool MembershipApply(const CPageIndex& index, CZelvanObject& object, CWebForm* holder)
+{
+    bool changed = false;
+    // No other form lists the object.
+    for (CWebForm* form : index.Forms())
+        if (form != holder && form->RemoveObject(object.ObjectID))
+            changed = true;
+    if (!holder)
+    {
+        // An id that names nothing on the page is left alone.
+        if (object.ContainerID == -1 || !index.Find(object.ContainerID))
+            return changed;
+        object.ContainerID = -1;
+        return true;
+    }
+    if (holder->AddObject(object.ObjectID))
+        changed = true;
+    if (object.ContainerID != holder->ObjectID)
+    {
+        object.ContainerID = holder->ObjectID;
+        changed = true;
+    }
+    return changed;
+}
+
+void MembershipScrollBars(const CPageIndex& index)
+{
+    for (CWebForm* form : index.Forms())
+        if (form->Overflow != 0)
+            form->NeedScrollBars();
+}
+
+// The site model places a page's objects through the rule here.
+struct CFormMembershipInstall
+{
+    CFormMembershipInstall() { CPageFormPlacement::Rule = &CFormMembership::PlaceAll; }
+};
+const CFormMembershipInstall s_formMembershipInstall;
+} // namespace
+
+CWebForm* CFormMembership::HolderOf(CZelvanPage& page, CZelvanObject& object)
+{
+    const CPageIndex index(page);
+    CWebForm* holder = MembershipDecide(index, object, true);
+    const auto current = [&index](CZelvanObject& at) -> CZelvanObject* { return index.ContainerOf(at); };
+    return MembershipLoops(object, holder, current) ? nullptr : holder;
+}
+
+bool CFormMembership::Place(CZelvanPage& page, CZelvanObject& object)
+{
+    const CPageIndex index(page);
+    CWebForm* holder = MembershipDecide(index, object, true);
+    const auto current = [&index](CZelvanObject& at) -> CZelvanObject* { return index.ContainerOf(at); };
+    if (MembershipLoops(object, holder, current))
+        holder = nullptr;
+    const bool changed = MembershipApply(index, object, holder);
+    MembershipScrollBars(index);
+    return changed;
+}
+
+bool CFormMembership::PlaceAll(CZelvanPage& page)
+{
+    const CPageIndex index(page);
+    // Every object is decided from the page as it stands before any of them
+    // is placed.
+    std::unordered_map<const CZelvanObject*, CWebForm*> decided;
+    for (CZelvanObject* object : page.Objects)
+        if (object)
+            decided[object] = MembershipDecide(index, *object, false);
+    const auto holderOf = [&decided](CZelvanObject& at) -> CZelvanObject* {
+        const auto found = decided.find(&at);
+        return found == decided.end() ? nullptr : found->second;
+    };
+    for (CZelvanObject* object : page.Objects)
+        if (object && MembershipLoops(*object, decided[object], holderOf))
+            decided[object] = nullptr;
+
+    bool changed = false;
+    for (CZelvanObject* object : page.Objects)
+        if (object && MembershipApply(index, *object, decided[object]))
+            changed = true;
+    // A list may still name an object of the page that another form holds
+    // or none does.
+    for (CWebForm* form : index.Forms())
+        for (size_t i = form->MemberIds.GetCount(); i-- > 0;)
+        {
+            const CZelvanObject* member = index.Find(form->MemberIds[i]);
+            if (member && member->ContainerID != form->ObjectID)
+            {
+                form->MemberIds.RemoveAt(i);
+                changed = true;
+            }
+        }
+    MembershipScrollBars(index);
+    return changed;
+}
+
+std::vector<CZelvanObject*> CFormMembership::MovedAlone(CZelvanPage& page,
+                                                        const std::vector<CZelvanObject*>& selection)
+{
+    const CPageIndex index(page);
+    std::vector<CZelvanObject*> moved;
+    moved.reserve(selection.size());
+    for (CZelvanObject* object : selection)
+    {
+        bool carried = false;
+        CZelvanObject* at = object ? index.ContainerOf(*object) : nullptr;
+        for (int depth = 0; at && at != object && depth < MembershipMaxDepth; ++depth)
+        {
+            if (std::find(selection.begin(), selection.end(), at) != selection.end())
+            {
+                carried = true;
+                break;
+            }
+            at = index.ContainerOf(*at);
+        }
+        if (object && !carried)
+            moved.push_back(object);
+    }
+    return moved;
+}
+
+CWebForm* CFormMembership::CoveredMost(const CZelvanPage& page, const CZelvanObject& object, int* touched)
+{
+    wxRect own = object.Rect;
+    NormalizeRect(own);
+    CWebForm* best = nullptr;
+    long long bestArea = 0;
+    int overlapped = 0;
+    for (CZelvanObject* other : page.Objects)
+    {
+        // Layers are forms only in the editor.
+        if (!other || other->GetClassInfo() != wxCLASSINFO(CWebForm))
+            continue;
+        wxRect area = other->Rect;
+        NormalizeRect(area);
+        const wxRect common = area.Intersect(own);
+        if (common.IsEmpty())
+            continue;
+        ++overlapped;
+        const long long size = static_cast<long long>(common.width) * common.height;
+        if (size >= bestArea)
+        {
+            bestArea = size;
+            best = static_cast<CWebForm*>(other);
+        }
+    }
+    if (touched)
+        *touched = overlapped;
+    return best;
+}
