@@ -124,6 +124,8 @@ protected:
         ASSERT_TRUE(WriteTestPicture(elsewhere.W("old.png"), 64, 64, Elsewhere));
     }
 
+    void CheckTypedPath(const FileRowKind& k, bool named);
+
     ImagePublishScope scope;
     ScratchFolder pictures{"orvelle-pics"};
     ScratchFolder elsewhere{"orvelle-elsewhere"};
@@ -219,62 +221,69 @@ bool ShowsColour(const fs::path& out, const std::vector<std::string>& named, con
     return false;
 }
 
+// The row of one kind typed into (after a path naming another file, when
+// named), the site saved and its page published.
+void FileRowsTest::CheckTypedPath(const FileRowKind& k, bool named)
+{
+    const wxString typed = pictures.W("logo64.png");
+    ScratchFolder site{"orvelle-site"};
+    CZelvanDoc doc;
+    doc.ProjectPath = site.W("shop.zlv");
+    wxString pageName = "index";
+    CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
+    CZelvanObject* object = k.make();
+    doc.Add(page, object);
+
+    Inspector inspector;
+    inspector.Show(object);
+    wxPGProperty* row = inspector.Row(k.row);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(wxDynamicCast(row, wxFilePropertyEx), nullptr) << "the program's file row";
+    if (named)
+    {
+        ASSERT_TRUE(inspector.Type(row, elsewhere.W("old.png")));
+        ASSERT_EQ(k.stored(object), elsewhere.W("old.png"));
+        inspector.Show(object);
+        row = inspector.Row(k.row);
+        ASSERT_NE(row, nullptr);
+    }
+    ASSERT_TRUE(inspector.Type(row, typed));
+    EXPECT_EQ(k.stored(object), typed);
+
+    // Saving copies the picture into the project's files folder.
+    ASSERT_TRUE(doc.OnSaveDocument(site.W("shop.zlv")));
+    EXPECT_EQ(k.stored(object), site.W("shop/logo64.png"));
+    EXPECT_EQ(FileText(site / "shop/logo64.png"), FileText(pictures / "logo64.png"));
+
+    // The published page shows it, and the publish has nothing to say.
+    ScratchFolder out{"orvelle-out"};
+    wxString folder = out.W() + "/";
+    LogCapture log;
+    ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
+    EXPECT_EQ(wxJoin(log.Errors(), '\n'), "");
+    EXPECT_EQ(wxJoin(log.Warnings(), '\n'), "");
+    const std::vector<std::string> files = NamedFiles(out.Path());
+    if (k.drawn)
+        EXPECT_TRUE(ShowsColour(out.Path(), files, Typed));
+    else
+    {
+        bool shown = false;
+        for (const std::string& name : files)
+            shown |= fs::exists(out / name) && FileText(out / name) == FileText(pictures / "logo64.png");
+        EXPECT_TRUE(shown) << testing::PrintToString(files);
+    }
+}
+
 TEST_F(FileRowsTest, AFullPathTypedIntoAFileRowIsKeptSavedAndPublished)
 {
     REQUIRE_DISPLAY();
-    const wxString typed = pictures.W("logo64.png");
     for (const FileRowKind& k : Kinds())
     {
         // An empty row, and one that names a file in another folder.
         for (const bool named : {false, true})
         {
             SCOPED_TRACE(testing::Message() << k.kind << (named ? " naming a file" : " empty"));
-            ScratchFolder site{"orvelle-site"};
-            CZelvanDoc doc;
-            doc.ProjectPath = site.W("shop.zlv");
-            wxString pageName = "index";
-            CZelvanPageItem* page = doc.FindPageID(doc.AddPage(pageName, -1));
-            CZelvanObject* object = k.make();
-            doc.Add(page, object);
-
-            Inspector inspector;
-            inspector.Show(object);
-            wxPGProperty* row = inspector.Row(k.row);
-            ASSERT_NE(row, nullptr);
-            EXPECT_NE(wxDynamicCast(row, wxFilePropertyEx), nullptr) << "the program's file row";
-            if (named)
-            {
-                ASSERT_TRUE(inspector.Type(row, elsewhere.W("old.png")));
-                ASSERT_EQ(k.stored(object), elsewhere.W("old.png"));
-                inspector.Show(object);
-                row = inspector.Row(k.row);
-                ASSERT_NE(row, nullptr);
-            }
-            ASSERT_TRUE(inspector.Type(row, typed));
-            EXPECT_EQ(k.stored(object), typed);
-
-            // Saving copies the picture into the project's files folder.
-            ASSERT_TRUE(doc.OnSaveDocument(site.W("shop.zlv")));
-            EXPECT_EQ(k.stored(object), site.W("shop/logo64.png"));
-            EXPECT_EQ(FileText(site / "shop/logo64.png"), FileText(pictures / "logo64.png"));
-
-            // The published page shows it, and the publish has nothing to say.
-            ScratchFolder out{"orvelle-out"};
-            wxString folder = out.W() + "/";
-            LogCapture log;
-            ASSERT_TRUE(doc.GeneratePage(nullptr, page, false, 0, folder, false, nullptr));
-            EXPECT_EQ(wxJoin(log.Errors(), '\n'), "");
-            EXPECT_EQ(wxJoin(log.Warnings(), '\n'), "");
-            const std::vector<std::string> files = NamedFiles(out.Path());
-            if (k.drawn)
-                EXPECT_TRUE(ShowsColour(out.Path(), files, Typed));
-            else
-            {
-                bool shown = false;
-                for (const std::string& name : files)
-                    shown |= fs::exists(out / name) && FileText(out / name) == FileText(pictures / "logo64.png");
-                EXPECT_TRUE(shown) << testing::PrintToString(files);
-            }
+            CheckTypedPath(k, named);
         }
     }
 }
