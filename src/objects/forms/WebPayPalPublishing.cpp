@@ -60,6 +60,7 @@ bool WebPayPalCopyPicture(wxString& outputFolder, const wxString& source, const 
         CAtomicFileWriter::CopyFile(source, target);
     return true;
 }
+
 // True for a picture of the user's that is there but damaged: publishing
 // leaves it out.
 bool WebPayPalDamagedOwnPicture(const wxString& picture)

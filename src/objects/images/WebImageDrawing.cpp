@@ -4,6 +4,7 @@
 
 #include "objects/images/WebImage.h"
 
+#include <wx/arrstr.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/filename.h>
@@ -12,7 +13,6 @@
 #include <wx/wfstream.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
-#include <wx/arrstr.h>
 
 #include "document/ZelvanDoc.h"
 #include "foundation/Border.h"

@@ -265,8 +265,10 @@ bool CWebJavaScript::ApplyValue(wxPGProperty* property)
     wxString text;
     const wxString& type = parameter->Type;
     // A picture row shows its file's name only: the value is the whole path.
-    if (type == "image" || type == "edit")
+    if (type == "image")
         text = property->GetValue().GetString();
+    else if (type == "edit")
+        text = property->GetValueAsString();
     else if (type == "color" || type == "flashcolor")
     {
         wxColour colour;
