@@ -214,12 +214,13 @@ void CFormWizardPage3::AddControl(int id)
     }
     if (wizard && wizard->m_targetForm)
         row.AttachTo(*wizard->m_targetForm);
+    // Below the selected row, else below the last one; the new row is
+    // selected, so that rows added one after another keep their order.
     const long selected = GetSelectedRow();
-    // Above the last row, so that a closing submit button stays last.
-    const size_t at = m_rows.empty() ? 0 : m_rows.size() - 1;
+    const size_t at = selected >= 0 && selected < static_cast<long>(m_rows.size()) ? static_cast<size_t>(selected) + 1
+                                                                                     : m_rows.size();
     m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), row);
-    // The selected row stays selected, one lower when the new row went above it.
-    ShowRows(selected >= static_cast<long>(at) ? selected + 1 : selected);
+    ShowRows(static_cast<long>(at));
 }
 
 void CFormWizardPage3::OnDeleteClick(wxCommandEvent& event)

@@ -1,10 +1,10 @@
 #include "document/FilePropertyEx.h"
 
+#include "document/ZelvanDoc.h"
 #include "foundation/UrlFunctions.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/valtext.h>
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxFilePropertyEx, wxFileProperty, TextCtrlAndButton)
 
@@ -31,38 +31,50 @@ wxString wxFilePropertyEx::ValueToString(wxVariant& value, int argFlags) const
 
 bool wxFilePropertyEx::StringToValue(wxVariant& variant, const wxString& text, int argFlags) const
 {
-    if (IsURL(text))
-    {
-        if (variant.GetString() == text)
-            return false;
-        variant = text;
-        return true;
-    }
-    // Typed text after an address, a typed path (a name with folders) and
-    // an emptied row replace the value whole; a bare name replaces the file
-    // name only, keeping the folder, as the toolkit's row does.
-    if (IsURL(variant.GetString()) || text.empty() || text.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
-    {
-        if (variant.GetString() == text)
-            return false;
-        variant = text;
-        return true;
-    }
-    return wxFileProperty::StringToValue(variant, text, argFlags);
+    const wxString current = variant.GetString();
+    // A value given whole (pasted, or set by the program) is taken as it
+    // stands, as the toolkit's row takes it.
+    const wxString value = (argFlags & wxPG_FULL_VALUE) ? text : TypedValue(current, text);
+    if (value == current)
+        return false;
+    variant = value;
+    return true;
+}
+
+wxString wxFilePropertyEx::TypedValue(const wxString& current, const wxString& text)
+{
+    if (IsURL(text) || IsURL(current) || text.empty() ||
+        text.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
+        return text;
+    // The row shows the file name only: a bare name names a file beside
+    // the one shown.
+    wxFileName file(current);
+    file.SetFullName(text);
+    return file.GetFullPath();
+}
+
+wxString wxFilePropertyEx::StoredName(const wxString& value, const CZelvanDoc* doc, bool shippedNames)
+{
+    if (!doc || doc->ProjectPath.empty() || value.empty() || IsURL(value) || wxFileName(value).IsAbsolute())
+        return value;
+    if (shippedNames && value.find_first_of(wxFileName::GetPathSeparators()) == wxString::npos)
+        return value;
+    return doc->GetAbsolutePath(value);
+}
+
+bool wxFilePropertyEx::TakeStoredName(const CZelvanDoc* doc)
+{
+    const wxString value = GetValue().GetString();
+    const wxString stored = StoredName(value, doc, m_shippedNames);
+    if (stored == value)
+        return false;
+    SetValue(stored);
+    return true;
 }
 
 wxValidator* wxFilePropertyEx::DoGetValidator() const
 {
     return nullptr;
-}
-
-wxPGProperty* wxFilePropertyEx::TakingAnyName(wxPGProperty* row)
-{
-    // The toolkit's file row refuses the characters that a Windows file
-    // name may not hold.
-    if (row && !wxDynamicCast(row, wxFilePropertyEx))
-        row->SetValidator(wxTextValidator(wxFILTER_NONE));
-    return row;
 }
 
 wxString wxFilePropertyEx::PictureWildcard()
@@ -71,9 +83,9 @@ wxString wxFilePropertyEx::PictureWildcard()
              "JPG/JPEG Images (*.jpg;*jpeg)|*.jpg;*jpeg|PNG Images (*.png)|*.png|All Files (*.*)|*.*");
 }
 
-wxPGProperty* wxFilePropertyEx::ForPictures(wxPGProperty* row)
+wxFilePropertyEx* wxFilePropertyEx::ForPictures(wxFilePropertyEx* row)
 {
     if (row)
         row->SetAttribute(wxPG_FILE_WILDCARD, PictureWildcard());
-    return TakingAnyName(row);
+    return row;
 }

@@ -18,6 +18,9 @@
 
 #include <wx/settings.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 // The link and link target of an object that carries one link, or null
@@ -76,6 +79,33 @@ bool CanvasLinkSelectAtCaret(CHtmlRichTextCtrl* editor)
 wxRichTextObject* CanvasLinkRunAt(CHtmlRichTextCtrl* editor, const wxRichTextRange& range)
 {
     return editor->GetFocusObject()->GetLeafObjectAtPosition(range.GetStart());
+}
+
+// A line typed after a link holds the link in its paragraph's attributes
+// (the new paragraph takes the typing style), where the page writer reads
+// it under every run. For the paragraphs that range touches, each run
+// without a link of its own is given the paragraph's, so that taking the
+// link from those paragraphs leaves the text outside range as it was.
+void CanvasLinkMoveParagraphLinksToRuns(CHtmlRichTextCtrl* editor, const wxRichTextRange& range)
+{
+    const wxRichTextRange characters = range.ToInternal();
+    std::vector<std::pair<wxRichTextRange, wxString>> runs;
+    for (wxRichTextObject* child : editor->GetFocusObject()->GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+        if (!paragraph || paragraph->GetRange().IsOutside(characters) || !paragraph->GetAttributes().HasURL())
+            continue;
+        const wxString url = paragraph->GetAttributes().GetURL();
+        for (wxRichTextObject* run : paragraph->GetChildren())
+            if (!run->GetAttributes().HasURL() && run->GetRange().GetLength() > 0)
+                runs.emplace_back(run->GetRange().FromInternal(), url);
+    }
+    for (const auto& [at, url] : runs)
+    {
+        wxRichTextAttr link;
+        link.SetURL(url);
+        editor->SetStyleEx(at, link, wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY);
+    }
 }
 
 // Sets the link's target and class on the characters of range (API range).
@@ -193,13 +223,25 @@ void CZelvanCanvas::OnFormatRemoveLink(wxCommandEvent&)
             return;
         const wxRichTextRange range = m_pEditor->GetSelectionRange();
         // The address goes altogether (an empty one would still make a
-        // link); the text looks like plain text again.
+        // link), from the characters and from the paragraphs they stand in;
+        // the text looks like plain text again.
         m_pEditor->BeginBatchUndo(_("Remove Link"));
+        CanvasLinkMoveParagraphLinksToRuns(m_pEditor, range);
         wxRichTextAttr address;
         address.SetURL(wxT("-"));
         m_pEditor->SetStyleEx(range, address,
+                              wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_PARAGRAPHS_ONLY |
+                                  wxRICHTEXT_SETSTYLE_REMOVE);
+        m_pEditor->SetStyleEx(range, address,
                               wxRICHTEXT_SETSTYLE_WITH_UNDO | wxRICHTEXT_SETSTYLE_CHARACTERS_ONLY |
                                   wxRICHTEXT_SETSTYLE_REMOVE);
+        // Text typed next is no link either.
+        wxRichTextAttr typing = m_pEditor->GetDefaultStyleEx();
+        if (typing.HasURL())
+        {
+            wxRichTextRemoveStyle(typing, address);
+            m_pEditor->SetDefaultStyle(typing);
+        }
         wxRichTextAttr plain;
         plain.SetFontUnderlined(false);
         plain.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));

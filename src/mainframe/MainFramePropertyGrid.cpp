@@ -16,10 +16,7 @@
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanCanvas.h"
 #include "editor/ZelvanView.h"
-#include "foundation/UrlFunctions.h"
 #include "mainframe/ObjectManagerDlg.h"
-
-#include <wx/filename.h>
 
 #include <algorithm>
 
@@ -34,17 +31,11 @@ wxPGProperty* ChildRow(wxPGProperty* parent, const char* id)
     return parent ? parent->GetPropertyByName(wxGetTranslation(id)) : nullptr;
 }
 
-// A file row holds full paths, as its "..." button gives them: a relative
-// path typed into it is taken from the project's folder, where the project
-// file keeps its names relative to. Without a project file it stays as typed.
+// A file row's value becomes the name the site stores before it is applied.
 void ResolveTypedFile(wxPGProperty* row, CZelvanDoc* doc)
 {
-    if (!wxDynamicCast(row, wxFilePropertyEx) || !doc || doc->ProjectPath.empty())
-        return;
-    const wxString path = row->GetValue().GetString();
-    if (path.empty() || IsURL(path) || wxFileName(path).IsAbsolute())
-        return;
-    row->SetValue(doc->GetAbsolutePath(path));
+    if (auto* file = wxDynamicCast(row, wxFilePropertyEx))
+        file->TakeStoredName(doc);
 }
 
 // What the fitted label column depends on, at the grid's width: its font

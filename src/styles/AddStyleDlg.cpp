@@ -104,8 +104,7 @@ void CAddStyleDlg::OnInitDialog()
 
     grid->Append(new wxPropertyCategory(_("Background")));
     colourRow(_("BackgroundColor"), s.BackgroundColor, true);
-    grid->Append(
-        wxFilePropertyEx::TakingAnyName(new wxFileProperty(_("BackgroundImage"), wxPG_LABEL, s.BackgroundImage)));
+    grid->Append(new wxFilePropertyEx(_("BackgroundImage"), wxPG_LABEL, s.BackgroundImage));
     choiceRow(_("HorizontalAlignment"), AddStyleChoices({_("Left"), _("Center"), _("Right")}),
               s.HorizontalAlignment);
     choiceRow(_("Repeat"), AddStyleChoices({"no-repeat", "repeat", "repeat-x", "repeat-y"}), s.Repeat);

@@ -191,14 +191,18 @@ TEST_F(FormWizard, TheControlListAddsRemovesMovesAndRelabelsRows)
     CFormWizardPage3* page = wizard.m_page3;
     using Rows = std::vector<std::string>;
 
-    // The first add is the only row, each later one lands above the last
-    // row; push buttons and hidden fields ask for no label; Cancel in
-    // either dialog adds nothing.
+    // Each add lands below the selected row and is selected, so that rows
+    // added one after another keep their order; push buttons and hidden
+    // fields ask for no label; Cancel in either dialog adds nothing.
     wxTEST_DIALOG(page->AddControl(16005), TypeLabel("Name:"));
     EXPECT_EQ(Listed(page), (Rows{"Editbox|Name:"}));
     page->AddControl(12122);
+    EXPECT_EQ(Listed(page), (Rows{"Editbox|Name:", "SubmitButton|"}));
+    EXPECT_EQ(page->GetSelectedRow(), 1);
+    Select(page, 0);
     wxTEST_DIALOG(page->AddControl(16008), TypeLabel("Red"));
-    EXPECT_EQ(Listed(page), (Rows{"SubmitButton|", "RadioButton|Red", "Editbox|Name:"}));
+    EXPECT_EQ(Listed(page), (Rows{"Editbox|Name:", "RadioButton|Red", "SubmitButton|"}));
+    EXPECT_EQ(page->GetSelectedRow(), 1);
     wxTEST_DIALOG(page->AddControl(16006), TypeLabel("ignored", wxID_CANCEL));
     wxTEST_DIALOG(page->AddControl(12124), AnswerDialog<CAddFieldDlg>(wxID_CANCEL));
     EXPECT_EQ(Listed(page).size(), 3u);
@@ -209,7 +213,7 @@ TEST_F(FormWizard, TheControlListAddsRemovesMovesAndRelabelsRows)
                       FirstTextBox(dialog, 1)->ChangeValue("a|b");
                   }));
     page->AddControl(12123);
-    EXPECT_EQ(Listed(page), (Rows{"SubmitButton|", "RadioButton|Red", "HiddenField|", "ResetButton|", "Editbox|Name:"}));
+    EXPECT_EQ(Listed(page), (Rows{"Editbox|Name:", "RadioButton|Red", "HiddenField|", "ResetButton|", "SubmitButton|"}));
     const auto* hidden = wxDynamicCast(page->m_rows[2].Object, CWebHiddenField);
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(hidden->FieldName, "token");
@@ -217,8 +221,8 @@ TEST_F(FormWizard, TheControlListAddsRemovesMovesAndRelabelsRows)
     const auto* reset = wxDynamicCast(page->m_rows[3].Object, CWebButton);
     EXPECT_EQ(reset->value, "Reset");
     EXPECT_EQ(reset->state, CWebButton::TypeReset);
-    EXPECT_EQ(static_cast<CWebButton*>(page->m_rows[0].Object)->state, CWebButton::TypeSubmit);
-    EXPECT_EQ(static_cast<CWebButton*>(page->m_rows[0].Object)->value, "Submit");
+    EXPECT_EQ(static_cast<CWebButton*>(page->m_rows[4].Object)->state, CWebButton::TypeSubmit);
+    EXPECT_EQ(static_cast<CWebButton*>(page->m_rows[4].Object)->value, "Submit");
     for (const CFormControlRow& row : page->m_rows)
         EXPECT_EQ(row.Object->PageItem, m_item);
 
@@ -264,7 +268,7 @@ TEST_F(FormWizard, TheControlListAddsRemovesMovesAndRelabelsRows)
     Select(page, 0);
     ClickButton(page, 11045);
     EXPECT_EQ(Listed(page), (Rows{"RadioButton|Red", "HiddenField|Secret", "ResetButton|", "RadioButton|Blue",
-                                  "Editbox|Name:"}));
+                                  "SubmitButton|"}));
     page->m_controlList->SetItemState(page->GetSelectedRow(), 0, wxLIST_STATE_SELECTED);
     ClickButton(page, 11045);
     ClickButton(page, 11153);

@@ -7,6 +7,7 @@
 #include "objects/graphics/WebShape.h"
 #include "objects/images/WebImage.h"
 #include "objects/menus/WebNavigationBar.h"
+#include "support/RecordArchive.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,16 @@ wxString CanvasLinkRunText(CHtmlRichTextCtrl* editor, long position, const char*
 {
     wxRichTextObject* run = editor->GetFocusObject()->GetLeafObjectAtPosition(position);
     return run ? CRichTextLinkProperties::Get(*run, name) : wxString("(no run)");
+}
+
+// A key typed into the editor through its own key handling.
+void CanvasLinkType(CHtmlRichTextCtrl* editor, int code)
+{
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = code;
+    key.m_uniChar = static_cast<wxChar>(code);
+    key.SetEventObject(editor);
+    editor->GetEventHandler()->ProcessEvent(key);
 }
 
 class CanvasLinksTest : public ::testing::Test
@@ -317,5 +328,67 @@ TEST_F(CanvasLinksTest, RemoveLinkOnAnotherObjectStillTakesAStep)
     EXPECT_EQ(image->Link, "keep.html");
     EXPECT_EQ(s->UndoSteps(), steps + 1);
     EXPECT_FALSE(s->site.doc.IsModified());
+}
+TEST_F(CanvasLinksTest, RemoveLinkOnLinesTypedAfterALinkTakesTheLinkOutOfThePage)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> commands; // on the new line once it is typed
+        std::string line;          // the new line in the page
+    };
+    const Case cases[] = {
+        {"plain line", {}, "\n<div style=\"text-align:left\">bbb</div>\n"},
+        {"right-aligned bulleted line", {12173, 12273},
+         "\n<ul style=\"margin-left:23px;\">\n   <li style=\"text-align:right\">bbb</li>\n</ul>\n"},
+    };
+    const std::string linked = "Hello <span style=\"color:#0000FF;\"><a href=\"./index.php\">world</a></span></div>";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        s.reset(new InPlaceEditingSite);
+        ASSERT_NE(s->Open(), nullptr);
+        s->editor->SetSelection(6, 11);
+        CanvasLinkExchange seen;
+        wxTEST_DIALOG(s->Command(18100), CanvasLinkAnswer(&seen, "./index.php", "", "", true));
+        // The line typed after the link goes on with it.
+        s->editor->SetInsertionPoint(11);
+        CanvasLinkType(s->editor, WXK_RETURN);
+        for (char letter : std::string("bbb"))
+            CanvasLinkType(s->editor, letter);
+        ASSERT_EQ(s->editor->GetValue(), "Hello world\nbbb");
+        for (int command : c.commands)
+        {
+            s->editor->SetSelection(12, 15);
+            ASSERT_TRUE(s->Command(command));
+        }
+
+        s->editor->SetSelection(12, 15);
+        ASSERT_TRUE(s->Command(12229));
+        EXPECT_FALSE(s->At(13).HasURL());
+        // One step of the editor's undo brings the link back, and redo
+        // takes it again.
+        s->editor->Undo();
+        EXPECT_EQ(s->At(13).GetURL(), "./index.php");
+        s->editor->Redo();
+        EXPECT_FALSE(s->At(13).HasURL());
+        EXPECT_EQ(s->At(8).GetURL(), "./index.php");
+        s->site.canvas->KillEditFocus();
+        wxTheApp->ProcessIdle();
+        // The linked line keeps its link, the new line has none.
+        const wxString page = s->object->GetHTMLCode(true);
+        const std::string written = page.utf8_string();
+        const size_t first = written.find(linked);
+        ASSERT_NE(first, std::string::npos) << written;
+        EXPECT_EQ(written.substr(first + linked.size(), c.line.size()), c.line) << written;
+        EXPECT_EQ(written.find("<a ", written.find("<a ") + 1), std::string::npos) << written;
+
+        // Stored and read back, the page is the same.
+        const ArchiveBytes::Bytes record = StoreRecord(*s->object);
+        CWebText back(wxRect(0, 0, 10, 10));
+        back.Buffer().SetStyleSheet(&s->site.doc.StyleSheet);
+        ASSERT_TRUE(LoadRecord(record, back));
+        EXPECT_EQ(back.GetHTMLCode(true).utf8_string(), page.utf8_string());
+    }
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <wx/dc.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/propgrid/manager.h>
 #include <wx/settings.h>
 
@@ -10,6 +11,7 @@
 #include "document/LinkProperty.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PropertyRows.h"
+#include "document/PublishProblemLog.h"
 #include "foundation/Border.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/Geometry.h"
@@ -138,11 +140,19 @@ wxString CWebInlineFrame::GetHTMLCode(bool innerOnly)
     // never changes the project.
     const wxString frameName = FrameName.empty() ? Name : FrameName;
 
+    // A script address would run in the page's name: the frame shows an
+    // empty page instead, and the publish says so.
+    const wxString address = GetURLFromSmartLink(URL);
+    const wxString shown = SafeAddress(address);
+    if (shown != address && CPublishProblemLog::Active())
+        wxLogWarning(_("The inline frame \"%s\" shows an empty page: its address \"%s\" would run a script."), Name,
+                     address);
+
     wxString html;
     if (!innerOnly && !BeforeTagHTML.empty())
         html << BeforeTagHTML;
     html << "<iframe name=\"" << ToSafeAttribute(frameName) << "\" id=\"" << ToSafeAttribute(Name) << "\"" << style
-         << " src=\"" << ToSafeAttribute(SafeAddress(GetURLFromSmartLink(URL))) << "\"";
+         << " src=\"" << ToSafeAttribute(shown) << "\"";
     if (Scrollbars == 1)
         html << " scrolling=\"no\"";
     else if (Scrollbars == 2)

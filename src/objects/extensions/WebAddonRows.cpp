@@ -107,9 +107,13 @@ wxString AddonColourForm(const CXmlElement* definition, const wxString& colour)
 {
     wxString colourType = definition->GetAttribute("colortype");
     colourType.Trim(true);
+    // A package may give its default as "0xFFEECC" or "FFEECC", which a
+    // browser does not take: a value that reads as a colour is written as
+    // "#FFEECC" before the colour type makes it another form.
+    const wxColour parsed = colour.empty() ? wxColour() : AddonRowColour(colour);
+    wxString text = parsed.IsOk() ? RGB2String(parsed) : colour;
     if (colourType.empty())
-        return colour;
-    wxString text = colour;
+        return text;
     const int kind = LeadingInteger(colourType);
     if (kind == 1)
         text.Replace("#", "0x");
@@ -155,7 +159,7 @@ wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* d
         break;
     }
     case 3:
-        row = wxFilePropertyEx::TakingAnyName(new wxFileProperty(label, name, value));
+        row = new wxFilePropertyEx(label, name, value);
         break;
     case 4:
     {

@@ -60,6 +60,13 @@ bool WebPayPalCopyPicture(wxString& outputFolder, const wxString& source, const 
         CAtomicFileWriter::CopyFile(source, target);
     return true;
 }
+
+// True for a picture of the user's that is there but damaged: publishing
+// leaves it out.
+bool WebPayPalDamagedOwnPicture(const wxString& picture)
+{
+    return !picture.empty() && !IsURL(picture) && wxFileExists(picture) && IsDamagedPicture(picture);
+}
 } // namespace
 
 wxString CWebPayPal::GetCurrency()
@@ -88,7 +95,11 @@ wxString CWebPayPal::GetPictureAddress()
 {
     if (!CustomImage.empty() && IsURL(CustomImage))
         return CustomImage;
-    return WebPayPalPublishedAddress(StripFileName(CustomImage.empty() ? StockImage : CustomImage));
+    // A damaged picture of the user's is left out of the site: the button
+    // shows the stock picture instead.
+    const bool own = !CustomImage.empty() && !WebPayPalDamagedOwnPicture(CustomImage);
+    const wxString name = StripFileName(own ? CustomImage : StockImage);
+    return name.empty() ? wxString() : WebPayPalPublishedAddress(name);
 }
 
 wxString CWebPayPal::GetHTMLCode(bool innerOnly)
@@ -208,9 +219,11 @@ wxString CWebPayPal::GetHTMLCode(bool innerOnly)
     // The page writer places the div: on the page, or in its form's box.
     html << "<div id=\"" << ToSafeAttribute(Name) << "\" style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:"
          << Rect.width << "px;height:" << Rect.height << "px;z-index:$Z_INDEX$\">\r\n";
-    html << "<input type=\"image\" name=\"submit\" src=\"" << ToSafeAttribute(GetPictureAddress())
-         << "\" style=\"position:absolute;left:0px;top:0px;\" alt=\"Make payments with PayPal, it's fast, free, and "
-            "secure!\">\r\n";
+    const wxString picture = GetPictureAddress();
+    if (!picture.empty())
+        html << "<input type=\"image\" name=\"submit\" src=\"" << ToSafeAttribute(picture)
+             << "\" style=\"position:absolute;left:0px;top:0px;\" alt=\"Make payments with PayPal, it's fast, free, "
+                "and secure!\">\r\n";
     html << "</div>\r\n";
     html << "</form>";
     return html;

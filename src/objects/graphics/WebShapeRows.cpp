@@ -260,7 +260,7 @@ void CWebShape::AppendFillRows(wxPropertyGridPage* page, const FillRowFields& fi
     AppendChoiceRow(page, "BackgroundFill", TranslatedChoices(fillKinds), fields.FillKind, "Specifies the fill effect.");
     {
         const wxString label = wxGetTranslation("BackgroundImage");
-        AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFileProperty(label, label, fields.Image)), "Specifies the background image.");
+        AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, fields.Image)), "Specifies the background image.");
     }
     AppendColourRow(page, "GradientColor", fields.Second, "Specifies the gradient color.");
     {

@@ -4,6 +4,7 @@
 
 #include "objects/images/WebImage.h"
 
+#include <wx/arrstr.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/filename.h>
@@ -40,6 +41,43 @@ wxRect WebImageInset(const wxRect& rect, int b)
 {
     return wxRect(wxPoint(rect.x + b, rect.y + b),
                   wxPoint(rect.x + rect.width - 1 - b, rect.y + rect.height - 1 - b));
+}
+
+// The room a placeholder's message keeps from each side of its box.
+constexpr int WebImagePlaceholderMargin = 4;
+
+// The text in lines no wider than width, broken between words; a word wider
+// than that is broken between its characters.
+wxString WebImageWrappedText(wxDC& dc, const wxString& text, int width)
+{
+    wxString wrapped;
+    wxString line;
+    const auto fits = [&](const wxString& tried) { return dc.GetTextExtent(tried).x <= width; };
+    const auto endLine = [&] {
+        if (!wrapped.empty())
+            wrapped << '\n';
+        wrapped << line;
+        line.clear();
+    };
+    for (const wxString& word : wxSplit(text, ' ', '\0'))
+    {
+        if (line.empty() ? fits(word) : fits(line + ' ' + word))
+        {
+            line << (line.empty() ? "" : " ") << word;
+            continue;
+        }
+        if (!line.empty())
+            endLine();
+        for (wxUniChar character : word)
+        {
+            if (!line.empty() && !fits(line + character))
+                endLine();
+            line << character;
+        }
+    }
+    if (!line.empty() || wrapped.empty())
+        endLine();
+    return wrapped;
 }
 } // namespace
 
@@ -153,7 +191,9 @@ void CWebImage::DrawPlaceholder(wxDC* dc, const wxRect& rect, const wxString& te
     dc->SetTextForeground(*wxBLACK);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc->SetClippingRegion(rect);
-    dc->DrawLabel(text, rect, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
+    // A message wider than the box goes on in lines within it.
+    dc->DrawLabel(WebImageWrappedText(*dc, text, rect.width - 2 * WebImagePlaceholderMargin), rect,
+                  wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
     dc->DestroyClippingRegion();
 }
 

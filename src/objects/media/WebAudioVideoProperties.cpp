@@ -61,7 +61,7 @@ void MediaAppendFileRow(wxPropertyGridPage* page, const char* id, const wxString
                         bool picture = false)
 {
     const wxString name = wxGetTranslation(id);
-    wxPGProperty* row = new wxFilePropertyEx(name, name, file);
+    auto* row = new wxFilePropertyEx(name, name, file);
     AppendPropertyRow(page, picture ? wxFilePropertyEx::ForPictures(row) : row, help);
 }
 

@@ -210,7 +210,7 @@ void CWebMenuBar::PopulatePropertyGrid(wxPropertyGridPage* page)
         colourRow("BackgroundColor", style.BackgroundColor, "Specifies the background color.");
         {
             const wxString label = wxGetTranslation("BackgroundImage");
-            styleRow(wxFilePropertyEx::ForPictures(new wxFileProperty(label, label, style.BackgroundImage)), "Specifies the background image.");
+            styleRow(wxFilePropertyEx::ForPictures(new wxFilePropertyEx(label, label, style.BackgroundImage)), "Specifies the background image.");
         }
         switchRow("Bold", style.Bold);
         colourRow("BorderColor", style.BorderColor, "Specifies the color of the border.");

@@ -65,13 +65,18 @@ void CWebNavigationBar::PopulatePropertyGrid(wxPropertyGridPage* page)
     const wxString image = wxGetTranslation("Image");
     AppendPropertyRow(page, new wxNavigationBarImageProperty(image, image, choices, normal),
                       "Specifies the image used for the primary button.");
-    AppendPropertyRow(page, wxFilePropertyEx::ForPictures(new wxFileProperty(wxGetTranslation("ImageFileName"), wxPG_LABEL, ImageName)),
+    // A bare name in the file rows is one of the shipped buttons.
+    AppendPropertyRow(page,
+                      wxFilePropertyEx::ForPictures(
+                          (new wxFilePropertyEx(wxGetTranslation("ImageFileName"), wxPG_LABEL, ImageName))->TakingShippedNames()),
                       "Specifies the image used for the primary button.");
     const wxString imageHover = wxGetTranslation("ImageHover");
     AppendPropertyRow(page, new wxNavigationBarImageProperty(imageHover, imageHover, choices, hover),
                       "Specifies the image used for the mouse over button.");
-    AppendPropertyRow(page, wxFilePropertyEx::ForPictures(
-                          new wxFileProperty(wxGetTranslation("ImageHoverFileName"), wxPG_LABEL, HoverImageName)),
+    AppendPropertyRow(page,
+                      wxFilePropertyEx::ForPictures(
+                          (new wxFilePropertyEx(wxGetTranslation("ImageHoverFileName"), wxPG_LABEL, HoverImageName))
+                              ->TakingShippedNames()),
                       "Specifies the image used for the mouse over button.");
 
     wxNavigationBarItemsProperty::AppendRow(page, *this, Items);

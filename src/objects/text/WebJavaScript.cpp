@@ -212,7 +212,7 @@ void CWebJavaScript::PopulatePropertyGrid(wxPropertyGridPage* page)
             value = parameter.Value;
         const wxString& type = parameter.Type;
         if (type == "image")
-            page->Append(wxFilePropertyEx::ForPictures(new wxFileProperty(parameter.Name, rowName, value)));
+            page->Append(wxFilePropertyEx::ForPictures(new wxFilePropertyEx(parameter.Name, rowName, value)));
         else if (type == "edit")
             page->Append(new wxStringProperty(parameter.Name, rowName, value));
         else if (type == "color" || type == "flashcolor")
@@ -264,7 +264,10 @@ bool CWebJavaScript::ApplyValue(wxPGProperty* property)
 
     wxString text;
     const wxString& type = parameter->Type;
-    if (type == "image" || type == "edit")
+    // A picture row shows its file's name only: the value is the whole path.
+    if (type == "image")
+        text = property->GetValue().GetString();
+    else if (type == "edit")
         text = property->GetValueAsString();
     else if (type == "color" || type == "flashcolor")
     {

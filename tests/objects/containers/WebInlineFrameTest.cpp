@@ -5,6 +5,7 @@
 #include "support/RecordArchive.h"
 
 #include "document/ObjectKindRegistry.h"
+#include "document/PublishProblemLog.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/FileVersions.h"
@@ -210,8 +211,14 @@ TEST(WebInlineFrame, ScriptAddressesAreReadAsTheBrowserReadsThem)
         SCOPED_TRACE(c.address);
         InlineFrameSite site;
         site.frame->URL = c.address;
+        // A publish lists the address it did not write.
+        CPublishProblemLog publish;
         const wxString html = site.frame->GetHTMLCode(true);
         EXPECT_NE(html.Find(" src=\"" + ToSafeAttribute(c.source) + "\""), wxNOT_FOUND) << html;
+        EXPECT_TRUE(publish.GetProblems().empty());
+        ASSERT_EQ(publish.GetWarnings().size(), c.source == blank ? 1u : 0u);
+        if (c.source == blank)
+            EXPECT_NE(publish.GetWarnings()[0].Find("\"InlineFrame1\""), wxNOT_FOUND) << publish.GetWarnings()[0];
     }
 
     // The alternate text is text: it cannot end the frame or start markup.

@@ -5,6 +5,7 @@
 #include "objects/FormDialogTestSupport.h"
 
 #include "document/ColourPropertyZqe.h"
+#include "document/FilePropertyEx.h"
 #include "document/LinkProperty.h"
 #include "objectdialogs/extensions/DataSetDlg.h"
 #include "objects/extensions/DataSetProperty.h"
@@ -158,7 +159,7 @@ TEST_F(WebAddonInspectorTest, RowsChoicesAndShownValues)
     } classes[] = {
         {"Visible", wxCLASSINFO(wxBoolProperty)},        {"Back", wxCLASSINFO(wxColourPropertyZqe)},
         {"Caption", wxCLASSINFO(wxLongStringProperty)}, {"Note", wxCLASSINFO(wxStringProperty)},
-        {"Picture", wxCLASSINFO(wxFileProperty)},       {"Face", wxCLASSINFO(wxEnumProperty)},
+        {"Picture", wxCLASSINFO(wxFilePropertyEx)},     {"Face", wxCLASSINFO(wxEnumProperty)},
         {"Size (2)", wxCLASSINFO(wxEnumProperty)},          {"Images", wxCLASSINFO(wxImagesProperty)},
         {"Align", wxCLASSINFO(wxEnumProperty)},         {"Mode", wxCLASSINFO(wxEditEnumProperty)},
         {"Rows", wxCLASSINFO(wxDataSetProperty)},       {"Count", wxCLASSINFO(wxIntProperty)},

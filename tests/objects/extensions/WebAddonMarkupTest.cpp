@@ -104,6 +104,34 @@ TEST_F(WebAddonMarkupTest, StoredValuesAndTokensInValues)
     EXPECT_EQ(addon.GetHTMLCode(false), "[&lt;i&gt;$B$&lt;/i&gt;][b][&lt;i&gt;$B$&lt;/i&gt;]");
 }
 
+// A colour the package gives as "0x" and six digits, or six digits alone,
+// is written as a browser reads a colour; the colour type still decides
+// the form.
+TEST_F(WebAddonMarkupTest, PackageColoursAreWrittenAsColours)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* stored;
+        const char* colourType; // empty: no attribute
+        const char* written;
+    } cases[] = {
+        {"0xFFEECC", "", "#FFEECC"},  {"FFEECC", "", "#FFEECC"},    {"#ffeecc", "", "#FFEECC"},
+        {"0xFFEECC", "1", "0xFFEECC"}, {"0xFFEECC", "2", "FFEECC"}, {"#FFEECC", "7", "#FFEECC"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.stored) + " " + c.colourType);
+        const std::string type = *c.colourType ? std::string(" colortype=\"") + c.colourType + "\"" : "";
+        CWebAddon addon;
+        Install(addon, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64("<p style=\"color:$C$\">") + "</HTML_BODY>" +
+                                                     Properties("<PROPERTY variable=\"$C$\" type=\"1\"" + type +
+                                                                " value=\"" + c.stored + "\"/>")));
+        EXPECT_EQ(addon.GetHTMLCode(false), wxString("<p style=\"color:") + c.written + "\">");
+    }
+}
+
 // Each value is written for the text with every other value in it: the
 // order of the package's rows changes nothing, and a value that decides how
 // the rest is read leaves the object out with the warning.

@@ -87,5 +87,18 @@ TEST(WebPayPalPicture, ADamagedOwnPictureIsNotPublished)
         if (!c.published && !log.Errors().empty())
             EXPECT_EQ(log.Errors()[0],
                       "The picture \"" + wxString(c.picture.string()) + "\" is damaged and is not published.");
+        // The page names the picture published: the user's own, or else the
+        // stock button's, as on a button without a picture of its own.
+        const wxString html = button.GetHTMLCode(true);
+        EXPECT_EQ(html.Find(wxString(c.picture.filename().string())) != wxNOT_FOUND, c.published) << html;
+        if (!c.published)
+        {
+            CWebPayPal stock(wxRect(0, 0, 80, 30));
+            EXPECT_EQ(html, stock.GetHTMLCode(true));
+            EXPECT_NE(html.Find("<input type=\"image\" name=\"submit\" src=\""), wxNOT_FOUND) << html;
+            // Without a stock picture either there is no picture to show.
+            button.StockImage.clear();
+            EXPECT_EQ(button.GetHTMLCode(true).Find("type=\"image\""), wxNOT_FOUND) << button.GetHTMLCode(true);
+        }
     }
 }

@@ -127,6 +127,36 @@ TEST(WebImageDrawing, APictureOverThePixelBoundIsCalledTooLarge)
     EXPECT_FALSE(image.WorkingImage.IsLoaded());
 }
 
+// In a box narrower than its message the canvas shows the whole message in
+// lines, none of it cut at the box's sides.
+TEST(WebImageDrawing, ADamagedPictureMessageStaysInsideASmallBox)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-image-damaged"};
+    const std::string cut = (folder.Path() / "a-damaged-picture-with-a-long-name.png").string();
+    const std::string whole = PictureBytes::BlackPng(40, 30);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 20);
+    wxLogNull quiet;
+    for (const int width : {90, 140})
+    {
+        SCOPED_TRACE(width);
+        CWebImage image(wxRect(10, 10, width, 110));
+        image.FileName = wxString(cut);
+        const wxImage painted = PaintImage(image, 200, 160);
+        int dark = 0;
+        int atTheSides = 0;
+        for (int y = 11; y < 119; ++y)
+        {
+            for (int x = 11; x < 9 + width; ++x)
+                dark += PixelAt(painted, x, y).Red() < 128 ? 1 : 0;
+            for (const int x : {11, 12, 7 + width, 8 + width})
+                atTheSides += IsDarkerThanWhite(PixelAt(painted, x, y)) ? 1 : 0;
+        }
+        EXPECT_GT(dark, 100);
+        EXPECT_EQ(atTheSides, 0);
+    }
+}
+
 TEST(WebImageDrawing, RotatedPictureFillsItsTurnedBox)
 {
     REQUIRE_DISPLAY();
