@@ -401,7 +401,8 @@ private:
     {
         auto* field = dynamic_cast<CWebFormField*>(object);
         const auto* button = wxDynamicCast(object, CWebButton);
-        if (!field || !field->inputName.empty() || (button && button->kind == CWebButton::KindPushButton))
+        if (!field || !field->inputName.empty()
+            || (button && std::clamp(button->kind, 0, 2) == CWebButton::KindPushButton))
             return;
         m_posted.push_back({field, field->inputName});
         field->inputName = object->Name;

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,14 +34,15 @@ namespace
 {
 // A PHP master page "master" with a processor form "mform" (its fields
 // "email" and "topic", a CAPTCHA standing on it) and a content placeholder;
-// a page "withform" built inside it with a processor form "cform" of its own
-// (its fields "email" and "words"), and a page "plain" built inside it with
-// text only.
+// built inside it a page "withform" with a processor form "cform" of its own
+// (its fields "email" and "words"), a page "guarded" with such a form and a
+// CAPTCHA of its own in it, and a page "plain" with text only.
 struct MasterFormSite
 {
     CZelvanDoc doc;
     CZelvanPageItem* master = nullptr;
     CZelvanPageItem* withForm = nullptr;
+    CZelvanPageItem* guarded = nullptr;
     CZelvanPageItem* plain = nullptr;
 
     CZelvanPageItem* AddPage(const char* name, const char* extension)
@@ -66,10 +68,33 @@ struct MasterFormSite
         field->ContainerID = form->ObjectID;
         return field;
     }
+    CWebRecaptcha* AddCaptcha(CZelvanPageItem* item, const wxRect& rect)
+    {
+        auto* captcha = new CWebRecaptcha(rect);
+        doc.Add(item, captcha);
+        captcha->Name = "Captcha1";
+        captcha->PrivateKey = "secret";
+        captcha->PublicKey = "public";
+        return captcha;
+    }
     void ShowInsideMaster(CZelvanPageItem* item)
     {
         item->Page.EnableMasterFrame = true;
         item->Page.MasterFrame = wxString::Format("smartlink://page%05d", master->PageID);
+    }
+    // A page built inside the master page with a processor form "cform".
+    CWebForm* AddFormPage(const char* name, CZelvanPageItem*& item)
+    {
+        item = AddPage(name, "php");
+        ShowInsideMaster(item);
+        CWebForm* form = AddForm(item, "cform", wxRect(10, 10, 400, 300));
+        form->EnableFormProcessor = true;
+        form->EmailAddress = "c-owner@example.com";
+        form->Subject = "Content";
+        form->SuccessPage = "http://127.0.0.1/content-done.html";
+        AddField(item, form, "email", wxRect(20, 20, 200, 24));
+        AddField(item, form, "words", wxRect(20, 60, 200, 24));
+        return form;
     }
 
     MasterFormSite()
@@ -82,22 +107,14 @@ struct MasterFormSite
         mform->SuccessPage = "http://127.0.0.1/master-done.html";
         AddField(master, mform, "email", wxRect(20, 20, 200, 24));
         AddField(master, mform, "topic", wxRect(20, 60, 200, 24));
-        auto* captcha = new CWebRecaptcha(wxRect(40, 120, 318, 129));
-        doc.Add(master, captcha);
-        captcha->Name = "Captcha1";
-        captcha->PrivateKey = "secret";
-        captcha->PublicKey = "public";
+        AddCaptcha(master, wxRect(40, 120, 318, 129));
         doc.Add(master, new CWebContentPlaceHolder(wxRect(420, 10, 400, 400)));
 
-        withForm = AddPage("withform", "php");
-        ShowInsideMaster(withForm);
-        CWebForm* cform = AddForm(withForm, "cform", wxRect(10, 10, 300, 150));
-        cform->EnableFormProcessor = true;
-        cform->EmailAddress = "c-owner@example.com";
-        cform->Subject = "Content";
-        cform->SuccessPage = "http://127.0.0.1/content-done.html";
-        AddField(withForm, cform, "email", wxRect(20, 20, 200, 24));
-        AddField(withForm, cform, "words", wxRect(20, 60, 200, 24));
+        AddFormPage("withform", withForm);
+        CWebForm* guardedForm = AddFormPage("guarded", guarded);
+        CWebRecaptcha* captcha = AddCaptcha(guarded, wxRect(40, 120, 318, 129));
+        guardedForm->AddObject(captcha->ObjectID);
+        captcha->ContainerID = guardedForm->ObjectID;
 
         plain = AddPage("plain", "php");
         ShowInsideMaster(plain);
@@ -186,42 +203,47 @@ protected:
 } // namespace
 
 // On each page built inside the master page, the master's form mails the
-// master form's owner with the master form's fields, only with the CAPTCHA
-// answered; the page's own form mails its own owner with its own fields and
-// is never checked. Each field posts under its own name, also where the
-// page has an object of that name.
+// master form's owner with the master form's fields, only with the master's
+// CAPTCHA answered; the page's own form mails its own owner with its own
+// fields and is checked only by a CAPTCHA of its own, once. Each field posts
+// under its own name, also where the page has an object of that name.
 TEST_F(FormProcessorMasterPage, EachFormMailsItsOwnerFromEveryPage)
 {
     MasterFormSite site;
     LogCapture log;
     wxString out = wxString(m_root.string()) + "/";
-    for (CZelvanPageItem* item : {site.master, site.withForm, site.plain})
+    for (CZelvanPageItem* item : {site.master, site.withForm, site.guarded, site.plain})
         EXPECT_TRUE(site.doc.GeneratePage(nullptr, item, false, 0, out, false, nullptr)) << item->Name;
     EXPECT_EQ(log.Errors().GetCount(), 0u) << wxJoin(log.Errors(), '\n');
     EXPECT_EQ(log.Warnings().GetCount(), 0u) << wxJoin(log.Warnings(), '\n');
-    for (const char* page : {"master.php", "withform.php", "plain.php"})
+    const char* const pages[] = {"master.php", "withform.php", "guarded.php", "plain.php"};
+    const std::string widget = "echo recaptcha_get_html(\"public\", 'light');";
+    for (const char* page : pages)
     {
         std::string lint;
         EXPECT_EQ(ChildProcess::Run({m_php, "-l", (m_root / page).string()}, lint), 0) << page << lint;
-        EXPECT_NE(FormMarkup(ServedRead(m_root / page), "mform").find("echo recaptcha_get_html(\"public\", 'light');"),
-                  std::string::npos)
-            << page;
+        EXPECT_NE(FormMarkup(ServedRead(m_root / page), "mform").find(widget), std::string::npos) << page;
     }
     EXPECT_EQ(FormMarkup(ServedRead(m_root / "withform.php"), "cform").find("recaptcha_get_html"), std::string::npos);
+    EXPECT_NE(FormMarkup(ServedRead(m_root / "guarded.php"), "cform").find(widget), std::string::npos);
     ASSERT_NE(Serve(), 0);
 
     const std::vector<std::pair<std::string, std::string>> masterFields = {{"email", "visitor@example.org"},
                                                                            {"topic", "master words"}};
     const std::vector<std::pair<std::string, std::string>> pageFields = {{"email", "reader@example.net"},
                                                                          {"words", "page words"}};
-    // The master's form without a right answer: refused on every page.
+    // A guarded form without a right answer: refused on every page.
     Answer(false);
-    for (const char* page : {"master.php", "withform.php", "plain.php"})
+    const std::pair<const char*, const char*> guardedForms[] = {
+        {"master.php", "mform"}, {"withform.php", "mform"}, {"guarded.php", "mform"}, {"plain.php", "mform"},
+        {"guarded.php", "cform"}};
+    for (const auto& guarded : guardedForms)
     {
-        EXPECT_TRUE(IsCaptchaError(PostAs(page, "mform", masterFields, nullptr))) << page;
-        EXPECT_TRUE(IsCaptchaError(PostAs(page, "mform", masterFields, "wrong"))) << page;
+        const auto& fields = std::string(guarded.second) == "mform" ? masterFields : pageFields;
+        EXPECT_TRUE(IsCaptchaError(PostAs(guarded.first, guarded.second, fields, nullptr))) << guarded.first;
+        EXPECT_TRUE(IsCaptchaError(PostAs(guarded.first, guarded.second, fields, "wrong"))) << guarded.first;
     }
-    EXPECT_EQ(m_verifier.Requests().size(), 3u);
+    EXPECT_EQ(m_verifier.Requests().size(), std::size(guardedForms));
     EXPECT_TRUE(m_sendmail->Mails().empty());
 
     struct Case
@@ -242,6 +264,10 @@ TEST_F(FormProcessorMasterPage, EachFormMailsItsOwnerFromEveryPage)
          "Content", "reader@example.net", "Email : reader@example.net\nWords : page words\n", "Topic"},
         {"withform.php", "mform", masterFields, "right", "http://127.0.0.1/master-done.html", "m-owner@example.com",
          "Master", "visitor@example.org", "Email : visitor@example.org\nTopic : master words\n", "Words"},
+        {"guarded.php", "cform", pageFields, "right", "http://127.0.0.1/content-done.html", "c-owner@example.com",
+         "Content", "reader@example.net", "Email : reader@example.net\nWords : page words\n", "Topic"},
+        {"guarded.php", "mform", masterFields, "right", "http://127.0.0.1/master-done.html", "m-owner@example.com",
+         "Master", "visitor@example.org", "Email : visitor@example.org\nTopic : master words\n", "Words"},
         {"plain.php", "mform", masterFields, "right", "http://127.0.0.1/master-done.html", "m-owner@example.com",
          "Master", "visitor@example.org", "Email : visitor@example.org\nTopic : master words\n", "Words"},
         {"master.php", "mform", masterFields, "right", "http://127.0.0.1/master-done.html", "m-owner@example.com",
@@ -256,7 +282,7 @@ TEST_F(FormProcessorMasterPage, EachFormMailsItsOwnerFromEveryPage)
         const ServedAnswer answer = PostAs(c.page, c.form, c.fields, c.answer);
         EXPECT_EQ(answer.status, 302) << answer.body.substr(0, 300);
         EXPECT_EQ(answer.Location(), c.location);
-        // Only the master's form is checked, once.
+        // A guarded form's post is checked once, any other never.
         EXPECT_EQ(m_verifier.Requests().size(), asked + (c.answer ? 1u : 0u));
         const std::vector<ServedMail> mails = m_sendmail->Mails();
         ASSERT_EQ(mails.size(), mailed + 1);
