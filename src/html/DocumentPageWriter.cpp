@@ -386,6 +386,15 @@ public:
         m_shown = &page;
     }
 
+    // The name the object has on its own page.
+    wxString OwnName(const CZelvanObject& object) const
+    {
+        for (const Bound& bound : m_bound)
+            if (bound.Object == &object)
+                return bound.Name;
+        return object.Name;
+    }
+
     template <class Kind>
     Kind* MakeTemporary(const wxRect& rect)
     {
@@ -872,6 +881,24 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
     {
         generator.m_writeFailed = true;
         return true;
+    }
+    // Each page's CAPTCHAs went into the forms they stand on there; one
+    // that stands on none of its own page's forms but on a form of the other
+    // would guard a form it is not published in.
+    for (CZelvanObject* object : page.Objects)
+    {
+        const auto* captcha = wxDynamicCast(object, CWebRecaptcha);
+        CWebForm* form = nullptr;
+        if (captcha && captcha->GetStanding(&form) != CWebRecaptcha::Standing::Member && form)
+        {
+            wxLogError(_("The CAPTCHA \"%s\" lies on the form \"%s\" where the page \"%s\" and its master page "
+                         "\"%s\" meet, not on a form of its own page: it would guard a form it is not published in. "
+                         "The page was not published."),
+                       restore.OwnName(*captcha), restore.OwnName(*form), wxFileName(fileName).GetFullName(),
+                       masterItem->Name);
+            generator.m_writeFailed = true;
+            return true;
+        }
     }
     doc.UseFormProcessorCheck(&page, generator);
     generator.SaveHTML(item, objects, fileName, mode);

@@ -32,18 +32,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A PHP master page "master" with a processor form "mform" (its fields
-// "email" and "topic", a CAPTCHA standing on it) and a content placeholder;
-// built inside it a page "withform" with a processor form "cform" of its own
-// (its fields "email" and "words"), a page "guarded" with such a form and a
-// CAPTCHA of its own in it, and a page "plain" with text only.
-struct MasterFormSite
+// A site of PHP pages built inside the master page "master", put together
+// object by object.
+struct MasterFormParts
 {
     CZelvanDoc doc;
     CZelvanPageItem* master = nullptr;
-    CZelvanPageItem* withForm = nullptr;
-    CZelvanPageItem* guarded = nullptr;
-    CZelvanPageItem* plain = nullptr;
+
+    MasterFormParts() { master = AddPage("master", "php"); }
 
     CZelvanPageItem* AddPage(const char* name, const char* extension)
     {
@@ -97,9 +93,21 @@ struct MasterFormSite
         return form;
     }
 
+};
+
+// A PHP master page "master" with a processor form "mform" (its fields
+// "email" and "topic", a CAPTCHA standing on it) and a content placeholder;
+// built inside it a page "withform" with a processor form "cform" of its own
+// (its fields "email" and "words"), a page "guarded" with such a form and a
+// CAPTCHA of its own in it, and a page "plain" with text only.
+struct MasterFormSite : MasterFormParts
+{
+    CZelvanPageItem* withForm = nullptr;
+    CZelvanPageItem* guarded = nullptr;
+    CZelvanPageItem* plain = nullptr;
+
     MasterFormSite()
     {
-        master = AddPage("master", "php");
         CWebForm* mform = AddForm(master, "mform", wxRect(10, 10, 400, 300));
         mform->EnableFormProcessor = true;
         mform->EmailAddress = "m-owner@example.com";
@@ -301,7 +309,7 @@ TEST_F(FormProcessorMasterPage, EachFormMailsItsOwnerFromEveryPage)
 // an object named like one of its fields in another case, the field gets an
 // element id of its own but posts under the name it was given; the page
 // says nothing, and the master's objects keep their names.
-TEST(MasterPageFormNames, FieldPostingElsewhereKeepsItsName)
+TEST(MasterPageForms, FieldPostingElsewhereKeepsItsName)
 {
     ScratchFolder scratch{"orvelle-master-names"};
     CZelvanDoc doc;
@@ -340,4 +348,56 @@ TEST(MasterPageFormNames, FieldPostingElsewhereKeepsItsName)
     EXPECT_EQ(field->Name, "EMAIL");
     EXPECT_EQ(field->inputName, "");
     EXPECT_EQ(text->Name, "email");
+}
+
+// A CAPTCHA that lies on no form of its own page but, where a page and its
+// master page meet, on a form of the other would guard a form it is not
+// published in, which would then refuse every visitor: the page is refused
+// with a message naming both as their own pages name them.
+TEST(MasterPageForms, CaptchaOverAFormOfTheOtherPageIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        bool captchaOnMaster;
+        wxRect holder;
+        wxRect captcha;     // on its own page
+        const char* error;
+    };
+    const Case cases[] = {
+        {"the master's CAPTCHA over the page's form", true, wxRect(420, 10, 400, 400), wxRect(440, 100, 318, 129),
+         "The CAPTCHA \"Captcha1\" lies on the form \"form1\" where the page \"page.php\" and its master page "
+         "\"master\" meet, not on a form of its own page: it would guard a form it is not published in. The page "
+         "was not published."},
+        {"the page's CAPTCHA over the master's form", false, wxRect(100, 10, 400, 400), wxRect(0, 50, 318, 129),
+         "The CAPTCHA \"Captcha1\" lies on the form \"form1\" where the page \"page.php\" and its master page "
+         "\"master\" meet, not on a form of its own page: it would guard a form it is not published in. The page "
+         "was not published."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch{"orvelle-master-captcha"};
+        MasterFormParts site;
+        CZelvanPageItem* page = nullptr;
+        CWebForm* own = site.AddFormPage("page", page);
+        own->Name = "form1";
+        // Both pages lay out on one plane: the placeholder draws no box.
+        auto* holder = new CWebContentPlaceHolder(c.holder);
+        site.doc.Add(site.master, holder);
+        holder->BackgroundMode = 2;
+        if (!c.captchaOnMaster)
+        {
+            site.AddForm(site.master, "form1", wxRect(10, 10, 400, 300))->EnableFormProcessor = true;
+            own->Rect = wxRect(0, 200, 300, 100);
+        }
+        site.AddCaptcha(c.captchaOnMaster ? site.master : page, c.captcha);
+
+        LogCapture log;
+        wxString out = wxString(scratch.Path().string()) + "/";
+        EXPECT_FALSE(site.doc.GeneratePage(nullptr, page, false, 0, out, false, nullptr));
+        ASSERT_EQ(log.Errors().GetCount(), 1u) << wxJoin(log.Errors(), '\n');
+        EXPECT_EQ(log.Errors()[0], c.error);
+        EXPECT_FALSE(fs::exists(scratch / "page.php"));
+    }
 }
