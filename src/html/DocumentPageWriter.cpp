@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -877,6 +878,21 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
 
     // From here on the form rules see the master's objects as the page's.
     restore.ShowWith(page, objects);
+    // Forms name their members by id: an id that the page's objects and
+    // the master's raised ones share (a damaged file) leaves them unclear.
+    std::map<int, const CZelvanObject*> ids;
+    for (const CZelvanObject* object : page.Objects)
+    {
+        const auto placed = ids.emplace(object->ObjectID, object);
+        if (placed.second)
+            continue;
+        wxLogError(_("The objects \"%s\" and \"%s\" on the page \"%s\" built inside its master page \"%s\" "
+                     "cannot be told apart. The page was not published."),
+                   restore.OwnName(*placed.first->second), restore.OwnName(*object),
+                   wxFileName(fileName).GetFullName(), masterItem->Name);
+        generator.m_writeFailed = true;
+        return true;
+    }
     if (!FormsToldApart(page, fileName))
     {
         generator.m_writeFailed = true;

@@ -401,3 +401,31 @@ TEST(MasterPageForms, CaptchaOverAFormOfTheOtherPageIsRefused)
         EXPECT_FALSE(fs::exists(scratch / "page.php"));
     }
 }
+
+// Forms name their members by object id: a page object whose id is that of
+// a master object as raised for the write (only a damaged file holds one)
+// would be taken for it, so the page is refused.
+TEST(MasterPageForms, ObjectsWhoseIdsMeetAreRefused)
+{
+    ScratchFolder scratch{"orvelle-master-ids"};
+    MasterFormParts site;
+    auto* banner = new CWebHtml(wxRect(10, 10, 200, 24));
+    site.doc.Add(site.master, banner);
+    banner->Name = "banner";
+    site.doc.Add(site.master, new CWebContentPlaceHolder(wxRect(10, 40, 400, 400)));
+    CZelvanPageItem* page = site.AddPage("page", "html");
+    site.ShowInsideMaster(page);
+    auto* note = new CWebHtml(wxRect(10, 10, 200, 24));
+    site.doc.Add(page, note);
+    note->Name = "note";
+    note->ObjectID = banner->ObjectID + 25000;
+
+    LogCapture log;
+    wxString out = wxString(scratch.Path().string()) + "/";
+    EXPECT_FALSE(site.doc.GeneratePage(nullptr, page, false, 0, out, false, nullptr));
+    ASSERT_EQ(log.Errors().GetCount(), 1u) << wxJoin(log.Errors(), '\n');
+    EXPECT_EQ(log.Errors()[0], "The objects \"banner\" and \"note\" on the page \"page.html\" built inside its master "
+                               "page \"master\" cannot be told apart. The page was not published.");
+    EXPECT_FALSE(fs::exists(scratch / "page.html"));
+    EXPECT_EQ(banner->ObjectID + 25000, note->ObjectID);
+}
