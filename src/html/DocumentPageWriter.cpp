@@ -456,6 +456,48 @@ bool FormsToldApart(const CZelvanPage& page, const wxString& fileName)
     return false;
 }
 
+// Whether the objects of a page built inside its master page, the master's
+// bound to it, can be told apart as the page is written; when not, the page
+// is refused (false) with a message.
+bool MergedPageToldApart(const CZelvanPage& page, const CMasterFrameRestore& restore, const wxString& fileName,
+                         const wxString& masterName)
+{
+    // Forms name their members by id: an id that the page's objects and
+    // the master's raised ones share (a damaged file) leaves them unclear.
+    std::map<int, const CZelvanObject*> ids;
+    for (const CZelvanObject* object : page.Objects)
+    {
+        const auto placed = ids.emplace(object->ObjectID, object);
+        if (placed.second)
+            continue;
+        wxLogError(_("The objects \"%s\" and \"%s\" on the page \"%s\" built inside its master page \"%s\" "
+                     "cannot be told apart. The page was not published."),
+                   restore.OwnName(*placed.first->second), restore.OwnName(*object),
+                   wxFileName(fileName).GetFullName(), masterName);
+        return false;
+    }
+    if (!FormsToldApart(page, fileName))
+        return false;
+    // Each page's CAPTCHAs went into the forms they stand on there; one
+    // that stands on none of its own page's forms but on a form of the other
+    // would guard a form it is not published in.
+    for (const CZelvanObject* object : page.Objects)
+    {
+        const auto* captcha = wxDynamicCast(object, CWebRecaptcha);
+        CWebForm* form = nullptr;
+        if (captcha && captcha->GetStanding(&form) != CWebRecaptcha::Standing::Member && form)
+        {
+            wxLogError(_("The CAPTCHA \"%s\" lies on the form \"%s\" where the page \"%s\" and its master page "
+                         "\"%s\" meet, not on a form of its own page: it would guard a form it is not published in. "
+                         "The page was not published."),
+                       restore.OwnName(*captcha), restore.OwnName(*form), wxFileName(fileName).GetFullName(),
+                       masterName);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The opening tag of the box that wraps a placeholder's content.
 wxString GetPlaceHolderBox(CWebContentPlaceHolder& holder, const wxString& imagePath)
 {
@@ -878,43 +920,10 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
 
     // From here on the form rules see the master's objects as the page's.
     restore.ShowWith(page, objects);
-    // Forms name their members by id: an id that the page's objects and
-    // the master's raised ones share (a damaged file) leaves them unclear.
-    std::map<int, const CZelvanObject*> ids;
-    for (const CZelvanObject* object : page.Objects)
-    {
-        const auto placed = ids.emplace(object->ObjectID, object);
-        if (placed.second)
-            continue;
-        wxLogError(_("The objects \"%s\" and \"%s\" on the page \"%s\" built inside its master page \"%s\" "
-                     "cannot be told apart. The page was not published."),
-                   restore.OwnName(*placed.first->second), restore.OwnName(*object),
-                   wxFileName(fileName).GetFullName(), masterItem->Name);
-        generator.m_writeFailed = true;
-        return true;
-    }
-    if (!FormsToldApart(page, fileName))
+    if (!MergedPageToldApart(page, restore, fileName, masterItem->Name))
     {
         generator.m_writeFailed = true;
         return true;
-    }
-    // Each page's CAPTCHAs went into the forms they stand on there; one
-    // that stands on none of its own page's forms but on a form of the other
-    // would guard a form it is not published in.
-    for (CZelvanObject* object : page.Objects)
-    {
-        const auto* captcha = wxDynamicCast(object, CWebRecaptcha);
-        CWebForm* form = nullptr;
-        if (captcha && captcha->GetStanding(&form) != CWebRecaptcha::Standing::Member && form)
-        {
-            wxLogError(_("The CAPTCHA \"%s\" lies on the form \"%s\" where the page \"%s\" and its master page "
-                         "\"%s\" meet, not on a form of its own page: it would guard a form it is not published in. "
-                         "The page was not published."),
-                       restore.OwnName(*captcha), restore.OwnName(*form), wxFileName(fileName).GetFullName(),
-                       masterItem->Name);
-            generator.m_writeFailed = true;
-            return true;
-        }
     }
     doc.UseFormProcessorCheck(&page, generator);
     generator.SaveHTML(item, objects, fileName, mode);
