@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -31,7 +32,9 @@
 #include "html/PageWriteScope.h"
 #include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/feeds/WebFilePublisher.h"
+#include "objects/forms/WebButton.h"
 #include "objects/forms/WebForm.h"
+#include "objects/forms/WebFormField.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "objects/text/WebHtml.h"
 #include "platform/AtomicFileWriter.h"
@@ -305,12 +308,17 @@ bool GetOutputFolder(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& roo
 }
 
 // Binds master objects to the page while it is written and puts everything
-// back afterwards, also when writing fails.
+// back afterwards, also when writing fails. While the page is written its
+// object list holds the master page's objects beside its own, so that every
+// rule over a page's objects (which forms post which names, which form a
+// CAPTCHA guards, which forms the processor mails) sees all the page shows.
 class CMasterFrameRestore
 {
 public:
     ~CMasterFrameRestore()
     {
+        if (m_shown)
+            m_shown->Objects.swap(m_ownObjects);
         for (const Moved& moved : m_moved)
             moved.Object->Rect = moved.Rect;
         for (const Bound& bound : m_bound)
@@ -318,6 +326,8 @@ public:
             bound.Object->PageItem = bound.PageItem;
             bound.Object->Name = bound.Name;
             bound.Object->ObjectID = ShiftedId(bound.Object->ObjectID, -MasterIdOffset);
+            if (bound.Object->ContainerID != -1)
+                bound.Object->ContainerID = ShiftedId(bound.Object->ContainerID, -MasterIdOffset);
             if (bound.Object->IsKindOf(wxCLASSINFO(CWebForm)))
             {
                 wxArrayInt& ids = static_cast<CWebForm*>(bound.Object)->MemberIds;
@@ -325,6 +335,8 @@ public:
                     ids[i] = ShiftedId(ids[i], -MasterIdOffset);
             }
         }
+        for (const Posted& posted : m_posted)
+            posted.Field->inputName = posted.InputName;
         for (CZelvanObject* object : m_temporary)
             delete object;
     }
@@ -333,12 +345,15 @@ public:
 
     // takenNames: the names the page's elements have so far, in lower
     // case (ids that differ in case alone still clash); a master object
-    // whose name is taken gets a free one for the generation.
+    // whose name is taken gets a free one for the generation. A field keeps
+    // posting under the name it was given: whoever receives the form reads
+    // that name.
     void Bind(CZelvanObject* object, CZelvanPageItem* item, std::set<wxString>& takenNames)
     {
         m_bound.push_back({object, object->PageItem, object->Name});
         if (!takenNames.insert(object->Name.Lower()).second)
         {
+            KeepPostedName(object);
             wxString name;
             for (int n = 1; name.empty() || takenNames.count(name.Lower()); ++n)
                 name = wxString::Format("%s_%d", object->Name, n);
@@ -348,12 +363,37 @@ public:
         SaveRect(object);
         object->PageItem = item;
         object->ObjectID = ShiftedId(object->ObjectID, MasterIdOffset);
+        if (object->ContainerID != -1)
+            object->ContainerID = ShiftedId(object->ContainerID, MasterIdOffset);
         if (object->IsKindOf(wxCLASSINFO(CWebForm)))
         {
             wxArrayInt& ids = static_cast<CWebForm*>(object)->MemberIds;
             for (size_t i = 0; i < ids.GetCount(); ++i)
                 ids[i] = ShiftedId(ids[i], MasterIdOffset);
         }
+    }
+
+    // The page's object list becomes the objects written (the temporary
+    // ones left out) until the end.
+    void ShowWith(CZelvanPage& page, const CZelvanObjectList& objects)
+    {
+        CZelvanObjectList shown;
+        shown.reserve(objects.size());
+        for (CZelvanObject* object : objects)
+            if (std::find(m_temporary.begin(), m_temporary.end(), object) == m_temporary.end())
+                shown.push_back(object);
+        m_ownObjects.swap(page.Objects);
+        page.Objects.swap(shown);
+        m_shown = &page;
+    }
+
+    // The name the object has on its own page.
+    wxString OwnName(const CZelvanObject& object) const
+    {
+        for (const Bound& bound : m_bound)
+            if (bound.Object == &object)
+                return bound.Name;
+        return object.Name;
     }
 
     template <class Kind>
@@ -365,6 +405,19 @@ public:
     }
 
 private:
+    // A field that posts under its object name goes on posting under it
+    // when the object is renamed; a push button posts nothing under it.
+    void KeepPostedName(CZelvanObject* object)
+    {
+        auto* field = dynamic_cast<CWebFormField*>(object);
+        const auto* button = wxDynamicCast(object, CWebButton);
+        if (!field || !field->inputName.empty()
+            || (button && std::clamp(button->kind, 0, 2) == CWebButton::KindPushButton))
+            return;
+        m_posted.push_back({field, field->inputName});
+        field->inputName = object->Name;
+    }
+
     struct Moved
     {
         CZelvanObject* Object;
@@ -376,10 +429,74 @@ private:
         CZelvanPageItem* PageItem;
         wxString Name;
     };
+    struct Posted
+    {
+        CWebFormField* Field;
+        wxString InputName;
+    };
     std::vector<Moved> m_moved;
     std::vector<Bound> m_bound;
+    std::vector<Posted> m_posted;
     std::vector<CZelvanObject*> m_temporary;
+    CZelvanPage* m_shown = nullptr;
+    CZelvanObjectList m_ownObjects;
 };
+
+// Forms whose posts the page cannot tell apart would mail or pass one
+// form's data as another's: such a page is refused (false).
+bool FormsToldApart(const CZelvanPage& page, const wxString& fileName)
+{
+    const CWebForm* first = nullptr;
+    const CWebForm* second = nullptr;
+    if (!CWebForm::FindPostedNameClash(page, first, second))
+        return true;
+    wxLogError(_("The forms \"%s\" and \"%s\" on the page \"%s\" cannot be told apart: each form "
+                 "needs an object name of its own. The page was not published."),
+               first->Name, second->Name, wxFileName(fileName).GetFullName());
+    return false;
+}
+
+// Whether the objects of a page built inside its master page, the master's
+// bound to it, can be told apart as the page is written; when not, the page
+// is refused (false) with a message.
+bool MergedPageToldApart(const CZelvanPage& page, const CMasterFrameRestore& restore, const wxString& fileName,
+                         const wxString& masterName)
+{
+    // Forms name their members by id: an id that the page's objects and
+    // the master's raised ones share (a damaged file) leaves them unclear.
+    std::map<int, const CZelvanObject*> ids;
+    for (const CZelvanObject* object : page.Objects)
+    {
+        const auto placed = ids.emplace(object->ObjectID, object);
+        if (placed.second)
+            continue;
+        wxLogError(_("The objects \"%s\" and \"%s\" on the page \"%s\" built inside its master page \"%s\" "
+                     "cannot be told apart. The page was not published."),
+                   restore.OwnName(*placed.first->second), restore.OwnName(*object),
+                   wxFileName(fileName).GetFullName(), masterName);
+        return false;
+    }
+    if (!FormsToldApart(page, fileName))
+        return false;
+    // Each page's CAPTCHAs went into the forms they stand on there; one
+    // that stands on none of its own page's forms but on a form of the other
+    // would guard a form it is not published in.
+    for (const CZelvanObject* object : page.Objects)
+    {
+        const auto* captcha = wxDynamicCast(object, CWebRecaptcha);
+        CWebForm* form = nullptr;
+        if (captcha && captcha->GetStanding(&form) != CWebRecaptcha::Standing::Member && form)
+        {
+            wxLogError(_("The CAPTCHA \"%s\" lies on the form \"%s\" where the page \"%s\" and its master page "
+                         "\"%s\" meet, not on a form of its own page: it would guard a form it is not published in. "
+                         "The page was not published."),
+                       restore.OwnName(*captcha), restore.OwnName(*form), wxFileName(fileName).GetFullName(),
+                       masterName);
+            return false;
+        }
+    }
+    return true;
+}
 
 // The opening tag of the box that wraps a placeholder's content.
 wxString GetPlaceHolderBox(CWebContentPlaceHolder& holder, const wxString& imagePath)
@@ -523,28 +640,21 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
                     generator->m_copyBackgroundImage = true;
 
                 const CCaptchaPlacement placement(page, wxFileName(fileName).GetFullName());
-                // Forms whose posts the page cannot tell apart would mail or
-                // pass one form's data as another's: the page is refused.
-                const CWebForm* first = nullptr;
-                const CWebForm* second = nullptr;
-                if (CWebForm::FindPostedNameClash(page, first, second))
+                // Nothing of the site changes until the page is written.
+                const CPageWriteScope writing;
+                doc.FillPageGenerator(item, *generator, true);
+                generator->m_pView = view;
+                // A page built inside its master page runs the form rules
+                // over the master's objects too, once they are bound to it.
+                if (!doc.ProcessMasterFrame(item, *generator, fileName, mode))
                 {
-                    wxLogError(_("The forms \"%s\" and \"%s\" on the page \"%s\" cannot be told apart: each form "
-                                 "needs an object name of its own. The page was not published."),
-                               first->Name, second->Name, wxFileName(fileName).GetFullName());
-                    written = false;
-                }
-                else
-                {
-                    // Nothing of the site changes until the page is written.
-                    const CPageWriteScope writing;
-                    doc.FillPageGenerator(item, *generator, true);
-                    generator->m_pView = view;
-                    if (!doc.ProcessMasterFrame(item, *generator, fileName, mode))
+                    if (FormsToldApart(page, fileName))
                         generator->SaveHTML(item, page.Objects, fileName, mode);
-                    if (generator->m_writeFailed)
+                    else
                         written = false;
                 }
+                if (generator->m_writeFailed)
+                    written = false;
             }
         }
     }
@@ -591,6 +701,10 @@ bool CDocumentPageWriter::UseFormProcessorCheck(CZelvanDoc&, CZelvanPage* page, 
 {
     if (!page)
         return false;
+    // Decided afresh over the page's objects as they are now.
+    generator.m_useFormProcessor = false;
+    generator.m_processorForms.clear();
+    generator.m_processorPostNames.Clear();
     std::vector<CWebForm*> forms;
     for (CZelvanObject* object : page->Objects)
         if (object && object->IsKindOf(wxCLASSINFO(CWebForm)))
@@ -686,6 +800,9 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
     const int growY = holderRect.height - border < maxBottom ? maxBottom + border - holderRect.height : 0;
     const bool expand = holder->Overflow == CWebContentPlaceHolder::OverflowExpand;
 
+    // The master page's CAPTCHAs go into the forms they stand on there,
+    // before its objects are moved and bound to the page.
+    const CCaptchaPlacement masterPlacement(master, wxFileName(fileName).GetFullName());
     CMasterFrameRestore restore;
     CZelvanObjectList objects;
     // No element id twice: the content page's names come first.
@@ -801,6 +918,14 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
     AppendCodeSections(generator, master);
     AddPageEvents(generator, master);
 
+    // From here on the form rules see the master's objects as the page's.
+    restore.ShowWith(page, objects);
+    if (!MergedPageToldApart(page, restore, fileName, masterItem->Name))
+    {
+        generator.m_writeFailed = true;
+        return true;
+    }
+    doc.UseFormProcessorCheck(&page, generator);
     generator.SaveHTML(item, objects, fileName, mode);
     return true;
 }
