@@ -904,12 +904,27 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
                 BoldnessOf(stretchFace) == FaceBoldness::Own)
             {
                 // Bold text in a face of the browser's own fallback: it
-                // takes that face's regular letters, as wide as they are,
-                // and thickens them; where the face has bold letters of its
-                // own (which are wider) its regular ones are taken here too,
-                // as wide as the browser sets them. The generic family's
-                // face is the page's own: its bold letters are taken.
-                InsertOverRange(list, pango_attr_weight_new(PANGO_WEIGHT_NORMAL), text, stretchFrom, stretchTo);
+                // takes that face's regular letters for the characters the
+                // font lacks, as wide as they are, and thickens them; where
+                // the face has bold letters of its own (which are wider)
+                // its regular ones are taken here too, as wide as the
+                // browser sets them. The generic family's face is the
+                // page's own: its bold letters are taken.
+                const char* lackingFrom = nullptr;
+                for (const char* c = stretchFrom;; c = g_utf8_next_char(c))
+                {
+                    const bool lacks = c < stretchTo && !pango_font_has_char(own, g_utf8_get_char(c)) &&
+                                       !g_unichar_isspace(g_utf8_get_char(c));
+                    if (lacks && !lackingFrom)
+                        lackingFrom = c;
+                    if (!lacks && lackingFrom)
+                    {
+                        InsertOverRange(list, pango_attr_weight_new(PANGO_WEIGHT_NORMAL), text, lackingFrom, c);
+                        lackingFrom = nullptr;
+                    }
+                    if (c >= stretchTo)
+                        break;
+                }
             }
         }
         stretchFrom = nullptr;
