@@ -322,6 +322,7 @@ TEST(FormIdentityPublish, PagesWhoseFormsCannotBeToldApartAreRefused)
         bool firstCaptcha;
         bool secondProcessor;
         bool refused;
+        bool firstProcessor = true;
     };
     const Case cases[] = {
         {"empty name beside a CAPTCHA form", "", false, true, true, true},
@@ -331,6 +332,8 @@ TEST(FormIdentityPublish, PagesWhoseFormsCannotBeToldApartAreRefused)
         {"repeated name of two processor forms", "contact_form", false, false, true, true},
         {"distinct names beside a CAPTCHA form", "news", false, true, true, false},
         {"distinct names, two CAPTCHAs", "news", true, true, true, false},
+        // The CAPTCHA checks every post to its page, the processor or not.
+        {"empty name beside a CAPTCHA form, neither using the processor", "", false, true, false, true, false},
     };
     for (const Case& c : cases)
     {
@@ -339,6 +342,11 @@ TEST(FormIdentityPublish, PagesWhoseFormsCannotBeToldApartAreRefused)
         ServedFormSite site("php");
         if (c.firstCaptcha)
             AddCaptcha(site, site.form, "Captcha1", "one");
+        if (!c.firstProcessor)
+        {
+            site.form->EnableFormProcessor = false;
+            site.form->Action.clear();
+        }
         CWebForm* second = AddForm(site, "news", "", "desk@example.net", wxRect(10, 400, 400, 200));
         second->EnableFormProcessor = c.secondProcessor;
         second->Action.clear();
