@@ -12,6 +12,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
+#include "foundation/UrlFunctions.h"
 #include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
@@ -203,6 +204,7 @@ wxString CWebPhotoGallery::GetTheme()
 void CWebPhotoGallery::FreeMemory()
 {
     Thumbnails.clear();
+    ShownImages.clear();
     ScaledThumbnails.clear();
     ImagesLoaded = false;
     CZelvanObject::FreeMemory();
@@ -525,13 +527,28 @@ wxImage ScaleAsBrowser(const wxImage& picture, int width, int height)
 }
 } // namespace
 
+bool CWebPhotoGallery::IsOwnPicture(const wxString& file)
+{
+    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\"));
+}
+
+bool CWebPhotoGallery::IsLeftOut(const wxString& file)
+{
+    return IsOwnPicture(file) && !PictureNotPublishedReason(file).empty();
+}
+
 void CWebPhotoGallery::LoadImages()
 {
     ImagesLoaded = true;
     Thumbnails.clear();
     ScaledThumbnails.clear();
+    ShownImages.clear();
     for (size_t i = 0; i < Images.GetCount(); ++i)
     {
+        // The table is laid out without what the page leaves out.
+        if (IsLeftOut(CGalleryImageList::Field(Images[i], 0)))
+            continue;
+        ShownImages.push_back(i);
         wxImage picture;
         wxBitmap bitmap;
         if (LoadBoundedPicture(picture, CGalleryImageList::Field(Images[i], 0)))
@@ -652,7 +669,7 @@ void CWebPhotoGallery::Draw(wxDC* dc)
             if (TitleAtBottom)
                 alignment = (alignment & ~wxALIGN_CENTER_VERTICAL) | wxALIGN_BOTTOM;
             wxDCClipper clip(*dc, title);
-            dc->DrawLabel(CGalleryImageList::Field(Images[i], 1), title, alignment);
+            dc->DrawLabel(CGalleryImageList::Field(Images[ShownImages[i]], 1), title, alignment);
         }
     }
 }

@@ -151,9 +151,19 @@ public:
     wxString LightboxStyle;
 
     bool ImagesLoaded;            // Thumbnails hold the bitmaps of Images
+    // The entries of Images the page shows, in order (not the pictures it
+    // leaves out), one for each of Thumbnails.
+    std::vector<size_t> ShownImages;
     std::vector<wxBitmap> Thumbnails;
     std::vector<wxBitmap> ScaledThumbnails;  // Thumbnails at the size last drawn
     CFrameStyle FrameStyle;
+
+    // A picture the site names by its path (not a web address).
+    static bool IsOwnPicture(const wxString& file);
+    // A picture of the site that the page leaves out, on the canvas as in
+    // the published table: it is not there, or is refused as damaged. A
+    // picture over the pixel bound is published as it is.
+    static bool IsLeftOut(const wxString& file);
 
 private:
     wxFont TitleFont() const;

@@ -96,19 +96,6 @@ wxString GallerySitePath(const wxString& sub, const wxString& name)
     return (sub.empty() ? wxString() : sub + "/") + URLEncode(name);
 }
 
-// A picture the site names by its path.
-bool GalleryPictureLocal(const wxString& file)
-{
-    return !IsURL(file) && !StripFileName(file).empty() && (file.Contains("/") || file.Contains("\\"));
-}
-
-// A picture the site names by its path that is not published: it is not
-// there, or is refused as damaged. A picture over the pixel bound is
-// published as it is.
-bool GalleryPictureMissing(const wxString& file)
-{
-    return GalleryPictureLocal(file) && !PictureNotPublishedReason(file).empty();
-}
 
 // While one lives, the gallery lists only the pictures it can publish, so
 // that a missing or damaged one is left out of the table and its files
@@ -124,7 +111,7 @@ public:
         for (const wxString& entry : m_all)
         {
             const wxString file = CGalleryImageList::Field(entry, 0);
-            if (GalleryPictureLocal(file))
+            if (CWebPhotoGallery::IsOwnPicture(file))
                 local.Add(file);
         }
         FindDamagedPictures(local);
@@ -132,7 +119,7 @@ public:
         for (const wxString& entry : m_all)
         {
             const wxString file = CGalleryImageList::Field(entry, 0);
-            if (GalleryPictureMissing(file))
+            if (CWebPhotoGallery::IsLeftOut(file))
                 m_missing.Add(file);
             else
                 kept.Add(entry);

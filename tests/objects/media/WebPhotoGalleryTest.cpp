@@ -9,7 +9,11 @@
 
 #include "objects/media/LightboxStyle.h"
 
+#include <wx/dcmemory.h>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace gallery_test;
 
@@ -578,4 +582,45 @@ TEST_F(WebPhotoGalleryTest, ADamagedPictureIsLeftOutAndNamed)
     EXPECT_FALSE(wxFileExists(out.W("images/half%d.gif")));
     EXPECT_FALSE(wxFileExists(out.W("images/tn_half%d.gif")));
     EXPECT_EQ(Narrow(gallery.GetHTMLCode(false)).find("half"), std::string::npos);
+}
+
+// The canvas lays the table out as the page does: a damaged picture and one
+// that is not there leave no empty cell, the pictures after them move up,
+// and each keeps its own title.
+TEST_F(WebPhotoGalleryTest, TheCanvasLeavesOutWhatThePageLeavesOut)
+{
+    std::ofstream(source.Path() / "half.gif", std::ios::binary)
+        << std::string("GIF87a\x02\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+                       "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                       35);
+    auto paint = [](CWebPhotoGallery& gallery) {
+        wxBitmap bitmap(320, 240);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        gallery.Draw(&dc);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    auto fill = [&](CWebPhotoGallery& gallery, bool withLeftOut) {
+        gallery.Columns = 2;
+        gallery.IncludeTitle = true;
+        gallery.Images.Add(Record(source.W("a b.png"), "A"));
+        if (withLeftOut)
+        {
+            gallery.Images.Add(Record(source.W("half.gif"), "half"));
+            gallery.Images.Add(Record(source.W("gone.png"), "gone"));
+        }
+        gallery.Images.Add(Record(source.W("c.jpg"), "C"));
+        gallery.Images.Add(Record(source.W("d.gif.png"), "D"));
+    };
+    CWebPhotoGallery& shown = Gallery(wxRect(10, 20, 300, 200));
+    fill(shown, false);
+    const wxImage expected = paint(shown);
+    CWebPhotoGallery& leaving = Gallery(wxRect(10, 20, 300, 200));
+    fill(leaving, true);
+    const wxImage drawn = paint(leaving);
+    ASSERT_EQ(drawn.GetSize(), expected.GetSize());
+    EXPECT_EQ(std::memcmp(drawn.GetData(), expected.GetData(), static_cast<size_t>(drawn.GetWidth()) * drawn.GetHeight() * 3), 0);
+    EXPECT_EQ(Narrow(leaving.GetHTMLCode(false)).find("half"), std::string::npos);
 }
