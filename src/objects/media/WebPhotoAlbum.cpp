@@ -55,6 +55,53 @@ void AlbumCentredLine(wxDC* dc, const wxString& text, const wxFont& font, double
     dc->DrawText(text, static_cast<int>(std::lround(x)), top);
 }
 
+// The text's lines as the browser breaks a paragraph of it at the width:
+// at the places a line may start, as many words as fit (a word longer than
+// the width stands alone on its line), the spaces that end a line hanging.
+std::vector<wxString> AlbumLines(const wxString& text, const wxFont& font, int width)
+{
+    std::vector<bool> opens;
+    std::vector<double> widths;
+    if (text.empty() || !CPageTextDC::LineOpenings(text, opens) || !CPageTextDC::PrefixWidths(text, font, widths))
+        return {text};
+    std::vector<wxString> lines;
+    const size_t length = text.length();
+    size_t start = 0;
+    while (start < length)
+    {
+        const double before = start > 0 ? widths[start - 1] : 0.0;
+        size_t end = 0;
+        for (size_t i = start + 1; i <= length; ++i)
+        {
+            if (i < length && !opens[i])
+                continue;
+            size_t shown = i;
+            while (shown > start && text[shown - 1] == ' ')
+                --shown;
+            const double extent = (shown > 0 ? widths[shown - 1] : 0.0) - before;
+            if (end != 0 && extent > width + 1e-3)
+                break;
+            end = i;
+        }
+        if (end == 0)
+            end = length;
+        wxString line = text.Mid(start, end - start);
+        line.Trim();
+        lines.push_back(line);
+        start = end;
+    }
+    return lines;
+}
+
+// Each line of the paragraph centred; the height it takes.
+int AlbumCentredLines(wxDC* dc, const std::vector<wxString>& lines, const wxFont& font, double left, int width,
+                      int top, const CPageTextDC::LineMetrics& line)
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        AlbumCentredLine(dc, lines[i], font, left, width, top + static_cast<int>(i) * line.Height() + line.LineGap / 2);
+    return static_cast<int>(lines.size()) * line.Height();
+}
+
 // The browser's scroll bar in the frame: a light track, an arrow at each
 // end and a round-ended grey thumb as long as the shown share of the page.
 constexpr int AlbumScrollBar = 15;
@@ -400,13 +447,32 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
         tableHeight += rowHeights.back() + CellSpacing;
     }
     tableHeight += descriptionLine.Height() + 2 + CellSpacing;  // the row of page links, in its cell's padding
-    const long long contentHeight = 8LL + titleLine.Height() + std::max(titleMargin, descriptionMargin) +
-                                    descriptionLine.Height() + descriptionMargin + tableHeight + 8;
+    // The title and the description wrap at the body's width, which the
+    // scroll bars narrow: laid out without a vertical bar first, again with
+    // one where the page is then taller than the frame.
     const long long contentWidth = 16LL + tableWidth;
-    // The frame's scroll bars, each taking room from the other's side.
-    bool vertical = contentHeight > rect.height;
-    const bool horizontal = contentWidth > rect.width - (vertical ? AlbumScrollBar : 0);
-    vertical = vertical || (horizontal && contentHeight > rect.height - AlbumScrollBar);
+    std::vector<wxString> titleLines, descriptionLines;
+    long long contentHeight = 0;
+    bool vertical = false;
+    bool horizontal = false;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const int bodyWidth = std::max(0, rect.width - (vertical ? AlbumScrollBar : 0) + (framed ? 1 : 0) - 16);
+        titleLines = AlbumLines(AlbumTitle, title, bodyWidth);
+        descriptionLines = AlbumLines(AlbumDescription, description, bodyWidth);
+        contentHeight =
+            8LL + static_cast<long long>(titleLines.size()) * titleLine.Height() +
+            std::max(titleMargin, descriptionMargin) +
+            static_cast<long long>(descriptionLines.size()) * descriptionLine.Height() + descriptionMargin +
+            tableHeight + 8;
+        // The frame's scroll bars, each taking room from the other's side.
+        const bool wasVertical = vertical;
+        vertical = contentHeight > rect.height;
+        horizontal = contentWidth > rect.width - (vertical ? AlbumScrollBar : 0);
+        vertical = vertical || (horizontal && contentHeight > rect.height - AlbumScrollBar);
+        if (vertical == wasVertical)
+            break;
+    }
     const wxRect view(rect.x, rect.y, rect.width - (vertical ? AlbumScrollBar : 0),
                       rect.height - (horizontal ? AlbumScrollBar : 0));
     // The frame's page is a pixel wider than the box drawn inside a border.
@@ -416,12 +482,12 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     int y = view.y + 8;
     dc->SetFont(title);
     dc->SetTextForeground(TitleTextColor);
-    AlbumCentredLine(dc, AlbumTitle, title, view.x + 8, body, y + titleLine.LineGap / 2);
-    y += titleLine.Height() + std::max(titleMargin, descriptionMargin);
+    y += AlbumCentredLines(dc, titleLines, title, view.x + 8, body, y, titleLine) +
+         std::max(titleMargin, descriptionMargin);
     dc->SetFont(description);
     dc->SetTextForeground(DescriptionTextColor);
-    AlbumCentredLine(dc, AlbumDescription, description, view.x + 8, body, y + descriptionLine.LineGap / 2);
-    y += descriptionLine.Height() + descriptionMargin;
+    y += AlbumCentredLines(dc, descriptionLines, description, view.x + 8, body, y, descriptionLine) +
+         descriptionMargin;
 
     // The first page's thumbnails, each framed in its cell; an album without
     // images shows no cell, as its page does. Only the cells inside the box

@@ -3,6 +3,8 @@
 // the page, its record, and what a damaged record or hostile names cannot do.
 
 #include "objects/media/GalleryTestSupport.h"
+#include "support/BrowserPageShot.h"
+#include "support/HeadlessBrowser.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
@@ -546,4 +548,31 @@ TEST_F(WebPhotoAlbumTest, FramePictureLinksTheIndexPagesItHas)
     EXPECT_LT(more, 40);
     // Centred on the page, as the table is.
     EXPECT_NEAR((none.first + none.second) / 2.0, 300, 3);
+}
+
+// A title and a description wider than the frame wrap as the browser wraps
+// them in the published frame, centred line by line, and the thumbnails
+// start below them: the canvas's top of the frame is the browser's.
+TEST_F(WebPhotoAlbumTest, ALongTitleWrapsAsInTheBrowser)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 60, 40, wxColour(30, 60, 120)));
+    const wxRect box(0, 0, 260, 300);
+    CWebPhotoAlbum& album = Album(box);
+    site->page->Page.BackgroundColor = *wxWHITE;
+    album.AlbumTitle = "Holidays by the sea and in the mountains of the north";
+    album.AlbumDescription = "Pictures taken over three summers, with the friends who came along each year";
+    for (int i = 0; i < 2; ++i)
+        album.Images.Add(Record(source.W("pic.png"), "Title", "Words", true));
+    const wxSize size(box.width + 20, box.height + 20);
+    const wxImage canvas = PaintOnWhite(size.x, size.y, [&](wxDC& dc) { album.Draw(&dc); });
+    HeadlessBrowser browser;
+    wxImage shown;
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site->doc, site->page, out, size, browser, shown));
+    KeepPicturesToLookAt(canvas, shown, "album");
+    // The frame's inside above its table, left of where a scroll bar stands.
+    const wxRect words(2, 2, box.width - 20, 120);
+    const double share = DifferingShare(canvas, shown, words);
+    EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
 }
