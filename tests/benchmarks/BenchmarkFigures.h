@@ -10,6 +10,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <wx/app.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -257,5 +259,16 @@ inline bool BenchmarkHasPeer(benchmark::State& state, const char* program, const
     if (std::system(command.c_str()) == 0)
         return true;
     state.SkipWithError((std::string("the peer \"") + program + "\" is not installed (" + package + ")").c_str());
+    return false;
+}
+
+// True when the program runs with a display; else the benchmark fails
+// saying it needs one.
+inline bool BenchmarkHasDisplay(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (wxTheApp && display && *display)
+        return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
     return false;
 }

@@ -28,15 +28,6 @@ namespace
 {
 constexpr size_t LongTextBenchLength = 1000000;
 
-bool LongTextBenchReady(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (wxTheApp && display && *display)
-        return true;
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return false;
-}
-
 const wxString& LongTextBenchText()
 {
     static wxString text;
@@ -79,7 +70,7 @@ std::vector<char> LongTextBenchSave(CWebText& text)
 
 static void BM_LongTextPaste1MB(benchmark::State& state)
 {
-    if (!LongTextBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(440, 340));
     auto* editor = new CHtmlRichTextCtrl(frame, wxID_ANY, "x", wxPoint(0, 0), wxSize(400, 300));
@@ -104,7 +95,7 @@ BENCHMARK(BM_LongTextPaste1MB)->Unit(benchmark::kSecond)->Iterations(1);
 
 static void BM_LongTextDraw1MB(benchmark::State& state)
 {
-    if (!LongTextBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     CWebText text;
     LongTextBenchFill(text);
@@ -123,7 +114,7 @@ BENCHMARK(BM_LongTextDraw1MB)->Unit(benchmark::kSecond)->Iterations(1);
 
 static void BM_LongTextSave1MB(benchmark::State& state)
 {
-    if (!LongTextBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     CWebText text;
     LongTextBenchFill(text);
@@ -134,7 +125,7 @@ BENCHMARK(BM_LongTextSave1MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_LongTextOpen1MB(benchmark::State& state)
 {
-    if (!LongTextBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     CWebText source;
     LongTextBenchFill(source);
@@ -216,7 +207,7 @@ void LongTextBenchReadDrawPublish(benchmark::State& state, CWebText& source)
 // published as its paragraph.
 static void BM_LongTextReadDrawPublish1MB(benchmark::State& state)
 {
-    if (!LongTextBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     CWebText text;
     LongTextBenchFill(text);
@@ -251,7 +242,7 @@ void LongTextBenchRuns(wxRichTextParagraphLayoutBox& box, size_t runs, const wxS
 // of processor time.
 static void BM_LongTextManyRuns(benchmark::State& state)
 {
-    if (!LongTextBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     const wxString words = "lorem ipsum dolor sit amet 000000 ";
     CWebText text;

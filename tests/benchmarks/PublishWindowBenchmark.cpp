@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchmarkFigures.h"
+#include "BenchmarkPublishedSite.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -44,15 +45,6 @@
 
 namespace
 {
-bool PublishWindowReady(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (wxTheApp && display && *display)
-        return true;
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return false;
-}
-
 // A paragraph of about 150 characters of its own for each text.
 wxString PublishWindowParagraph(int page, int index)
 {
@@ -165,7 +157,7 @@ protected:
 
 void BM_PublishThroughTheWindowsBesideCp(benchmark::State& state)
 {
-    if (!PublishWindowReady(state) || !BenchmarkHasPeer(state, "cp", "coreutils"))
+    if (!BenchmarkHasDisplay(state) || !BenchmarkHasPeer(state, "cp", "coreutils"))
         return;
     // A home of its own for the settings and the stored location, with the
     // passwords kept in memory.
@@ -225,10 +217,7 @@ void BM_PublishThroughTheWindowsBesideCp(benchmark::State& state)
         auto peer = [&]() -> std::string {
             if (files.empty())
                 return "nothing published to copy";
-            const std::string command = "cp -r '" + published + "/.' '" + copyTarget + "'";
-            if (std::system(command.c_str()) != 0 || !BenchmarkFlushBatch(copyTarget))
-                return "cp failed";
-            return std::string();
+            return BenchmarkCopyPublished(published, copyTarget);
         };
         std::vector<double> oursMs, oursCpu;
         auto check = [&](bool isOurs) -> std::string {

@@ -8,16 +8,15 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
-#include "foundation/SafePath.h"
 #include "foundation/Style.h"
 #include "objects/text/WebText.h"
-#include "platform/AtomicFileWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
 
 #include "BenchmarkFigures.h"
+#include "BenchmarkPublishedSite.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -28,9 +27,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,15 +34,6 @@ namespace
 {
 constexpr int StyledSitePages = 60;
 constexpr int StyledSiteTexts = 10;
-
-bool StyledSiteReady(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (wxTheApp && display && *display)
-        return true;
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return false;
-}
 
 // A text's own words, about 150 characters, drawn by its place.
 std::vector<wxString> StyledSiteWords(int page, int index)
@@ -153,42 +140,6 @@ std::string StyledSiteFile(const std::string& folder, bool ownColours)
     return doc.DoSaveDocument(path) ? path : std::string();
 }
 
-std::vector<char> StyledSiteFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The pages a publish wrote into folder, one after another; empty when one
-// is missing.
-std::vector<char> StyledSitePublished(const std::string& folder)
-{
-    std::vector<char> files;
-    for (int p = 0; p < StyledSitePages; ++p)
-    {
-        const std::vector<char> page = StyledSiteFileBytes(folder + "/page" + std::to_string(p + 1) + ".html");
-        if (page.empty())
-            return {};
-        files.insert(files.end(), page.begin(), page.end());
-    }
-    return files;
-}
-
-// The pages of the site written into an empty folder as publishing writes
-// them, flushed as publishing flushes.
-bool StyledSitePublishInto(CZelvanDoc& doc, const std::string& folder)
-{
-    CAtomicFileWriter::SyncBatch batch;
-    BeginPathCheckRun();
-    bool written = true;
-    wxString target(folder.c_str(), *wxConvFileName);
-    for (CZelvanPageItem* item : doc.PageItems)
-        if (!doc.GeneratePage(nullptr, item, false, 0, target, false, nullptr))
-            written = false;
-    EndPathCheckRun();
-    return batch.Finish() && written;
-}
-
 // Arg: 0, texts of six looks; 1, every text with a colour of its own as
 // well. Each of our turns opens the site anew (not timed) and publishes it (the
 // time); the copy copies what the first publish wrote. After each of our
@@ -197,7 +148,7 @@ bool StyledSitePublishInto(CZelvanDoc& doc, const std::string& folder)
 // Every publish is checked to write the pages of the first.
 void BM_FirstPublishStyledTextSiteBesideCp(benchmark::State& state)
 {
-    if (!StyledSiteReady(state) || !BenchmarkHasPeer(state, "cp", "coreutils"))
+    if (!BenchmarkHasDisplay(state) || !BenchmarkHasPeer(state, "cp", "coreutils"))
         return;
     const std::string folder = (wxFileName::GetTempDir() + "/orvelle-bench-styled-site").ToStdString();
     std::system(("rm -rf '" + folder + "'").c_str());
@@ -205,75 +156,29 @@ void BM_FirstPublishStyledTextSiteBesideCp(benchmark::State& state)
     const std::string opened = StyledSiteFile(folder, state.range(0) != 0);
     if (opened.empty())
         return state.SkipWithError("the site was not saved");
-    const std::string published = folder + "/published";
-    std::vector<char> pages;
-    std::unique_ptr<CZelvanDoc> doc;
-    std::string target;
     std::vector<double> secondMs;
-    int turn = 0;
-    auto prepare = [&](bool isOurs) {
-        target = folder + "/out" + std::to_string(turn++);
-        mkdir(target.c_str(), 0777);
-        if (isOurs)
-        {
-            doc = std::make_unique<CZelvanDoc>();
-            if (!doc->DoOpenDocument(opened) || doc->PageItems.size() != StyledSitePages)
-                doc.reset();
-            else
-            {
-                // As the main window that opened it: its style list made
-                // from the site's styles, the sheet handed to every text.
-                static wxFrame* const frame = new wxFrame(nullptr, wxID_ANY, "styles");
-                static wxChoice* const choice = new wxChoice(frame, wxID_ANY);
-                wxMenu menu;
-                doc->CreateRichTextStyleSheet(choice, &menu);
-            }
-        }
-        BenchmarkSyncedDisk();
+    // As the main window that opened it: its style list made from the
+    // site's styles, the sheet handed to every text.
+    auto withStyleList = [](CZelvanDoc& doc) {
+        static wxFrame* const frame = new wxFrame(nullptr, wxID_ANY, "styles");
+        static wxChoice* const choice = new wxChoice(frame, wxID_ANY);
+        wxMenu menu;
+        doc.CreateRichTextStyleSheet(choice, &menu);
     };
-    auto ours = [&]() -> std::string {
-        if (!doc)
-            return "the site was not opened";
-        return StyledSitePublishInto(*doc, target) ? std::string() : "not published";
-    };
-    auto peer = [&]() -> std::string {
-        if (pages.empty())
-            return "nothing published to copy";
-        const std::string command = "cp -r '" + published + "/.' '" + target + "'";
-        if (std::system(command.c_str()) != 0 || !BenchmarkFlushBatch(target))
-            return "cp failed";
-        return std::string();
-    };
-    auto check = [&](bool isOurs) -> std::string {
-        const std::vector<char> written = StyledSitePublished(target);
-        if (written.empty())
-            return "a page is missing";
-        if (isOurs && pages.empty())
-        {
-            pages = written;
-            if (std::system(("mv '" + target + "' '" + published + "'").c_str()) != 0)
-                return "the first publish could not be kept";
-        }
-        else
-        {
-            std::system(("rm -rf '" + target + "'").c_str());
-            if (written != pages)
-                return "other pages than the first publish's";
-        }
-        if (!isOurs)
-            return std::string();
-        // The second publish of the site just published.
-        const std::string again = folder + "/again";
-        mkdir(again.c_str(), 0777);
+    // The second publish of the site just published.
+    auto again = [&](CZelvanDoc& doc, const std::vector<char>& pages) -> std::string {
+        const std::string into = folder + "/again";
+        mkdir(into.c_str(), 0777);
         BenchmarkSyncedDisk();
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = StyledSitePublishInto(*doc, again);
+        const bool ok = BenchmarkPublishSiteInto(doc, into);
         secondMs.push_back(BenchmarkMs(start));
-        const std::vector<char> second = StyledSitePublished(again);
-        std::system(("rm -rf '" + again + "'").c_str());
+        const std::vector<char> second = BenchmarkPublishedPages(into, StyledSitePages);
+        std::system(("rm -rf '" + into + "'").c_str());
         return ok && second == pages ? std::string() : "the second publish wrote other pages";
     };
-    BenchmarkAlternate(state, prepare, ours, peer, check);
+    const std::vector<char> pages =
+        BenchmarkFirstPublishBesideCp(state, folder, opened, StyledSitePages, withStyleList, again);
     std::system(("rm -rf '" + folder + "'").c_str());
     const double second = BenchmarkMedian(secondMs);
     state.counters["second_ms"] = second;

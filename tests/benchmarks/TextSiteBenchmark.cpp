@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "BenchmarkFigures.h"
+#include "BenchmarkPublishedSite.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -40,15 +41,6 @@ namespace
 {
 constexpr int TextSitePages = 200;
 constexpr int TextSiteObjects = 50;
-
-bool TextSiteReady(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (wxTheApp && display && *display)
-        return true;
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return false;
-}
 
 // A paragraph of about 150 characters, each text's own: words drawn from a
 // small vocabulary by the text's place, so that no two texts share more
@@ -109,7 +101,7 @@ std::vector<char> TextSiteBytes()
 
 void BM_SaveTextSiteToMemory(benchmark::State& state)
 {
-    if (!TextSiteReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     CZelvanDoc& doc = TextSite();
     size_t size = 0;
@@ -126,7 +118,7 @@ BENCHMARK(BM_SaveTextSiteToMemory)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_LoadTextSiteFromMemory(benchmark::State& state)
 {
-    if (!TextSiteReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     static const std::vector<char> bytes = TextSiteBytes();
     CZelvanDoc doc;
@@ -144,7 +136,7 @@ BENCHMARK(BM_LoadTextSiteFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_MemcpyTextSiteBytes(benchmark::State& state)
 {
-    if (!TextSiteReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     static const std::vector<char> bytes = TextSiteBytes();
     std::vector<char> target(bytes.size());
@@ -162,7 +154,7 @@ BENCHMARK(BM_MemcpyTextSiteBytes)->Unit(benchmark::kMicrosecond);
 // held aside while it is read, unlike reading into a document that has one.
 void BM_LoadTextSiteIntoNewDocument(benchmark::State& state)
 {
-    if (!TextSiteReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     static const std::vector<char> bytes = TextSiteBytes();
     for (auto _ : state)
@@ -183,7 +175,7 @@ BENCHMARK(BM_LoadTextSiteIntoNewDocument)->Unit(benchmark::kMillisecond)->UseRea
 // site can be no quicker than this.
 void BM_MakeTextSiteBuffers(benchmark::State& state)
 {
-    if (!TextSiteReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     static const size_t siteBytes = TextSiteBytes().size();
     const bool withParagraph = state.range(0) != 0;
@@ -205,7 +197,7 @@ BENCHMARK(BM_MakeTextSiteBuffers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // Saving and loading beside a copy of the same bytes, alternating.
 void TextSiteBesideMemcpy(benchmark::State& state, bool load)
 {
-    if (!TextSiteReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     static const std::vector<char> bytes = TextSiteBytes();
     std::vector<char> target(bytes.size());
@@ -257,7 +249,7 @@ BENCHMARK(BM_LoadTextSiteBesideMemcpy)->Unit(benchmark::kMillisecond)->UseManual
 //   orvelle_benchmarks --benchmark_filter=BM_OpenTextSiteFileFirstInProcess
 void TextSiteFirstInProcess(benchmark::State& state, bool fromFile)
 {
-    if (!TextSiteReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     const std::string path = (wxFileName::GetTempDir() + "/orvelle-bench-text-site.record").ToStdString();
     std::vector<char> bytes;
@@ -392,37 +384,13 @@ std::vector<char> TextSiteRecordFile(std::string& path, bool& fresh)
     return bytes;
 }
 
-std::vector<char> FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The pages of the site written into folder as publishing writes them,
-// flushed as publishing flushes; false when a page was not written.
-bool PublishTextSiteInto(CZelvanDoc& doc, const std::string& folder);
-
 bool PublishTextSite(CZelvanDoc& doc, const std::string& folder)
 {
     std::system(("rm -rf '" + folder + "'").c_str());
     if (mkdir(folder.c_str(), 0777) != 0)
         return false;
     BenchmarkSyncedDisk();
-    return PublishTextSiteInto(doc, folder);
-}
-
-// The same into an empty folder made before.
-bool PublishTextSiteInto(CZelvanDoc& doc, const std::string& folder)
-{
-    CAtomicFileWriter::SyncBatch batch;
-    BeginPathCheckRun();
-    bool written = true;
-    wxString target(folder.c_str(), *wxConvFileName);
-    for (CZelvanPageItem* item : doc.PageItems)
-        if (!doc.GeneratePage(nullptr, item, false, 0, target, false, nullptr))
-            written = false;
-    EndPathCheckRun();
-    return batch.Finish() && written;
+    return BenchmarkPublishSiteInto(doc, folder);
 }
 
 // The first save, or the first publish, after the site is opened from its
@@ -436,7 +404,7 @@ bool PublishTextSiteInto(CZelvanDoc& doc, const std::string& folder)
 //   orvelle_benchmarks --benchmark_filter=BM_FirstPublishAfterOpen
 void FirstAfterOpen(benchmark::State& state, bool publish)
 {
-    if (!TextSiteReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     std::string record;
     bool fresh = false;
@@ -468,7 +436,7 @@ void FirstAfterOpen(benchmark::State& state, bool publish)
             return publish ? "not published" : "not saved";
         if (!publish)
         {
-            const std::vector<char> written = FileBytes(out + ".zlv");
+            const std::vector<char> written = BenchmarkFileBytes(out + ".zlv");
             if (turn == 0)
                 firstFiles = written;
             return !written.empty() && written == firstFiles ? std::string() : "a later save wrote other bytes";
@@ -477,7 +445,7 @@ void FirstAfterOpen(benchmark::State& state, bool publish)
         std::vector<char> files;
         for (int p = 0; p < TextSitePages; ++p)
         {
-            const std::vector<char> page = FileBytes(out + "/page" + std::to_string(p + 1) + ".html");
+            const std::vector<char> page = BenchmarkFileBytes(out + "/page" + std::to_string(p + 1) + ".html");
             if (page.empty())
                 return "page " + std::to_string(p + 1) + " was not written";
             files.insert(files.end(), page.begin(), page.end());
@@ -507,7 +475,7 @@ void FirstAfterOpen(benchmark::State& state, bool publish)
                 if (auto* text = wxDynamicCast(object, CWebText))
                     text->Buffer();
         const std::string built = folder + "/built.zlv";
-        if (!doc.DoSaveDocument(built) || FileBytes(built) != firstFiles)
+        if (!doc.DoSaveDocument(built) || BenchmarkFileBytes(built) != firstFiles)
             state.SkipWithError("the first save differs from a save of the site with every text built");
     }
     std::system(("rm -rf '" + folder + "'").c_str());
@@ -520,21 +488,6 @@ void FirstAfterOpen(benchmark::State& state, bool publish)
     state.counters["load1"] = BenchmarkLoadAverage();
 }
 
-// The pages a publish wrote into folder, one after another; empty when one
-// is missing.
-std::vector<char> TextSitePublishedPages(const std::string& folder)
-{
-    std::vector<char> files;
-    for (int p = 0; p < TextSitePages; ++p)
-    {
-        const std::vector<char> page = FileBytes(folder + "/page" + std::to_string(p + 1) + ".html");
-        if (page.empty())
-            return {};
-        files.insert(files.end(), page.begin(), page.end());
-    }
-    return files;
-}
-
 // The first publish of the site after it is opened from its file (its texts
 // not yet built, as a window that just opened it has them), beside "cp -r"
 // of what the publish wrote with the same flush, alternating, each into an
@@ -544,7 +497,7 @@ std::vector<char> TextSitePublishedPages(const std::string& folder)
 // to hold them.
 void BM_FirstPublishTextSiteBesideCp(benchmark::State& state)
 {
-    if (!TextSiteReady(state) || !BenchmarkHasPeer(state, "cp", "coreutils"))
+    if (!BenchmarkHasDisplay(state) || !BenchmarkHasPeer(state, "cp", "coreutils"))
         return;
     std::string record;
     bool fresh = false;
@@ -554,51 +507,9 @@ void BM_FirstPublishTextSiteBesideCp(benchmark::State& state)
     mkdir(folder.c_str(), 0777);
     const std::string opened = folder + "/site.zlv";
     std::ofstream(opened, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    // What the first publish wrote: the copy's source.
-    const std::string published = folder + "/published";
-    std::vector<char> pages;
-    std::unique_ptr<CZelvanDoc> doc;
-    std::string target;
-    int turn = 0;
-    auto prepare = [&](bool isOurs) {
-        target = folder + "/out" + std::to_string(turn++);
-        mkdir(target.c_str(), 0777);
-        if (isOurs)
-        {
-            doc = std::make_unique<CZelvanDoc>();
-            if (!doc->DoOpenDocument(opened) || doc->PageItems.size() != TextSitePages)
-                doc.reset();
-        }
-        BenchmarkSyncedDisk();
-    };
-    auto ours = [&]() -> std::string {
-        if (!doc)
-            return "the site was not opened";
-        return PublishTextSiteInto(*doc, target) ? std::string() : "not published";
-    };
-    auto peer = [&]() -> std::string {
-        if (pages.empty())
-            return "nothing published to copy";
-        const std::string command = "cp -r '" + published + "/.' '" + target + "'";
-        if (std::system(command.c_str()) != 0 || !BenchmarkFlushBatch(target))
-            return "cp failed";
-        return std::string();
-    };
-    auto check = [&](bool isOurs) -> std::string {
-        const std::vector<char> written = TextSitePublishedPages(target);
-        if (written.empty())
-            return "a page is missing";
-        if (isOurs && pages.empty())
-        {
-            pages = written;
-            if (std::system(("mv '" + target + "' '" + published + "'").c_str()) != 0)
-                return "the first publish could not be kept";
-            return std::string();
-        }
-        std::system(("rm -rf '" + target + "'").c_str());
-        return written == pages ? std::string() : "other pages than the first publish's";
-    };
-    BenchmarkAlternate(state, prepare, ours, peer, check);
+    const std::vector<char> pages = BenchmarkFirstPublishBesideCp(
+        state, folder, opened, TextSitePages, [](CZelvanDoc&) {},
+        [](CZelvanDoc&, const std::vector<char>&) { return std::string(); });
     std::system(("rm -rf '" + folder + "'").c_str());
     state.counters["bytes"] = static_cast<double>(pages.size());
     state.counters["fresh"] = fresh ? 1 : 0;

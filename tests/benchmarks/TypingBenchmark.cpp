@@ -51,15 +51,6 @@ constexpr int TypingBenchWidth = 400;
 const char TypingBenchTyped[] = "typed steady keys ok";
 static_assert(sizeof(TypingBenchTyped) == TypingBenchKeys + 1, "one letter a key");
 
-bool TypingBenchReady(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (wxTheApp && display && *display)
-        return true;
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return false;
-}
-
 // Paragraphs of about 900 characters of words, 181,000 characters in all.
 const std::vector<wxString>& TypingBenchParagraphs()
 {
@@ -237,7 +228,7 @@ void TypingBenchReport(benchmark::State& state, const char* side,
 
 static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
 {
-    if (!TypingBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     const bool middle = state.range(0) != 0;
     std::vector<std::vector<TypingBenchKey>> ours(TypingBenchKeys), peer(TypingBenchKeys);

@@ -78,15 +78,6 @@ constexpr int UndoBenchTexts = 600;
 constexpr int UndoBenchShapes = 400;
 constexpr int UndoBenchColumns = 25;
 
-bool UndoBenchReady(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (wxTheApp && display && *display)
-        return true;
-    state.SkipWithError("needs a display (run under xvfb-run)");
-    return false;
-}
-
 // A short text of its own for each text object.
 wxString UndoBenchText(int index)
 {
@@ -151,7 +142,7 @@ double UndoBenchP90(std::vector<double> values)
 
 void BM_UndoOfOneObjectMoveOnALargePage(benchmark::State& state)
 {
-    if (!UndoBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     UndoBenchSite site;
     CZelvanPage& page = site.Page();
@@ -352,7 +343,7 @@ struct UndoBenchMainSite
 
 void BM_UndoInTheMainWindow(benchmark::State& state)
 {
-    if (!UndoBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     UndoBenchMainSite site;
     CZelvanPage& page = site.item->Page;
@@ -510,7 +501,7 @@ private:
 
 void BM_PointerOnALargePage(benchmark::State& state)
 {
-    if (!UndoBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     const bool click = state.range(0) != 0;
     UndoBenchMainSite site;
@@ -588,7 +579,7 @@ wxPoint UndoBenchPositionRow(CMainFrame& frame)
 
 void BM_NudgeInTheMainWindow(benchmark::State& state)
 {
-    if (!UndoBenchReady(state))
+    if (!BenchmarkHasDisplay(state))
         return;
     constexpr int WaitMs = 600;
     UndoBenchMainSite site;

@@ -90,6 +90,22 @@ std::string Bmp(const Layout& layout, const std::function<std::uint32_t(int, int
            + std::string(layout.gap, '\x5A') + data;
 }
 
+// A layout of the bits whose pixels are told by colour masks (compression
+// 3): red, green, blue and alpha, in a header of headerBytes.
+Layout BmpMaskedLayout(unsigned bits, std::uint32_t headerBytes, std::uint32_t red, std::uint32_t green,
+                       std::uint32_t blue, std::uint32_t alpha = 0)
+{
+    Layout layout;
+    layout.bits = bits;
+    layout.headerBytes = headerBytes;
+    layout.compression = 3;
+    layout.masks[0] = red;
+    layout.masks[1] = green;
+    layout.masks[2] = blue;
+    layout.masks[3] = alpha;
+    return layout;
+}
+
 // A colour table of count entries (blue, green, red and a fourth byte, or
 // three bytes after a 12-byte header).
 Rgba Entry(unsigned i)
@@ -109,6 +125,17 @@ std::string Table(unsigned count, unsigned entryBytes = 4)
             table += '\x33';
     }
     return table;
+}
+
+// A layout of the bits with a colour table of entries, colours of them
+// named used (0: the field left 0).
+Layout BmpPaletteLayout(unsigned bits, unsigned entries, std::uint32_t colours = 0)
+{
+    Layout layout;
+    layout.bits = bits;
+    layout.colours = colours;
+    layout.table = Table(entries);
+    return layout;
 }
 
 unsigned char Scaled(std::uint32_t value, unsigned bits)
@@ -182,38 +209,19 @@ TEST(BmpDecoder, LayoutsBrowsersShowDecodeEveryPixel)
             return i < colours ? Entry(i) : Rgba{0, 0, 0, 255};
         };
     };
-    Layout oneBit;
+    Layout oneBit = BmpPaletteLayout(1, 2);
     oneBit.width = 13;
-    oneBit.bits = 1;
-    oneBit.table = Table(2);
-    Layout fourBits;
-    fourBits.bits = 4;
-    fourBits.colours = 5;
-    fourBits.table = Table(5);
-    Layout topDown;
-    topDown.bits = 8;
+    const Layout fourBits = BmpPaletteLayout(4, 5, 5);
+    Layout topDown = BmpPaletteLayout(8, 256);
     topDown.height = -3;
-    topDown.table = Table(256);
     Layout core;
     core.bits = 8;
     core.headerBytes = 12;
     core.table = Table(256, 3);
     Layout rgb555;
     rgb555.bits = 16;
-    Layout rgb565;
-    rgb565.bits = 16;
-    rgb565.headerBytes = 56;
-    rgb565.compression = 3;
-    rgb565.masks[0] = 0xF800;
-    rgb565.masks[1] = 0x7E0;
-    rgb565.masks[2] = 0x1F;
-    Layout rgb444;
-    rgb444.bits = 16;
-    rgb444.headerBytes = 52;
-    rgb444.compression = 3;
-    rgb444.masks[0] = 0xF00;
-    rgb444.masks[1] = 0xF0;
-    rgb444.masks[2] = 0xF;
+    const Layout rgb565 = BmpMaskedLayout(16, 56, 0xF800, 0x7E0, 0x1F);
+    const Layout rgb444 = BmpMaskedLayout(16, 52, 0xF00, 0xF0, 0xF);
     Layout colourTable24;
     colourTable24.colours = 3;
     colourTable24.table = Table(3);
@@ -225,18 +233,8 @@ TEST(BmpDecoder, LayoutsBrowsersShowDecodeEveryPixel)
     Layout colourTable32 = alpha32;
     colourTable32.colours = 2;
     colourTable32.table = Table(2);
-    Layout masks32 = alpha32;
-    masks32.compression = 3;
-    masks32.masks[0] = 0xFF0000;
-    masks32.masks[1] = 0xFF00;
-    masks32.masks[2] = 0xFF;
-    Layout v5 = alpha32;
-    v5.headerBytes = 124;
-    v5.compression = 3;
-    v5.masks[0] = 0xFF;
-    v5.masks[1] = 0xFF00;
-    v5.masks[2] = 0xFF0000;
-    v5.masks[3] = 0xFF000000;
+    const Layout masks32 = BmpMaskedLayout(32, 40, 0xFF0000, 0xFF00, 0xFF);
+    const Layout v5 = BmpMaskedLayout(32, 124, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
     Layout v4 = v5;
     v4.headerBytes = 108;
     v4.height = -3;
@@ -317,38 +315,18 @@ TEST(BmpDecoder, LayoutsBrowsersShowDecodeEveryPixel)
 TEST(BmpDecoder, RefusesLayoutsItCannotShowAndFilesCutShort)
 {
     const auto zero = [](int, int) { return 0u; };
-    Layout rle8;
-    rle8.bits = 8;
+    Layout rle8 = BmpPaletteLayout(8, 256);
     rle8.compression = 1;
-    rle8.table = Table(256);
     Layout rle4 = rle8;
     rle4.bits = 4;
     rle4.compression = 2;
     rle4.table = Table(16);
-    Layout twoBits;
-    twoBits.bits = 2;
-    twoBits.table = Table(4);
-    Layout masks24;
-    masks24.compression = 3;
-    masks24.masks[0] = 0xFF0000;
-    Layout overlapping;
-    overlapping.bits = 32;
-    overlapping.compression = 3;
-    overlapping.masks[0] = 0xFF0000;
-    overlapping.masks[1] = 0x1FF00;
-    overlapping.masks[2] = 0xFF;
-    Layout scattered = overlapping;
-    scattered.masks[1] = 0xF0F0;
-    scattered.masks[0] = 0x10000;
-    Layout wide16 = overlapping;
-    wide16.bits = 16;
-    wide16.masks[0] = 0x10000;
-    wide16.masks[1] = 0xFF00;
-    wide16.masks[2] = 0xFF;
-    Layout manyColours;
-    manyColours.bits = 8;
-    manyColours.colours = 257;
-    manyColours.table = Table(257);
+    const Layout twoBits = BmpPaletteLayout(2, 4);
+    const Layout masks24 = BmpMaskedLayout(24, 40, 0xFF0000, 0, 0);
+    const Layout overlapping = BmpMaskedLayout(32, 40, 0xFF0000, 0x1FF00, 0xFF);
+    const Layout scattered = BmpMaskedLayout(32, 40, 0x10000, 0xF0F0, 0xFF);
+    const Layout wide16 = BmpMaskedLayout(16, 40, 0x10000, 0xFF00, 0xFF);
+    const Layout manyColours = BmpPaletteLayout(8, 257, 257);
     Layout noWidth;
     noWidth.width = 0;
     const auto withHeaderBytes = [](std::string bytes, std::uint32_t size) {
@@ -356,10 +334,7 @@ TEST(BmpDecoder, RefusesLayoutsItCannotShowAndFilesCutShort)
         return bytes;
     };
     const std::string padded = Bmp(Layout(), zero); // 5 pixels of 24 bits: 15 bytes and one of padding a row
-    Layout palette;
-    palette.bits = 8;
-    palette.table = Table(256);
-    const std::string eightBits = Bmp(palette, zero);
+    const std::string eightBits = Bmp(BmpPaletteLayout(8, 256), zero);
     Layout wide;
     wide.width = 40000;
     wide.height = 1;

@@ -9,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
 #include "support/PixelProbe.h"
+#include "support/PngBytes.h"
 #include "support/ProcessMemory.h"
 #include "support/ScratchEnvironment.h"
 
@@ -24,7 +25,7 @@
 #include <png.h>
 
 #include <climits>
-#include <csetjmp>
+#include <cstring>
 #include <malloc.h>
 #include <fstream>
 #include <iterator>
@@ -123,32 +124,12 @@ std::string DamagedNavigationButton()
 // The picture as an interlaced RGB PNG, written by libpng.
 std::string InterlacedPng(const wxImage& image)
 {
-    struct Out
-    {
-        static void Write(png_structp png, png_bytep data, size_t length)
-        {
-            static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-        }
-    };
-    std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        return std::string();
-    }
-    png_set_write_fn(png, &bytes, Out::Write, nullptr);
-    png_set_IHDR(png, info, image.GetWidth(), image.GetHeight(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_bytep> rows(image.GetHeight());
-    for (int y = 0; y < image.GetHeight(); ++y)
-        rows[y] = image.GetData() + static_cast<size_t>(y) * image.GetWidth() * 3;
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    const unsigned char* data = image.GetData();
+    const int width = image.GetWidth();
+    return png_bytes::Encode(width, image.GetHeight(), PNG_COLOR_TYPE_RGB, true,
+                             [data, width](int x, int y, unsigned char* pixel) {
+                                 std::memcpy(pixel, data + (static_cast<size_t>(y) * width + x) * 3, 3);
+                             });
 }
 
 // Everything a picture shows: size, colours, alpha and mask.

@@ -10,6 +10,7 @@
 
 #include "support/GrowthCheck.h"
 #include "support/PictureBytes.h"
+#include "support/PngBytes.h"
 #include "support/ProcessMemory.h"
 
 #include <wx/image.h>
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
@@ -41,55 +41,6 @@ CPngDecoder::Result CheckBytes(const std::string& bytes, long long maxPixels = 1
 {
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     return CPngDecoder::Check(stream, maxPixels);
-}
-
-// A PNG written by libpng: colourType and depth as the format has them;
-// fill gives the samples of the pixel at x, y (as many as the type has, at
-// most 8 bits each).
-std::string WritePng(int width, int height, int colourType, bool interlaced,
-                     const std::function<void(int, int, unsigned char*)>& fill, const std::string& palette = "",
-                     const std::string& transparency = "")
-{
-    struct Out
-    {
-        static void Write(png_structp png, png_bytep data, size_t length)
-        {
-            static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-        }
-    };
-    std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        return std::string();
-    }
-    png_set_write_fn(png, &bytes, Out::Write, nullptr);
-    png_set_IHDR(png, info, width, height, 8, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!palette.empty())
-        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(palette.data()), int(palette.size() / 3));
-    if (!transparency.empty())
-        png_set_tRNS(png, info, reinterpret_cast<png_const_bytep>(transparency.data()), int(transparency.size()),
-                     nullptr);
-    png_write_info(png, info);
-    const int channels = colourType == PNG_COLOR_TYPE_RGB          ? 3
-                         : colourType == PNG_COLOR_TYPE_RGBA       ? 4
-                         : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
-                                                                   : 1;
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * channels);
-    std::vector<png_bytep> rows(height);
-    for (int y = 0; y < height; ++y)
-    {
-        rows[y] = &pixels[static_cast<size_t>(y) * width * channels];
-        for (int x = 0; x < width; ++x)
-            fill(x, y, rows[y] + x * channels);
-    }
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
 }
 
 // The file with its first chunk of the type changed by edit, its checksum
@@ -184,11 +135,12 @@ void Red(int, int, unsigned char* p)
 // declare.
 TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
 {
-    const std::string whole = WritePng(12, 12, PNG_COLOR_TYPE_RGB, false, Red);
+    const std::string whole = png_bytes::Encode(12, 12, PNG_COLOR_TYPE_RGB, false, Red);
     ASSERT_FALSE(whole.empty());
-    const std::string interlaced = WritePng(12, 12, PNG_COLOR_TYPE_PALETTE, true, [](int x, int y, unsigned char* p) {
-        p[0] = static_cast<unsigned char>((x + y) % 2);
-    }, std::string("\0\0\0\xFF\xFF\xFF", 6));
+    const std::string interlaced = png_bytes::Encode(
+        12, 12, PNG_COLOR_TYPE_PALETTE, true,
+        [](int x, int y, unsigned char* p) { p[0] = static_cast<unsigned char>((x + y) % 2); },
+        std::string("\0\0\0\xFF\xFF\xFF", 6));
     ASSERT_FALSE(interlaced.empty());
     const std::string ihdrOnly = PngHeader(12, 12);
     const auto flip = [](std::string& data) { data[data.size() / 2] ^= 0x10; };
@@ -265,12 +217,13 @@ TEST(PngDecoder, ColourTypesDecodeWithTransparencyAsAlpha)
         unsigned char expected[4];
     };
     const Case cases[] = {
-        {"grey", WritePng(5, 4, PNG_COLOR_TYPE_GRAY, false, grey), false, {120, 120, 120, 255}},
-        {"grey, interlaced", WritePng(5, 4, PNG_COLOR_TYPE_GRAY, true, grey), false, {120, 120, 120, 255}},
-        {"colour with alpha", WritePng(5, 4, PNG_COLOR_TYPE_RGBA, false, rgba), true, {200, 60, 10, 150}},
-        {"colour with alpha, interlaced", WritePng(5, 4, PNG_COLOR_TYPE_RGBA, true, rgba), true, {200, 60, 10, 150}},
+        {"grey", png_bytes::Encode(5, 4, PNG_COLOR_TYPE_GRAY, false, grey), false, {120, 120, 120, 255}},
+        {"grey, interlaced", png_bytes::Encode(5, 4, PNG_COLOR_TYPE_GRAY, true, grey), false, {120, 120, 120, 255}},
+        {"colour with alpha", png_bytes::Encode(5, 4, PNG_COLOR_TYPE_RGBA, false, rgba), true, {200, 60, 10, 150}},
+        {"colour with alpha, interlaced", png_bytes::Encode(5, 4, PNG_COLOR_TYPE_RGBA, true, rgba), true,
+         {200, 60, 10, 150}},
         {"palette with a transparent entry",
-         WritePng(5, 4, PNG_COLOR_TYPE_PALETTE, false, index, palette, std::string("\x00", 1)),
+         png_bytes::Encode(5, 4, PNG_COLOR_TYPE_PALETTE, false, index, palette, std::string("\x00", 1)),
          true,
          {0xF0, 0xE0, 0xD0, 255}},
     };
@@ -328,7 +281,7 @@ TEST(PngDecoder, CompressedDataBeyondTheRowsIsNotInflated)
 // whose memory would pass the decode's bound.
 TEST(PngDecoder, RefusalsSayTheirReason)
 {
-    const std::string whole = WritePng(12, 12, PNG_COLOR_TYPE_RGB, false, Red);
+    const std::string whole = png_bytes::Encode(12, 12, PNG_COLOR_TYPE_RGB, false, Red);
     ASSERT_FALSE(whole.empty());
     const std::string ihdrOnly = whole.substr(0, 33);
     struct Case
@@ -378,13 +331,13 @@ TEST(PngDecoder, InterlacedPicturesAreReadToTheirLastPass)
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
         wxImage plain;
         wxImage interlaced;
-        ASSERT_EQ(DecodePngBytes(WritePng(size.x, size.y, PNG_COLOR_TYPE_RGBA, false, PngNoise), plain),
+        ASSERT_EQ(DecodePngBytes(png_bytes::Encode(size.x, size.y, PNG_COLOR_TYPE_RGBA, false, PngNoise), plain),
                   CPngDecoder::Result::Decoded);
         for (int fill : {0x5A, 0xC3})
         {
             mallopt(M_PERTURB, fill);
             const CPngDecoder::Result result
-                = DecodePngBytes(WritePng(size.x, size.y, PNG_COLOR_TYPE_RGBA, true, PngNoise), interlaced);
+                = DecodePngBytes(png_bytes::Encode(size.x, size.y, PNG_COLOR_TYPE_RGBA, true, PngNoise), interlaced);
             mallopt(M_PERTURB, 0);
             ASSERT_EQ(result, CPngDecoder::Result::Decoded);
             const size_t pixels = static_cast<size_t>(size.x) * size.y;
@@ -396,7 +349,7 @@ TEST(PngDecoder, InterlacedPicturesAreReadToTheirLastPass)
     }
     // PngNoise does not compress: the last pass, half of the pixels, is the
     // second half of the image data.
-    const std::string interlaced = WritePng(64, 64, PNG_COLOR_TYPE_RGBA, true, PngNoise);
+    const std::string interlaced = png_bytes::Encode(64, 64, PNG_COLOR_TYPE_RGBA, true, PngNoise);
     const auto cut = [](std::string& data) { data.resize(data.size() * 3 / 4); };
     const std::string cuts[] = {EditChunk(interlaced, "IDAT", cut, true), EditChunk(interlaced, "IDAT", cut, false),
                                 interlaced.substr(0, interlaced.size() * 3 / 4)};
