@@ -632,7 +632,6 @@ bool CZelvanDoc::OnNewDocument()
     // The toolkit's step names the document after its manager's default.
     if (GetDocumentManager() && !wxDocument::OnNewDocument())
         return false;
-    m_storedRecord.clear();
     if (TemporaryDocument)
         return true;
 
@@ -672,26 +671,8 @@ bool CZelvanDoc::OnOpenDocument(const wxString& path)
         view->SetPageItem(nullptr);
         view->OnInitialUpdate();
     }
-    m_storedRecord = RecordNow();
     GetDocumentHost().SiteStored(*this);
     return true;
-}
-
-std::string CZelvanDoc::RecordNow()
-{
-    wxMemoryOutputStream record;
-    SaveObject(record);
-    if (!m_lastWriteOk || !record.IsOk())
-        return std::string();
-    std::string bytes(record.GetLength(), '\0');
-    record.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
-
-void CZelvanDoc::UnmarkWhenAsStored()
-{
-    if (IsModified() && !m_storedRecord.empty() && RecordNow() == m_storedRecord)
-        Modify(false);
 }
 
 bool CZelvanDoc::OnSaveDocument(const wxString& path)
@@ -708,7 +689,6 @@ bool CZelvanDoc::OnSaveDocument(const wxString& path)
         ProjectPath = previousPath;
         return false;
     }
-    m_storedRecord = RecordNow();
     GetDocumentHost().SiteStored(*this);
     return true;
 }

@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,10 +57,6 @@ public:
     using wxDocument::LoadObject;
     bool OnSaveDocument(const wxString& path) override;
     bool OnOpenDocument(const wxString& path) override;
-    // After an undo or redo, which marks the site changed: a site whose
-    // record is again the one it was last saved as or opened from has
-    // nothing to save, and is marked unchanged.
-    void UnmarkWhenAsStored();
     bool OnNewDocument() override;
     bool OnCloseDocument() override;
     bool DeleteContents() override;
@@ -464,12 +459,6 @@ private:
     bool m_lastReadFailed;   // the last LoadObject refused its record
     bool m_lastReadNewer;    // ... because a newer program wrote it
     bool m_lastWriteOk;      // the last SaveObject wrote the whole record
-    // The record the site was last saved as or opened from; empty when
-    // neither happened or the record could not be written.
-    std::string m_storedRecord;
-    // The project record as SaveObject writes it now; empty when it
-    // cannot be written.
-    std::string RecordNow();
     // While a file opened away from its own folder is read: the folder it
     // was saved in, where names missing beside the file are looked for.
     wxString m_savedProjectFolder;

@@ -555,15 +555,11 @@ void CZelvanCanvas::RestoreSnapshot(bool undo)
     // The page's objects are rebuilt: no pointer into the old ones may stay.
     m_pView->m_selection.Clear();
     page->PageItem = m_pView->m_pPageItem;
+    // A snapshot loaded changes the site as any edit does.
     const bool restored = undo ? page->Undo() : page->Redo();
-    // A snapshot loaded changes the site as any edit does, unless it is
-    // back as it was saved.
     if (restored)
         if (CZelvanDoc* doc = GetDocument())
-        {
             doc->SetModified(m_pView->m_pPageItem);
-            doc->UnmarkWhenAsStored();
-        }
     // Whether or not a snapshot was loaded, the windows follow the page.
     CheckObjectOverlaps();
     GetDocumentHost().UpdateObjectManager();

@@ -165,39 +165,6 @@ TEST(ZelvanCanvasUndo, UndoAtTheFirstStateStillResetsTheEditor)
     EXPECT_FALSE(s.site.doc.IsModified());
 }
 
-// Undoing every change since the site was saved leaves nothing to save;
-// redo, or a change undo does not take back, marks it changed again.
-TEST(ZelvanCanvasUndo, UndoingEveryChangeSinceTheSaveLeavesNothingToSave)
-{
-    REQUIRE_DISPLAY();
-    ScratchFolder folder{"orvelle-undo-saved"};
-    CanvasEditSite s;
-    s.Baseline();
-    ASSERT_TRUE(s.site.doc.OnSaveDocument(folder.W("site.zlv")));
-    ASSERT_FALSE(s.site.doc.IsModified());
-
-    s.Select({s.objects[0]});
-    s.Key(WXK_RIGHT);
-    s.Key(WXK_RIGHT);
-    EXPECT_TRUE(s.site.doc.IsModified());
-    s.Undo();
-    EXPECT_TRUE(s.site.doc.IsModified()) << "one nudge is left";
-    s.Undo();
-    EXPECT_FALSE(s.site.doc.IsModified());
-    s.Redo();
-    EXPECT_TRUE(s.site.doc.IsModified());
-    s.Undo();
-    EXPECT_FALSE(s.site.doc.IsModified());
-
-    // A change of the site outside the page's steps stays to be saved.
-    s.site.doc.SiteURL = "https://example.com/";
-    s.site.doc.Modify(true);
-    s.Select({s.site.Page().Objects[0]});
-    s.Key(WXK_RIGHT);
-    s.Undo();
-    EXPECT_TRUE(s.site.doc.IsModified());
-}
-
 TEST(ZelvanCanvasUndo, ThreeHundredNudgesLeave255UndoSteps)
 {
     REQUIRE_DISPLAY();
