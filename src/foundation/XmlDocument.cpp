@@ -68,41 +68,17 @@ bool CXmlDocument::Parse(const wxString& text)
     DeleteContents();
     m_rawXML = text;
 
-    wxString tag;
-    tag.reserve(65536);
-    bool inTag = false;
-    size_t textStart = 0;
-    size_t textEnd = 0;
     int depth = 0;
     size_t elements = 0;
-
-    const wchar_t* chars = text.wc_str();
-    const size_t length = text.length();
-    for (size_t i = 0; i < length; ++i)
-    {
-        const wchar_t ch = chars[i];
-        if ((!m_keepWhitespace || inTag) && (ch == L'\n' || ch == L'\r'))
-            continue;
-
-        if (ch == L'<')
-        {
-            tag.assign(1, L'<');
-            if (textEnd > textStart)
-                m_current->m_text = wxString(chars + textStart, textEnd - textStart);
-            textStart = i;
+    return ReadTags(
+        text, m_keepWhitespace,
+        [&](const wchar_t* run, size_t length) {
+            if (length > 0)
+                m_current->m_text = wxString(run, length);
             if (!m_keepWhitespace)
                 m_current->m_text.Trim(true).Trim(false);
-            inTag = true;
-        }
-        else if (ch == L'>')
-        {
-            tag += ch;
-            wxString inner;
-            const int kind = ValidateTag(tag, inner);
-            tag.clear();
-            if (kind < 0)
-                continue;
-
+        },
+        [&](int kind, const wxString& inner) {
             if (kind == 0 || kind == 2)
             {
                 CXmlElement* element = &m_root;
@@ -144,19 +120,8 @@ bool CXmlDocument::Parse(const wxString& text)
                 m_current = m_current->m_parent;
                 --depth;
             }
-            textStart = textEnd = i + 1;
-            inTag = false;
-        }
-        else if (inTag)
-        {
-            tag += ch;
-        }
-        else
-        {
-            textEnd = i + 1;
-        }
-    }
-    return true;
+            return true;
+        });
 }
 
 int CXmlDocument::ValidateTag(const wxString& tag, wxString& inner)

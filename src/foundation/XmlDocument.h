@@ -87,6 +87,14 @@ public:
     void DeleteContents();
     // Classifies one tag: -1 skip, 0 opening, 1 closing, 2 empty.
     static int ValidateTag(const wxString& tag, wxString& inner);
+    // The reader's walk through the text, for Parse and for readers that
+    // build their own trees: CR and LF dropped inside tags, and outside them
+    // too unless keepLineBreaks; at every "<" onText(run, length) with the
+    // text since the last tag read (length 0 when there is none); at every
+    // tag that ValidateTag does not skip onTag(kind, inner), which may stop
+    // the walk by returning false. False when it was stopped.
+    template <typename OnText, typename OnTag>
+    static bool ReadTags(const wxString& text, bool keepLineBreaks, OnText onText, OnTag onTag);
     // Writes one element with its subtree into output.
     bool CreateTag(CXmlElement* element, wxString& output);
 
@@ -106,3 +114,52 @@ public:
 private:
     CXmlElement* m_current;
 };
+
+template <typename OnText, typename OnTag>
+bool CXmlDocument::ReadTags(const wxString& text, bool keepLineBreaks, OnText onText, OnTag onTag)
+{
+    wxString tag;
+    tag.reserve(65536);
+    bool inTag = false;
+    size_t textStart = 0;
+    size_t textEnd = 0;
+
+    const wchar_t* chars = text.wc_str();
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i)
+    {
+        const wchar_t ch = chars[i];
+        if ((!keepLineBreaks || inTag) && (ch == L'\n' || ch == L'\r'))
+            continue;
+
+        if (ch == L'<')
+        {
+            tag.assign(1, L'<');
+            onText(chars + textStart, textEnd > textStart ? textEnd - textStart : 0);
+            textStart = i;
+            inTag = true;
+        }
+        else if (ch == L'>')
+        {
+            tag += ch;
+            wxString inner;
+            const int kind = ValidateTag(tag, inner);
+            tag.clear();
+            if (kind < 0)
+                continue;
+            if (!onTag(kind, inner))
+                return false;
+            textStart = textEnd = i + 1;
+            inTag = false;
+        }
+        else if (inTag)
+        {
+            tag += ch;
+        }
+        else
+        {
+            textEnd = i + 1;
+        }
+    }
+    return true;
+}

@@ -126,6 +126,22 @@ public:
         return object;
     }
     CZelvanPage& Page() { return item->Page; }
+    // A left-button event at the point handed to the canvas: the press, a
+    // move with the button down, or the release.
+    void Mouse(wxEventType type, const wxPoint& at)
+    {
+        wxMouseEvent event(type);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.SetLeftDown(type != wxEVT_LEFT_UP);
+        event.SetEventObject(canvas);
+        if (type == wxEVT_LEFT_DOWN)
+            canvas->OnLeftDown(event);
+        else if (type == wxEVT_MOTION)
+            canvas->OnMouseMove(event);
+        else
+            canvas->OnLeftUp(event);
+    }
 
     CZelvanDoc doc;
     CZelvanPageItem* item = nullptr;

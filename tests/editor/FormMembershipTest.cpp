@@ -262,27 +262,14 @@ public:
     // The first step, as showing the page takes it.
     void Baseline() { site.Page().CheckPoint(); }
 
-    void Mouse(wxEventType type, const wxPoint& at)
-    {
-        wxMouseEvent event(type);
-        event.m_x = at.x;
-        event.m_y = at.y;
-        event.SetLeftDown(type != wxEVT_LEFT_UP);
-        event.SetEventObject(site.canvas);
-        if (type == wxEVT_LEFT_DOWN)
-            site.canvas->OnLeftDown(event);
-        else if (type == wxEVT_MOTION)
-            site.canvas->OnMouseMove(event);
-        else
-            site.canvas->OnLeftUp(event);
-    }
     // A press, the moves in even steps and the release.
     void Drag(const wxPoint& from, const wxPoint& to, int steps = 1)
     {
-        Mouse(wxEVT_LEFT_DOWN, from);
+        site.Mouse(wxEVT_LEFT_DOWN, from);
         for (int i = 1; i <= steps; ++i)
-            Mouse(wxEVT_MOTION, wxPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
-        Mouse(wxEVT_LEFT_UP, to);
+            site.Mouse(wxEVT_MOTION,
+                       wxPoint(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+        site.Mouse(wxEVT_LEFT_UP, to);
     }
     void Command(void (CZelvanCanvas::*handler)(wxCommandEvent&), int id)
     {

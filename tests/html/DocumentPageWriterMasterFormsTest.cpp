@@ -78,19 +78,28 @@ struct MasterFormParts
         item->Page.EnableMasterFrame = true;
         item->Page.MasterFrame = wxString::Format("smartlink://page%05d", master->PageID);
     }
+    // A processor form of the name on the page, mailing its owner with the
+    // subject and going on to the page after sending; its fields "email"
+    // and the one named.
+    CWebForm* AddProcessorForm(CZelvanPageItem* item, const char* name, const char* owner, const char* subject,
+                               const char* done, const char* field)
+    {
+        CWebForm* form = AddForm(item, name, wxRect(10, 10, 400, 300));
+        form->EnableFormProcessor = true;
+        form->EmailAddress = owner;
+        form->Subject = subject;
+        form->SuccessPage = done;
+        AddField(item, form, "email", wxRect(20, 20, 200, 24));
+        AddField(item, form, field, wxRect(20, 60, 200, 24));
+        return form;
+    }
     // A page built inside the master page with a processor form "cform".
     CWebForm* AddFormPage(const char* name, CZelvanPageItem*& item)
     {
         item = AddPage(name, "php");
         ShowInsideMaster(item);
-        CWebForm* form = AddForm(item, "cform", wxRect(10, 10, 400, 300));
-        form->EnableFormProcessor = true;
-        form->EmailAddress = "c-owner@example.com";
-        form->Subject = "Content";
-        form->SuccessPage = "http://127.0.0.1/content-done.html";
-        AddField(item, form, "email", wxRect(20, 20, 200, 24));
-        AddField(item, form, "words", wxRect(20, 60, 200, 24));
-        return form;
+        return AddProcessorForm(item, "cform", "c-owner@example.com", "Content", "http://127.0.0.1/content-done.html",
+                                "words");
     }
 
 };
@@ -108,13 +117,8 @@ struct MasterFormSite : MasterFormParts
 
     MasterFormSite()
     {
-        CWebForm* mform = AddForm(master, "mform", wxRect(10, 10, 400, 300));
-        mform->EnableFormProcessor = true;
-        mform->EmailAddress = "m-owner@example.com";
-        mform->Subject = "Master";
-        mform->SuccessPage = "http://127.0.0.1/master-done.html";
-        AddField(master, mform, "email", wxRect(20, 20, 200, 24));
-        AddField(master, mform, "topic", wxRect(20, 60, 200, 24));
+        AddProcessorForm(master, "mform", "m-owner@example.com", "Master", "http://127.0.0.1/master-done.html",
+                         "topic");
         AddCaptcha(master, wxRect(40, 120, 318, 129));
         doc.Add(master, new CWebContentPlaceHolder(wxRect(420, 10, 400, 400)));
 

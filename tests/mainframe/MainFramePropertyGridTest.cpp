@@ -108,6 +108,15 @@ size_t UndoSteps(ShownSite& site)
 {
     return site.item->Page.UndoList.size();
 }
+
+// An object at (10, 20), 100 by 30, added to the site under the name and
+// selected alone.
+CZelvanObject* AddSelectedObject(ShownSite& site, const wxString& name)
+{
+    CZelvanObject* object = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), name);
+    site.view->Select(object, false);
+    return object;
+}
 } // namespace
 
 TEST_F(MainFrameTest, InspectorShowsThePageOrTheFirstSelectedObject)
@@ -218,8 +227,7 @@ TEST_F(MainFrameTest, InspectorCopyAndPasteOfARowValue)
     REQUIRE_DISPLAY();
     CMainFrame* frame = OpenFrame();
     ShownSite site(frame);
-    CZelvanObject* object = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Source");
-    site.view->Select(object, false);
+    CZelvanObject* object = AddSelectedObject(site, "Source");
 
     frame->PropertyRowCommand(Row(frame, "(ID)"), wxID_COPY);
     {
@@ -288,8 +296,7 @@ TEST_F(MainFrameTest, TheRowsFollowOnlyWhatTheObjectChanged)
     REQUIRE_DISPLAY();
     CMainFrame* frame = OpenFrame();
     ShownSite site(frame);
-    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Box");
-    site.view->Select(box, false);
+    CZelvanObject* box = AddSelectedObject(site, "Box");
     wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
     const struct
     {
@@ -325,8 +332,7 @@ TEST_F(MainFrameTest, DeletedObjectLeavesNothingInTheInspectorThatPointsAtIt)
     REQUIRE_DISPLAY();
     CMainFrame* frame = OpenFrame();
     ShownSite site(frame);
-    CZelvanObject* gone = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Gone");
-    site.view->Select(gone, false);
+    CZelvanObject* gone = AddSelectedObject(site, "Gone");
     ASSERT_EQ(frame->m_pPropertyObject, gone);
 
     ASSERT_TRUE(site.doc.Remove(site.item, gone));
@@ -348,8 +354,7 @@ TEST_F(MainFrameTest, AQuarterSecondAfterAnEditTheRowsShowTheNewGeometry)
     REQUIRE_DISPLAY();
     CMainFrame* frame = OpenFrame();
     ShownSite site(frame);
-    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(10, 20, 100, 30)), "Box");
-    site.view->Select(box, false);
+    CZelvanObject* box = AddSelectedObject(site, "Box");
     box->Rect = wxRect(70, 80, 90, 40);
     frame->m_pCanvas->CheckObjectOverlaps();
     EXPECT_EQ(RowText(frame, "Position"), "10; 20"); // not at once

@@ -2134,11 +2134,11 @@ private:
         m_foreignText = ForeignNone;
     }
 
-    void OpenXmlElement(const wxString& tag)
+    // An element opened by XML's or by SVG and MathML's rules: a script or
+    // style element's text is read from its start as script or as a style
+    // sheet.
+    void StartForeignText(const wxString& tag)
     {
-        ForeignElement element;
-        element.name = tag;
-        m_foreign.push_back(element);
         if (tag == "script")
         {
             m_foreignText = ForeignScript;
@@ -2149,6 +2149,14 @@ private:
             m_foreignText = ForeignStyle;
             m_style = AddonStyle();
         }
+    }
+
+    void OpenXmlElement(const wxString& tag)
+    {
+        ForeignElement element;
+        element.name = tag;
+        m_foreign.push_back(element);
+        StartForeignText(tag);
     }
 
     void OpenForeign(const wxString& tag, bool math)
@@ -2218,16 +2226,7 @@ private:
                 if (!m_selfClosing)
                 {
                     OpenForeign(tag, current.math);
-                    if (tag == "script")
-                    {
-                        m_foreignText = ForeignScript;
-                        m_script = AddonScript();
-                    }
-                    else if (tag == "style")
-                    {
-                        m_foreignText = ForeignStyle;
-                        m_style = AddonStyle();
-                    }
+                    StartForeignText(tag);
                 }
                 return;
             }

@@ -533,43 +533,24 @@ wxString CWebAddon::GetDataSetCode(CXmlDocument&, CXmlElement* property, const w
 
 bool CWebAddon::ReadTemplate(const wxString& text, CXmlDocument& templateDoc)
 {
-    // The reading of CXmlDocument::Parse, step by step.
+    // The walk of CXmlDocument::Parse, line breaks kept outside tags, each
+    // run of text an element of its own.
     templateDoc.DeleteContents();
     std::vector<CXmlElement*> open{&templateDoc.m_root};
     const auto current = [&]() { return open.back(); };
-    wxString tag;
-    bool inTag = false;
-    size_t textStart = 0;
-    size_t textEnd = 0;
     size_t elements = 0;
-    const wchar_t* chars = text.wc_str();
-    const size_t length = text.length();
-    for (size_t i = 0; i < length; ++i)
-    {
-        const wchar_t ch = chars[i];
-        if (inTag && (ch == L'\n' || ch == L'\r'))
-            continue;
-        if (ch == L'<')
-        {
-            tag.assign(1, L'<');
+    return CXmlDocument::ReadTags(
+        text, true,
+        [&](const wchar_t* run, size_t length) {
             // Text before the first element belongs to no element.
-            if (textEnd > textStart && !templateDoc.m_root.m_name.empty())
+            if (length > 0 && !templateDoc.m_root.m_name.empty())
             {
-                CXmlElement* run = new CXmlElement;
-                run->m_text = wxString(chars + textStart, textEnd - textStart);
-                templateDoc.AddChild(current(), run);
+                CXmlElement* added = new CXmlElement;
+                added->m_text = wxString(run, length);
+                templateDoc.AddChild(current(), added);
             }
-            textStart = i;
-            inTag = true;
-        }
-        else if (ch == L'>')
-        {
-            tag += ch;
-            wxString inner;
-            const int kind = CXmlDocument::ValidateTag(tag, inner);
-            tag.clear();
-            if (kind < 0)
-                continue;
+        },
+        [&](int kind, const wxString& inner) {
             if (kind == 0 || kind == 2)
             {
                 CXmlElement* element = &templateDoc.m_root;
@@ -609,15 +590,8 @@ bool CWebAddon::ReadTemplate(const wxString& text, CXmlDocument& templateDoc)
             }
             if ((kind == 1 || kind == 2) && open.size() > 1)
                 open.pop_back();
-            textStart = textEnd = i + 1;
-            inTag = false;
-        }
-        else if (inTag)
-            tag += ch;
-        else
-            textEnd = i + 1;
-    }
-    return true;
+            return true;
+        });
 }
 
 void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, MadeMarkup& output, CXmlDocument& data,

@@ -7,6 +7,9 @@
 
 #include "foundation/XmlDocument.h"
 
+#include <string>
+#include <vector>
+
 namespace web_addon_markup_test
 {
 using namespace addon_fixture;
@@ -37,6 +40,30 @@ const std::string EveryToken =
 
 class WebAddonMarkupTest : public AddonTest
 {
+protected:
+    struct TemplateCase
+    {
+        std::string templateText;
+        wxString output; // empty: left out
+    };
+
+    // Each case's template, an object's gallery template over the rows, gives
+    // its output, with the warning where it is left out and only there.
+    void ExpectTemplateOutputs(const std::string& rows, const std::vector<TemplateCase>& cases)
+    {
+        CWebAddon addon;
+        Install(addon, Descriptor("usediv=\"1\"", ""));
+        for (const TemplateCase& c : cases)
+        {
+            SCOPED_TRACE(c.templateText);
+            CXmlDocument property;
+            ASSERT_TRUE(property.Parse("<PROPERTY gallerytemplate=\"" + Base64(c.templateText) + "\"/>"));
+            LogCapture log;
+            EXPECT_EQ(addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true).utf8_string(),
+                      c.output.utf8_string());
+            EXPECT_EQ(log.Warnings().size(), c.output.empty() ? 1u : 0u);
+        }
+    }
 };
 
 TEST_F(WebAddonMarkupTest, EveryTypeIsSubstitutedByItsRuleInEverySection)
@@ -317,11 +344,7 @@ TEST_F(WebAddonMarkupTest, TemplateFieldsInAttributesAreEscapedForTheirPlace)
 {
     const std::string rows = "<DATASET><ITEM><V>javascript:alert(1)</V><Q>');alert(1);//</Q>"
                              "<D>text/javascript</D></ITEM></DATASET>";
-    const struct
-    {
-        std::string templateText;
-        wxString output; // empty: left out
-    } cases[] = {
+    ASSERT_NO_FATAL_FAILURE(ExpectTemplateOutputs(rows, {
         {"<t><xsl:for-each select=\"*\"><a href=\"{V}\">x</a></xsl:for-each></t>",
          "<a href=\"about:blank\" >x</a>\r\n"},
         {"<t><xsl:for-each select=\"*\"><iframe src=\" {V}\"/></xsl:for-each></t>",
@@ -334,18 +357,7 @@ TEST_F(WebAddonMarkupTest, TemplateFieldsInAttributesAreEscapedForTheirPlace)
          "<p title=\"');alert(1);//\" >x</p>\r\n"},
         {"<t><xsl:for-each select=\"*\"><script type=\"{D}\">var n = 1;</script></xsl:for-each></t>", ""},
         {"<t><xsl:for-each select=\"*\"><iframe src=\"data:text/html,{Q}\"/></xsl:for-each></t>", ""},
-    };
-    CWebAddon addon;
-    Install(addon, Descriptor("usediv=\"1\"", ""));
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.templateText);
-        CXmlDocument property;
-        ASSERT_TRUE(property.Parse("<PROPERTY gallerytemplate=\"" + Base64(c.templateText) + "\"/>"));
-        LogCapture log;
-        EXPECT_EQ(addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true), c.output);
-        EXPECT_EQ(log.Warnings().size(), c.output.empty() ? 1u : 0u);
-    }
+    }));
 }
 
 // A row's value is escaped where the row template puts it, as every other
@@ -357,11 +369,7 @@ TEST_F(WebAddonMarkupTest, RowValuesAreEscapedWhereTheTemplatePutsThem)
 {
     const std::string rows = "<DATASET><ITEM><N>0]; fetch('/x'); [0</N><Q>');alert(1);//</Q><F>5</F>"
                              "<H>&lt;img src=x onerror=alert(1)&gt;</H></ITEM></DATASET>";
-    const struct
-    {
-        std::string templateText;
-        wxString output; // empty: left out
-    } cases[] = {
+    ASSERT_NO_FATAL_FAILURE(ExpectTemplateOutputs(rows, {
         {"<t><xsl:for-each select=\"*\"><script><xsl:text>var m8 = [</xsl:text><xsl:value-of select=\"N\"/>"
          "<xsl:text>];</xsl:text></script></xsl:for-each></t>",
          "<script>var m8 = [\"0]; fetch(\\u0027\\/x\\u0027); [0\"];</script>\r\n"},
@@ -379,19 +387,7 @@ TEST_F(WebAddonMarkupTest, RowValuesAreEscapedWhereTheTemplatePutsThem)
          "</xsl:for-each></t>",
          "<b title=\"&lt;img src=x onerror=alert(1)&gt;\" >Price: <i>&lt;img src=x onerror=alert(1)&gt;</i>\r\n"
          " EUR</b>\r\n"},
-    };
-    CWebAddon addon;
-    Install(addon, Descriptor("usediv=\"1\"", ""));
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.templateText);
-        CXmlDocument property;
-        ASSERT_TRUE(property.Parse("<PROPERTY gallerytemplate=\"" + Base64(c.templateText) + "\"/>"));
-        LogCapture log;
-        EXPECT_EQ(addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true).utf8_string(),
-                  c.output.utf8_string());
-        EXPECT_EQ(log.Warnings().size(), c.output.empty() ? 1u : 0u);
-    }
+    }));
 
     // An image list's caption in a script, and a list whose markup lands
     // in SVG: each value is escaped where it lands in the page.

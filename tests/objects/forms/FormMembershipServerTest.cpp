@@ -24,21 +24,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-void FormMembershipMouse(EditorTestSite& site, wxEventType type, const wxPoint& at)
-{
-    wxMouseEvent event(type);
-    event.m_x = at.x;
-    event.m_y = at.y;
-    event.SetLeftDown(type != wxEVT_LEFT_UP);
-    event.SetEventObject(site.canvas);
-    if (type == wxEVT_LEFT_DOWN)
-        site.canvas->OnLeftDown(event);
-    else if (type == wxEVT_MOTION)
-        site.canvas->OnMouseMove(event);
-    else
-        site.canvas->OnLeftUp(event);
-}
-
 // The parts a browser posts for the form element named: each input between
 // its start and its end tag, with the value given for its name or else its
 // own.
@@ -101,10 +86,10 @@ TEST(FormMembershipServer, AFieldTheFormIsEnlargedOverIsPostedAndMailed)
     // The form's bottom-right handle is dragged down over the field.
     site.view->Select(form, false);
     const wxPoint handle = form->GetHandle(5);
-    FormMembershipMouse(site, wxEVT_LEFT_DOWN, handle);
-    FormMembershipMouse(site, wxEVT_MOTION, handle + wxPoint(10, 60));
-    FormMembershipMouse(site, wxEVT_MOTION, handle + wxPoint(20, 120));
-    FormMembershipMouse(site, wxEVT_LEFT_UP, handle + wxPoint(20, 120));
+    site.Mouse(wxEVT_LEFT_DOWN, handle);
+    site.Mouse(wxEVT_MOTION, handle + wxPoint(10, 60));
+    site.Mouse(wxEVT_MOTION, handle + wxPoint(20, 120));
+    site.Mouse(wxEVT_LEFT_UP, handle + wxPoint(20, 120));
     wxRect box = phone->Rect;
     ASSERT_TRUE(form->InDropArea(box)) << form->Rect.x << "," << form->Rect.y << " " << form->Rect.width << "x"
                                        << form->Rect.height;

@@ -30,24 +30,6 @@ const char* const CapitalSamples[] = {
     "ﬁnal ﬂow ŉ ǆ",
 };
 
-// The text as a JavaScript string literal, every character past ASCII
-// escaped.
-std::string ScriptString(const wxString& text)
-{
-    std::string literal = "'";
-    for (const wxUniChar c : text)
-    {
-        const auto v = c.GetValue();
-        if (v >= 0x20 && v < 0x7F && v != '\'' && v != '\\')
-            literal += static_cast<char>(v);
-        else if (v < 0x10000)
-            literal += wxString::Format("\\u%04X", static_cast<unsigned>(v)).ToStdString();
-        else
-            literal += wxString::Format("\\u{%X}", static_cast<unsigned>(v)).ToStdString();
-    }
-    return literal + "'";
-}
-
 // How the browser's "text-transform: uppercase" shows the text, asked in
 // the page open in it; white space left out when apart is false.
 std::string BrowserCapitals(HeadlessBrowser& browser, const wxString& text, bool apart = true)
@@ -92,14 +74,10 @@ TEST(CapitalsBrowser, CapitalsAreTheBrowsersAndStandWhereTheCanvasDrawsThem)
         }
         text->Layout();
     }
-    const wxImage canvas = PaintOnWhite(600, 260, [&](wxDC& dc) {
-        for (CWebText* text : texts)
-            text->Draw(&dc);
-    });
-
     HeadlessBrowser browser;
+    wxImage canvas;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, wxSize(600, 260), browser, shown));
+    ASSERT_NO_FATAL_FAILURE(DrawAndShowTexts(site, texts, out, wxSize(600, 260), browser, canvas, shown));
     const bool kept = KeepPicturesToLookAt(canvas, shown, "capitals");
 
     // The program's capitals are the browser's.
@@ -120,9 +98,7 @@ TEST(CapitalsBrowser, CapitalsAreTheBrowsersAndStandWhereTheCanvasDrawsThem)
         for (const char* sample : CapitalSamples)
             original << (original.empty() ? "" : " ") << wxString::FromUTF8(sample);
         EXPECT_EQ(published, BrowserCapitals(browser, original, false));
-        const double share = DifferingShare(canvas, shown, texts[i]->Rect);
-        if (kept)
-            std::cout << "[ share ] capitals " << i << ": " << share * 100 << " %\n";
+        const double share = SharedWithBrowser(canvas, shown, texts[i]->Rect, kept, "capitals " + std::to_string(i));
         EXPECT_LE(share, BrowserAllowedShare)
             << std::lround(share * 1000) / 10.0 << " % of the text's pixels differ from the browser's";
     }

@@ -69,8 +69,7 @@ TEST(ListAlignmentBrowser, AlignedListsLookAsTheBrowserShowsThem)
     site.page->Page.BackgroundColor = *wxWHITE;
     CTextMeasurer measurer;
     ASSERT_TRUE(measurer.IsOk());
-    constexpr int Width = 300, Columns = 4, Gap = 20;
-    std::vector<int> bottoms(Columns, 10);
+    TextColumns columns(300, 4, 20);
     std::vector<CWebText*> texts;
     for (size_t i = 0; i < cases.size(); ++i)
     {
@@ -96,24 +95,16 @@ TEST(ListAlignmentBrowser, AlignedListsLookAsTheBrowserShowsThem)
             item.SetBulletNumber(n + 1);
             AddParagraph(text->Buffer(), {{n == 1 ? c.words : c.words.BeforeFirst(' '), runs}}, item);
         }
-        const int height = text->CalculateMinSize(measurer.GetDC(), Width).y;
-        const size_t column = std::min_element(bottoms.begin(), bottoms.end()) - bottoms.begin();
-        text->Rect = wxRect(10 + static_cast<int>(column) * (Width + Gap), bottoms[column], Width, height);
-        bottoms[column] += height + Gap;
-        text->Buffer().Invalidate(wxRICHTEXT_ALL);
-        text->Layout();
+        columns.Place(text, measurer.GetDC());
         texts.push_back(text);
     }
-    const wxSize pageSize(10 + Columns * (Width + Gap), *std::max_element(bottoms.begin(), bottoms.end()));
+    const wxSize pageSize = columns.PageSize();
     ASSERT_LE(pageSize.y, 1400) << "the page must fit the browser's window";
 
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebText* text : texts)
-            text->Draw(&dc);
-    });
     HeadlessBrowser browser;
+    wxImage canvas;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
+    ASSERT_NO_FATAL_FAILURE(DrawAndShowTexts(site, texts, out, pageSize, browser, canvas, shown));
     KeepPicturesToLookAt(canvas, shown, "list");
     for (size_t i = 0; i < cases.size(); ++i)
     {

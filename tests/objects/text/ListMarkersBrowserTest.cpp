@@ -356,8 +356,7 @@ TEST(ListMarkersBrowser, MarkersStandAndMeasureAsTheBrowserDrawsThem)
     std::vector<CWebText*> texts;
     CTextMeasurer measurer;
     ASSERT_TRUE(measurer.IsOk());
-    constexpr int Width = 320, Columns = 3, Gap = 30;
-    std::vector<int> bottoms(Columns, 10);
+    TextColumns columns(320, 3, 30);
     for (size_t i = 0; i < cases.size(); ++i)
     {
         const MarkerCase& c = cases[i];
@@ -380,25 +379,16 @@ TEST(ListMarkersBrowser, MarkersStandAndMeasureAsTheBrowserDrawsThem)
             runs.SetFontWeight(wxFONTWEIGHT_BOLD);
         for (size_t p = 0; p < c.paragraphs.size(); ++p)
             AddParagraph(text->Buffer(), {{c.paragraphs[p], runs}}, ItemStyle(c, p));
-        const int height = text->CalculateMinSize(measurer.GetDC(), Width).y;
-        const size_t column = std::min_element(bottoms.begin(), bottoms.end()) - bottoms.begin();
-        text->Rect = wxRect(10 + static_cast<int>(column) * (Width + Gap), bottoms[column], Width, height);
-        bottoms[column] += height + Gap;
-        text->Buffer().Invalidate(wxRICHTEXT_ALL);
-        text->Layout();
+        columns.Place(text, measurer.GetDC());
         texts.push_back(text);
     }
-    const wxSize pageSize(10 + Columns * (Width + Gap), *std::max_element(bottoms.begin(), bottoms.end()));
+    const wxSize pageSize = columns.PageSize();
     ASSERT_LE(pageSize.y, 1400) << "the page must fit the browser's window";
 
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebText* text : texts)
-            text->Draw(&dc);
-    });
-
     HeadlessBrowser browser;
+    wxImage canvas;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
+    ASSERT_NO_FATAL_FAILURE(DrawAndShowTexts(site, texts, out, pageSize, browser, canvas, shown));
 
     std::string names = "[";
     for (size_t i = 0; i < texts.size(); ++i)

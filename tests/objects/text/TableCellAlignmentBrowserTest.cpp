@@ -6,6 +6,7 @@
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
 #include "objects/text/PublishedPageBrowserTest.h"
+#include "objects/text/WebTableTestSupport.h"
 
 #include "editor/EditorTestSite.h"
 #include "objects/text/WebTable.h"
@@ -48,15 +49,8 @@ TEST_F(TableCellAlignmentBrowser, AlignedCellsShowTheirTextWhereTheCanvasDoesIt)
         SCOPED_TRACE(c.what);
         ScratchFolder out{"orvelle-table-cell-alignment"};
         EditorTestSite site;
-        auto* table = site.Add(new CWebTable(wxRect(40, 60, 450, 150)));
-        table->View = site.view;
-        table->m_columns = 3;
-        table->m_rows = 1;
-        table->AllocateTable();
-        table->ResizeTable();
-        table->InitializePageItem();
-        table->BorderWidth = 1;
-        table->BorderColor = wxColour(0, 0, 0);
+        auto* table =
+            table_test::SetUpBorderedTable(site.Add(new CWebTable(wxRect(40, 60, 450, 150))), site.view, 3, 1, 1);
         table->MarkVisible();
         if (c.padding)
             table->AdjustCellPadding(site.view, c.padding);

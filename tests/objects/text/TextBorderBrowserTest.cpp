@@ -59,14 +59,10 @@ TEST(TextBorderBrowser, TextsStandInsideTheirBorderAsInThePage)
         texts.push_back(text);
     }
     const wxSize pageSize(780, 340);
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebText* text : texts)
-            text->Draw(&dc);
-    });
-
     HeadlessBrowser browser;
+    wxImage canvas;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
+    ASSERT_NO_FATAL_FAILURE(DrawAndShowTexts(site, texts, out, pageSize, browser, canvas, shown));
     const bool kept = KeepPicturesToLookAt(canvas, shown, "borders");
     // The text inside the border: the box less the border and a pixel, and
     // less the border's curve at its corners (the canvas strokes a rounded
@@ -81,9 +77,7 @@ TEST(TextBorderBrowser, TextsStandInsideTheirBorderAsInThePage)
         const wxRect down(inside.x + corner, inside.y, inside.width - 2 * corner, inside.height);
         for (const wxRect& area : {across, down})
         {
-            const double share = DifferingShare(canvas, shown, area);
-            if (kept)
-                std::cout << "[ share ] " << cases[i].what << ": " << share * 100 << " %\n";
+            const double share = SharedWithBrowser(canvas, shown, area, kept, cases[i].what);
             EXPECT_LE(share, BrowserAllowedShare)
                 << std::lround(share * 1000) / 10.0 << " % of the text's pixels differ from the browser's";
         }

@@ -1472,21 +1472,15 @@ TEST(TextLayoutBrowser, OtherScriptsAndSoftHyphensLookAsTheBrowserShowsThem)
                                          10 + static_cast<int>(i / Columns) * CellHeight)));
     const int rows = static_cast<int>((cases.size() + Columns - 1) / Columns);
     const wxSize pageSize(Columns * CellWidth + 20, rows * CellHeight + 20);
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebText* text : texts)
-            text->Draw(&dc);
-    });
-
     HeadlessBrowser browser;
+    wxImage canvas;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
+    ASSERT_NO_FATAL_FAILURE(DrawAndShowTexts(site, texts, out, pageSize, browser, canvas, shown));
     // With the pictures kept, each case's share is printed too.
     const bool kept = KeepPicturesToLookAt(canvas, shown, "layout");
     for (size_t i = 0; i < cases.size(); ++i)
     {
-        const double share = DifferingShare(canvas, shown, texts[i]->Rect);
-        if (kept)
-            std::cout << "[ share ] " << cases[i].name << ": " << share * 100 << " %\n";
+        const double share = SharedWithBrowser(canvas, shown, texts[i]->Rect, kept, cases[i].name);
         EXPECT_LE(share, BrowserAllowedShare)
             << cases[i].name << ": " << std::lround(share * 1000) / 10.0 << " % of its pixels differ from the browser's";
     }
@@ -1689,21 +1683,6 @@ const char* const BrowserOpeningAtScript = R"JS(
   return opens;
 })
 )JS";
-
-// The text as a quoted script string, every character past ASCII escaped.
-std::string ScriptString(const wxString& text)
-{
-    std::string quoted = "'";
-    for (const wxUniChar c : text)
-    {
-        const wxUint32 v = c.GetValue();
-        if (v >= 0x20 && v < 0x7F && v != '\'' && v != '\\')
-            quoted += static_cast<char>(v);
-        else
-            quoted += wxString::Format("\\u%04x", v).ToStdString();
-    }
-    return quoted + "'";
-}
 } // namespace
 
 // A closing quote or bracket, spaces and an opening quote or bracket, in

@@ -63,21 +63,15 @@ TEST(TextWhiteSpaceBrowser, TabsAndSpacesLookAsTheBrowserShowsThem)
             names.push_back(std::string(cases[i].what) + (mode ? ", optimize" : ", default"));
         }
     const wxSize pageSize(980, 10 + static_cast<int>((texts.size() + 3) / 4) * 130);
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebText* text : texts)
-            text->Draw(&dc);
-    });
-
     HeadlessBrowser browser;
+    wxImage canvas;
     wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
+    ASSERT_NO_FATAL_FAILURE(DrawAndShowTexts(site, texts, out, pageSize, browser, canvas, shown));
     const bool kept = KeepPicturesToLookAt(canvas, shown, "white-space");
     for (size_t i = 0; i < texts.size(); ++i)
     {
         SCOPED_TRACE(names[i]);
-        const double share = DifferingShare(canvas, shown, texts[i]->Rect);
-        if (kept)
-            std::cout << "[ share ] " << names[i] << ": " << share * 100 << " %\n";
+        const double share = SharedWithBrowser(canvas, shown, texts[i]->Rect, kept, names[i]);
         EXPECT_LE(share, BrowserAllowedShare)
             << std::lround(share * 1000) / 10.0 << " % of the text's pixels differ from the browser's";
     }

@@ -5,6 +5,7 @@
 // columns and rows.
 
 #include "objects/text/TableCellText.h"
+#include "objects/text/WebTableTestSupport.h"
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
 
@@ -47,15 +48,8 @@ TEST(WebTableBrowser, CellsStandWhereTheCanvasDrawsThem)
         ScratchFolder out{"orvelle-table-page"};
 
         EditorTestSite site;
-        auto* table = site.Add(new CWebTable(wxRect(40, 60, 360, 180)));
-        table->View = site.view;
-        table->m_columns = 3;
-        table->m_rows = 3;
-        table->AllocateTable();
-        table->ResizeTable();
-        table->InitializePageItem();
-        table->BorderWidth = 2;
-        table->BorderColor = wxColour(0, 0, 0);
+        auto* table =
+            table_test::SetUpBorderedTable(site.Add(new CWebTable(wxRect(40, 60, 360, 180))), site.view, 3, 3, 2);
         // (0,0) spans two columns, (2,0) two rows.
         table->m_cells[0][0].cell->m_colSpan = 2;
         table->m_cells[2][0].cell->m_rowSpan = 2;

@@ -6,6 +6,7 @@
 #include "objects/text/WebTable.h"
 #include "objects/text/WebTableCell.h"
 
+#include <wx/colour.h>
 #include <wx/string.h>
 
 #include <initializer_list>
@@ -22,6 +23,22 @@ inline CWebTable* NewTable(int columns, int rows, const wxRect& rect = wxRect(10
     table->m_rows = rows;
     table->AllocateTable();
     table->ResizeTable();
+    return table;
+}
+
+// The table, already on its page, set up for the view as the editor sets up
+// one it places: a grid of the size spread evenly, the page's settings and a
+// black border of the width.
+inline CWebTable* SetUpBorderedTable(CWebTable* table, CZelvanView* view, int columns, int rows, int borderWidth)
+{
+    table->View = view;
+    table->m_columns = columns;
+    table->m_rows = rows;
+    table->AllocateTable();
+    table->ResizeTable();
+    table->InitializePageItem();
+    table->BorderWidth = borderWidth;
+    table->BorderColor = wxColour(0, 0, 0);
     return table;
 }
 

@@ -250,6 +250,29 @@ std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* bu
     add("too long", tooLong);
     return answers;
 }
+
+// Two sites with the bold style "Strong", each given the same records: the
+// texts read into the first are built at once, those read into the other
+// wait to be written.
+struct RecordExportTwins
+{
+    RecordExportTwins()
+    {
+        RecordExportBoldStyle(site.doc, "Strong");
+        RecordExportBoldStyle(other.doc, "Strong");
+    }
+    void Read(const ArchiveBytes::Bytes& record, bool handSheet)
+    {
+        built.push_back(RecordExportRead(site, record, handSheet));
+        built.back()->Buffer();
+        waiting.push_back(RecordExportRead(other, record, handSheet));
+    }
+
+    TextOnPage site;
+    TextOnPage other;
+    std::vector<CWebText*> built;
+    std::vector<CWebText*> waiting;
+};
 } // namespace
 
 // Generated texts of every kind of run and paragraph, past the bound, in
@@ -555,37 +578,30 @@ TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
         SCOPED_TRACE("form " + std::to_string(form));
         const bool defragment = form % 3 == 0;
         const bool handSheet = form % 4 < 2;
-        TextOnPage site;
-        RecordExportBoldStyle(site.doc, "Strong");
-        TextOnPage other;
-        RecordExportBoldStyle(other.doc, "Strong");
-        std::vector<CWebText*> built;
-        std::vector<CWebText*> waiting;
+        RecordExportTwins twins;
         for (unsigned variant = 0; variant < 12; ++variant)
         {
             const ArchiveBytes::Bytes record = RecordExportBytes(
                 [&](wxRichTextBuffer& buffer) { RecordExportFillForm(buffer, form, form * 100 + variant); }, false,
                 defragment);
-            built.push_back(RecordExportRead(site, record, handSheet));
-            built.back()->Buffer();
-            waiting.push_back(RecordExportRead(other, record, handSheet));
+            twins.Read(record, handSheet);
         }
         for (const bool changed : {false, true})
         {
             SCOPED_TRACE(changed ? "style changed" : "as made");
             if (changed)
-                for (CZelvanDoc* doc : {&site.doc, &other.doc})
+                for (CZelvanDoc* doc : {&twins.site.doc, &twins.other.doc})
                     for (CStyle& style : doc->Styles)
                         if (style.Name == "Strong")
                             style.Bold = "false";
             std::vector<std::string> expected;
-            for (CWebText* text : built)
+            for (CWebText* text : twins.built)
                 expected.push_back(RecordExportAnswers(*text, folder.W()));
             const CPageWriteScope writing;
-            for (size_t i = 0; i < waiting.size(); ++i)
+            for (size_t i = 0; i < twins.waiting.size(); ++i)
             {
                 SCOPED_TRACE("text " + std::to_string(i));
-                EXPECT_EQ(RecordExportAnswers(*waiting[i], folder.W()), expected[i]);
+                EXPECT_EQ(RecordExportAnswers(*twins.waiting[i], folder.W()), expected[i]);
             }
         }
     }
@@ -659,12 +675,7 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
     for (const auto& form : forms)
     {
         SCOPED_TRACE(form.what);
-        TextOnPage site;
-        RecordExportBoldStyle(site.doc, "Strong");
-        TextOnPage other;
-        RecordExportBoldStyle(other.doc, "Strong");
-        std::vector<CWebText*> built;
-        std::vector<CWebText*> waiting;
+        RecordExportTwins twins;
         for (const wchar_t* word : words)
         {
             const ArchiveBytes::Bytes record = RecordExportBytes(
@@ -673,12 +684,10 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
                     buffer.UpdateRanges();
                 },
                 false, false);
-            built.push_back(RecordExportRead(site, record, false));
-            built.back()->Buffer();
-            waiting.push_back(RecordExportRead(other, record, false));
+            twins.Read(record, false);
         }
         std::vector<std::string> expected;
-        for (CWebText* text : built)
+        for (CWebText* text : twins.built)
             expected.push_back(RecordExportAnswers(*text, folder.W()));
         // Written in two page writes (the forms are kept between them),
         // asked as a page asks; the built texts' answers do not depend on
@@ -686,10 +695,10 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
         for (int write = 0; write < 2; ++write)
         {
             const CPageWriteScope writing;
-            for (size_t i = 0; i < waiting.size(); ++i)
+            for (size_t i = 0; i < twins.waiting.size(); ++i)
             {
                 SCOPED_TRACE("text " + std::to_string(i) + ", write " + std::to_string(write));
-                const std::string answers = RecordExportAnswers(*waiting[i], folder.W(), nullptr, true);
+                const std::string answers = RecordExportAnswers(*twins.waiting[i], folder.W(), nullptr, true);
                 EXPECT_EQ(answers, expected[i]);
                 EXPECT_EQ(answers.find("href=\"javascript:alert"), std::string::npos);
             }

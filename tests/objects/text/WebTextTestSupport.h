@@ -3,7 +3,9 @@
 // Shared by the text object tests: a document with one page holding a text
 // object, and rich text built run by run.
 
+#include "support/BrowserPageShot.h"
 #include "support/HeadlessBrowser.h"
+#include "support/PixelProbe.h"
 #include "support/TestSupport.h"
 
 #include "document/ZelvanDoc.h"
@@ -19,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
+#include <string>
 #include <vector>
 
 // A comparison of texts with the browser needs a display, Chromium and the
@@ -149,4 +154,81 @@ struct TextOnPage
     CZelvanPageItem* page = nullptr;
     CWebText* text = nullptr; // owned by the page
 };
+
+// Texts of one width set in columns from (10, 10), gap apart: each below the
+// shortest column, at the height it needs at that width.
+class TextColumns
+{
+public:
+    TextColumns(int width, int columns, int gap)
+        : m_width(width)
+        , m_gap(gap)
+        , m_bottoms(columns, 10)
+    {
+    }
+    // Places the text, measured on dc, and lays it out there.
+    void Place(CWebText* text, wxDC* dc)
+    {
+        const int height = text->CalculateMinSize(dc, m_width).y;
+        const size_t column = std::min_element(m_bottoms.begin(), m_bottoms.end()) - m_bottoms.begin();
+        text->Rect = wxRect(10 + static_cast<int>(column) * (m_width + m_gap), m_bottoms[column], m_width, height);
+        m_bottoms[column] += height + m_gap;
+        text->Buffer().Invalidate(wxRICHTEXT_ALL);
+        text->Layout();
+    }
+    // The page that holds every column.
+    wxSize PageSize() const
+    {
+        return wxSize(10 + static_cast<int>(m_bottoms.size()) * (m_width + m_gap),
+                      *std::max_element(m_bottoms.begin(), m_bottoms.end()));
+    }
+
+private:
+    int m_width;
+    int m_gap;
+    std::vector<int> m_bottoms;
+};
+
+// The texts drawn on a white canvas of the page's size, and the site's page
+// published into out and shown in the browser at that size. Reports failures
+// with gtest assertions: call it within ASSERT_NO_FATAL_FAILURE.
+inline void DrawAndShowTexts(TextOnPage& site, const std::vector<CWebText*>& texts, const ScratchFolder& out,
+                             const wxSize& pageSize, HeadlessBrowser& browser, wxImage& canvas, wxImage& shown)
+{
+    canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+        for (CWebText* text : texts)
+            text->Draw(&dc);
+    });
+    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site.doc, site.page, out, pageSize, browser, shown));
+}
+
+// The share of the area's pixels that differ from the browser's picture
+// (DifferingShare), printed under the name when the pictures are kept to
+// look at.
+inline double SharedWithBrowser(const wxImage& canvas, const wxImage& shown, const wxRect& area, bool kept,
+                                const std::string& name)
+{
+    const double share = DifferingShare(canvas, shown, area);
+    if (kept)
+        std::cout << "[ share ] " << name << ": " << share * 100 << " %\n";
+    return share;
+}
+
+// The text as a JavaScript string literal, every character past ASCII
+// escaped.
+inline std::string ScriptString(const wxString& text)
+{
+    std::string literal = "'";
+    for (const wxUniChar c : text)
+    {
+        const auto v = c.GetValue();
+        if (v >= 0x20 && v < 0x7F && v != '\'' && v != '\\')
+            literal += static_cast<char>(v);
+        else if (v < 0x10000)
+            literal += wxString::Format("\\u%04X", static_cast<unsigned>(v)).ToStdString();
+        else
+            literal += wxString::Format("\\u{%X}", static_cast<unsigned>(v)).ToStdString();
+    }
+    return literal + "'";
+}
 } // namespace text_test
