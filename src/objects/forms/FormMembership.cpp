@@ -214,6 +214,12 @@ bool CFormMembership::Place(CZelvanPage& page, CZelvanObject& object)
 
 bool CFormMembership::PlaceAll(CZelvanPage& page)
 {
+    // A page without forms whose objects name no container has nothing to
+    // place: every object would be decided to no form and keep its place.
+    if (std::none_of(page.Objects.begin(), page.Objects.end(), [](const CZelvanObject* object) {
+            return object && (object->ContainerID != -1 || wxDynamicCast(object, CWebForm));
+        }))
+        return false;
     const CPageIndex index(page);
     // Every object is decided from the page as it stands before any of them
     // is placed.
