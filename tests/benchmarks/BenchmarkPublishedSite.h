@@ -138,3 +138,14 @@ std::vector<char> BenchmarkFirstPublishBesideCp(benchmark::State& state, const s
     BenchmarkAlternate(state, prepare, ours, peer, check);
     return first;
 }
+
+// The small vocabulary the text sites draw their words from, by place.
+inline const char* BenchmarkSiteWord(unsigned drawn)
+{
+    static const char* const words[] = {
+        "visitor", "garden", "morning", "reads", "quiet", "harbour", "letters", "window",
+        "bright", "river", "stone", "orders", "shop", "travel", "summer", "kitchen",
+        "market", "paper", "yellow", "bridge", "school", "music", "winter", "carries",
+        "forest", "table", "writes", "village", "coffee", "street", "evening", "builds"};
+    return words[drawn % (sizeof(words) / sizeof(words[0]))];
+}

@@ -38,19 +38,13 @@ constexpr int StyledSiteTexts = 10;
 // A text's own words, about 150 characters, drawn by its place.
 std::vector<wxString> StyledSiteWords(int page, int index)
 {
-    static const char* const words[] = {
-        "visitor", "garden", "morning", "reads", "quiet", "harbour", "letters", "window",
-        "bright", "river", "stone", "orders", "shop", "travel", "summer", "kitchen",
-        "market", "paper", "yellow", "bridge", "school", "music", "winter", "carries",
-        "forest", "table", "writes", "village", "coffee", "street", "evening", "builds"};
-    constexpr unsigned count = sizeof(words) / sizeof(words[0]);
     unsigned state = static_cast<unsigned>(page) * 7919u + static_cast<unsigned>(index) * 104729u + 7u;
     std::vector<wxString> chosen;
     size_t length = 0;
     while (length < 150)
     {
         state = state * 1103515245u + 12345u;
-        chosen.emplace_back(words[(state >> 16) % count]);
+        chosen.emplace_back(BenchmarkSiteWord(state >> 16));
         length += chosen.back().length() + 1;
     }
     return chosen;

@@ -47,12 +47,6 @@ constexpr int TextSiteObjects = 50;
 // than the markup a text's record holds anyway.
 wxString TextSiteParagraph(int page, int index)
 {
-    static const char* const words[] = {
-        "visitor", "garden", "morning", "reads", "quiet", "harbour", "letters", "window",
-        "bright", "river", "stone", "orders", "shop", "travel", "summer", "kitchen",
-        "market", "paper", "yellow", "bridge", "school", "music", "winter", "carries",
-        "forest", "table", "writes", "village", "coffee", "street", "evening", "builds"};
-    constexpr unsigned count = sizeof(words) / sizeof(words[0]);
     unsigned state = static_cast<unsigned>(page) * 7919u + static_cast<unsigned>(index) * 104729u + 1u;
     wxString text;
     while (text.length() < 150)
@@ -60,7 +54,7 @@ wxString TextSiteParagraph(int page, int index)
         state = state * 1103515245u + 12345u;
         if (!text.empty())
             text += ' ';
-        text += words[(state >> 16) % count];
+        text += BenchmarkSiteWord(state >> 16);
     }
     text[0] = wxToupper(text[0]);
     return text + ".";
