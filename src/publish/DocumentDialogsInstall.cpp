@@ -17,6 +17,8 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <vector>
+
 namespace
 {
 // Lists what could not be generated, and then what generation warned
@@ -46,6 +48,31 @@ bool DocumentConfirmPublishWithProblems(wxWindow* parent, const wxArrayString& p
     box.SetExtendedMessage(list);
     box.SetOKCancelLabels(_("Publish the Rest"), _("Cancel"));
     return box.ShowModal() == wxID_OK;
+}
+
+// The page file of item relative to the site, as generation named it (it
+// has set the page's extension: none when it was given as ".").
+wxString DocumentPageFile(CZelvanDoc& doc, CZelvanPageItem* item)
+{
+    const wxString& extension = item->Page.FileExtension;
+    return doc.GetPageItemFolder(item, nullptr) + item->Name + (extension.empty() ? wxString() : "." + extension);
+}
+
+// The page files of the scope's pages (as GeneratePublishFolder walks
+// them), each with its page's id.
+void DocumentCollectPages(CZelvanDoc& doc, CZelvanPageItem* item, bool recurse,
+                          std::vector<CPublishRecord::Page>& pages)
+{
+    if (item->IsPage() && !item->Page.DontPublish)
+    {
+        CPublishRecord::Page page;
+        page.PageID = item->PageID;
+        page.Path = DocumentPageFile(doc, item);
+        pages.push_back(page);
+    }
+    if (recurse)
+        for (CZelvanPageItem* child : item->Items)
+            DocumentCollectPages(doc, child, true, pages);
 }
 
 void DocumentRunPublish(CZelvanDoc& doc)
@@ -89,8 +116,15 @@ void DocumentRunPublish(CZelvanDoc& doc)
     CPublishWebsiteDlg run(frame, wxID_ANY, _("Publishing..."), wxDefaultPosition, wxDefaultSize,
                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (page)
-        run.m_strPagePath =
-            "/" + doc.GetPageItemFolder(page, nullptr) + page->Name + "." + page->Page.FileExtension;
+        run.m_strPagePath = "/" + DocumentPageFile(doc, page);
+    run.m_strProject = doc.ProjectPath;
+    if (dialog.m_nPublishType == 0)
+    {
+        for (CZelvanPageItem* top : doc.PageItems)
+            DocumentCollectPages(doc, top, true, run.m_Pages);
+    }
+    else if (page)
+        DocumentCollectPages(doc, page, dialog.m_nPublishType == 2, run.m_Pages);
     run.m_PublishLocation = dialog.m_PublishLocation;
     run.m_strPublishFolder = folder;
     run.m_LeftOut = problems;

@@ -22,11 +22,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +180,79 @@ void RemoveGeneratedFolder(const wxString& path, const wxString& workRoot)
         return;
     wxRmdir(path);
 }
+
+// An open folder, closed when it goes.
+struct PublishWebsiteFolderFd
+{
+    int fd;
+    ~PublishWebsiteFolderFd()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+// Removes a stale page file below target when a plain file stands at
+// exactly its path and holds exactly what was written there: every folder
+// on the way is opened without following a link, and only that entry is
+// unlinked. error is the system's reason of a failure.
+CStalePageFile::Outcome PublishWebsiteRemoveStale(const wxString& target, const CStalePageFile& file, int& error)
+{
+    using Outcome = CStalePageFile::Outcome;
+    error = 0;
+    const wxArrayString parts = wxSplit(file.Path, '/', 0);
+    if (parts.empty() || !std::all_of(parts.begin(), parts.end(), IsSafePathComponent))
+        return Outcome::Kept;
+    PublishWebsiteFolderFd folder{open(target.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0)
+    {
+        error = errno;
+        return Outcome::Failed;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+    {
+        const int next = openat(folder.fd, parts[i].fn_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0)
+        {
+            error = errno;
+            // A link or a file where the folder was is not followed.
+            return error == ENOENT ? Outcome::Gone
+                : error == ELOOP || error == ENOTDIR ? Outcome::Kept
+                                                     : Outcome::Failed;
+        }
+        close(folder.fd);
+        folder.fd = next;
+    }
+    const wxCharBuffer name = parts.back().fn_str();
+    struct stat st;
+    if (fstatat(folder.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    {
+        error = errno;
+        return error == ENOENT ? Outcome::Gone : Outcome::Failed;
+    }
+    if (!S_ISREG(st.st_mode) || static_cast<wxULongLong_t>(st.st_size) != file.Written.GetSize())
+        return Outcome::Kept;
+    const int fd = openat(folder.fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = errno;
+        return error == ELOOP ? Outcome::Kept : Outcome::Failed;
+    }
+    CFileFingerprint found;
+    const bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && CFileFingerprint::OfDescriptor(fd, found);
+    error = errno;
+    close(fd);
+    if (!read)
+        return Outcome::Failed;
+    if (found != file.Written)
+        return Outcome::Kept;
+    if (unlinkat(folder.fd, name, 0) != 0)
+    {
+        error = errno;
+        return Outcome::Failed;
+    }
+    return Outcome::Removed;
+}
 } // namespace
 
 void CPublishWebsiteDlg::RemoveWorkFolder(const wxString& folder)
@@ -224,6 +299,7 @@ void CPublishWebsiteDlg::Init()
     m_bBatchLines = false;
     m_nPendingPercent = -1;
     m_LastShown = {};
+    m_bRecording = false;
 }
 
 
@@ -396,6 +472,8 @@ void CPublishWebsiteDlg::OnPublish()
         ok = false;
     }
     AddLogLine(wxString::Format(_("Found %d file(s)."), static_cast<int>(m_FileList.size())));
+    if (scanned)
+        PrepareStaleFiles();
 
     if (m_PublishLocation.Type != 0)
     {
@@ -407,6 +485,8 @@ void CPublishWebsiteDlg::OnPublish()
     else if (scanned)
     {
         ok = PublishLocal() && ok;
+        if (ok)
+            UpdateRecord();
     }
 
     AddLogLine(_("Removing temporary files..."));
@@ -531,7 +611,81 @@ bool CPublishWebsiteDlg::PublishLocal()
         AddFailureLine(WithReason(wxString::Format(_("Unable to copy file: %s"), target), error));
         ok = false;
     }
+    // Only once every file is there: the page files of earlier publishes
+    // that no longer are the pages' names.
+    if (ok)
+        RemoveStaleLocal(target);
     return ok;
+}
+
+wxString CPublishWebsiteDlg::RecordKey() const
+{
+    const CPublishLocation& location = m_PublishLocation;
+    if (location.Type == 0)
+    {
+        const wxString folder = LocalTargetFolder(location.Folder);
+        return folder.empty() ? wxString() : CPublishRecord::LocalKey(folder);
+    }
+    return CPublishRecord::FtpKey(location.Host, location.Port, location.UserName, location.Folder);
+}
+
+void CPublishWebsiteDlg::PrepareStaleFiles()
+{
+    m_bRecording = false;
+    m_WrittenPages.clear();
+    m_WrittenPaths.clear();
+    m_pStaleFiles.reset();
+    const wxString key = RecordKey();
+    if (m_strProject.empty() || key.empty())
+        return;
+    if (!m_Record.Load(key))
+    {
+        AddLogLine(wxString::Format(_("The list of published pages could not be read: %s"),
+                                    CPublishRecord::GetFilePath()));
+        return;
+    }
+    for (const wxString& file : m_FileList)
+        m_WrittenPaths.Add(RelativePath(file, m_strPublishFolder));
+    // A page counts as written when its file is in the generated folder.
+    for (const CPublishRecord::Page& page : m_Pages)
+    {
+        if (m_WrittenPaths.Index(page.Path, true) == wxNOT_FOUND)
+            continue;
+        const wxString source = SafeJoinRelativePath(m_strPublishFolder, page.Path);
+        CPublishRecord::Page written = page;
+        if (!source.empty() && CFileFingerprint::OfFile(source, written.Written))
+            m_WrittenPages.push_back(written);
+    }
+    m_pStaleFiles = std::make_shared<std::vector<CStalePageFile>>(
+        m_Record.FindStale(m_strProject, m_WrittenPages, m_WrittenPaths));
+    m_bRecording = true;
+}
+
+void CPublishWebsiteDlg::RemoveStaleLocal(const wxString& target)
+{
+    if (!m_bRecording)
+        return;
+    for (CStalePageFile& file : *m_pStaleFiles)
+    {
+        int error = 0;
+        file.Result = PublishWebsiteRemoveStale(target, file, error);
+        // A file that could not be removed is tried again next time; the
+        // site itself went out.
+        const wxString line = file.GetLogLine(error != 0 ? wxString(strerror(error)) : wxString());
+        if (!line.empty())
+            AddLogLine(line);
+    }
+}
+
+void CPublishWebsiteDlg::UpdateRecord()
+{
+    if (!m_bRecording)
+        return;
+    m_bRecording = false;
+    m_Record.Update(m_strProject, m_WrittenPages, m_WrittenPaths, *m_pStaleFiles);
+    if (!m_Record.Save())
+        AddLogLine(wxString::Format(_("The list of published pages could not be saved: %s"),
+                                    CPublishRecord::GetFilePath()));
 }
 
 void CPublishWebsiteDlg::RemoveTemporaryFiles()
@@ -599,6 +753,8 @@ bool CPublishWebsiteDlg::StartUpload()
                                        m_FolderList, m_FileList, this);
     worker->SetTimeout(timeout);
     worker->SetTotalBytes(m_TotalBytes);
+    if (m_bRecording)
+        worker->SetStaleFiles(m_pStaleFiles);
     m_pStopFlag = worker->GetStopFlag();
     m_pTargetLink = worker->GetTargetLink();
     if (worker->Create() != wxTHREAD_NO_ERROR)
@@ -647,6 +803,8 @@ void CPublishWebsiteDlg::OnFtpStatusProgress(wxCommandEvent& event)
     // The worker's failure text is its reason; it has been logged already.
     if (m_strFirstFailure.empty())
         m_strFirstFailure = event.GetString();
+    if (event.GetString().empty())
+        UpdateRecord();
     FinishRun(event.GetString().empty());
 }
 

@@ -8,11 +8,13 @@
 
 #include "foundation/PublishLocation.h"
 #include "foundation/ZelvanDialog.h"
+#include "publish/PublishRecord.h"
 #include "transfer/PublishThread.h"
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class wxBoxSizer;
 class wxButton;
@@ -28,7 +30,10 @@ class wxIdleEvent;
 // file into a local folder, or hands the upload to the FTP worker and follows
 // its events. Every step becomes a line of the log list and, with
 // "EnableLogging" on, of "publish.txt" in the user data folder; the lines of
-// the copies reach the list together, at most once a frame. The generated files are removed at
+// the copies reach the list together, at most once a frame. Once every file
+// went out, the page files that earlier publishes of the project's pages
+// wrote at the location and that this one no longer writes under their names
+// are removed (see CPublishRecord). The generated files are removed at
 // the end; the outcome is "Successfully published!" only when every step
 // succeeded.
 class CPublishWebsiteDlg : public CZelvanDialog
@@ -116,6 +121,11 @@ public:
     wxArrayString m_LeftOut;
     // What generation warned about, one line each: logged after them.
     wxArrayString m_Warnings;
+    // The project file's path and the page files the generated folder holds
+    // for its pages (paths relative to it); without a path nothing is
+    // recorded or removed.
+    wxString m_strProject;
+    std::vector<CPublishRecord::Page> m_Pages;
 
     // Scan results of the run.
     wxArrayString m_FileList;       // full paths of the generated files
@@ -148,6 +158,15 @@ private:
     // True when a frame's time has passed since the list was last brought
     // up to date.
     bool FrameDue() const;
+    // The location's key in the record of published pages.
+    wxString RecordKey() const;
+    // After the scan: reads the record and finds the stale page files of
+    // the pages written now.
+    void PrepareStaleFiles();
+    // Removes the stale files below the local target folder.
+    void RemoveStaleLocal(const wxString& target);
+    // After a run that wrote every file: records what it wrote and removed.
+    void UpdateRecord();
 
     bool m_bLogging;                // lines go to the log file
     wxFile m_LogFile;
@@ -168,6 +187,12 @@ private:
     int m_nPendingPercent;
     std::chrono::steady_clock::time_point m_LastShown;
     wxString m_strFirstFailure;
+    // The record of the location, while the run keeps it.
+    bool m_bRecording;
+    CPublishRecord m_Record;
+    std::vector<CPublishRecord::Page> m_WrittenPages;
+    wxArrayString m_WrittenPaths;
+    wxPublishThread::StaleFiles m_pStaleFiles;
 
     wxDECLARE_DYNAMIC_CLASS(CPublishWebsiteDlg);
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,6 @@
 #include "transfer/PublishThread.h"
 
+#include "foundation/NetworkTextFunctions.h"
 #include "foundation/SafePath.h"
 #include "platform/FtpClient.h"
 #include "platform/WorkFolder.h"
@@ -91,6 +92,42 @@ void RemoveTemporaryFiles(const wxString& generatedFolder, const wxArrayString& 
     if (!parent.empty())
         RemoveWorkFolder(generatedFolder, parent);
 }
+// How an entry of the current remote folder is listed.
+enum class PublishThreadListed
+{
+    PlainFile,
+    Folder,     // a real folder, not a link to one
+    Other,      // a link or anything else
+    Missing,
+    Unknown     // the listing failed
+};
+
+// Looks the name up in the listing of the current remote folder; a plain
+// file's listed size goes to size.
+PublishThreadListed PublishThreadFindListed(CFtpClient& ftp, const wxString& name, long& size)
+{
+    wxArrayString lines;
+    if (!ftp.List(lines))
+        return PublishThreadListed::Unknown;
+    for (const wxString& line : lines)
+    {
+        wxString listed;
+        bool isFolder = false;
+        unsigned long permissions = 0;
+        long listedSize = 0;
+        wxDateTime modified;
+        ParseFileInfo(line, listed, isFolder, permissions, listedSize, modified);
+        if (listed != name)
+            continue;
+        if (line.StartsWith("-"))
+        {
+            size = listedSize;
+            return PublishThreadListed::PlainFile;
+        }
+        return line.StartsWith("d") ? PublishThreadListed::Folder : PublishThreadListed::Other;
+    }
+    return PublishThreadListed::Missing;
+}
 } // namespace
 
 wxPublishThread::wxPublishThread(const wxString& host, int port, bool passive,
@@ -170,6 +207,120 @@ bool wxPublishThread::MakeRemoteFolder(CFtpClient& ftp)
             return false;
     }
     return true;
+}
+
+CStalePageFile::Outcome wxPublishThread::RemoveStaleFileHere(CFtpClient& ftp, const wxString& name,
+                                                             const CFileFingerprint& written, wxString& reason)
+{
+    using Outcome = CStalePageFile::Outcome;
+    long listedSize = 0;
+    switch (PublishThreadFindListed(ftp, name, listedSize))
+    {
+    case PublishThreadListed::Missing:
+        return Outcome::Gone;
+    case PublishThreadListed::Unknown:
+        reason = ftp.GetLastResult();
+        return Outcome::Failed;
+    case PublishThreadListed::Folder:
+    case PublishThreadListed::Other:
+        return Outcome::Kept;
+    case PublishThreadListed::PlainFile:
+        break;
+    }
+    if (listedSize < 0 || static_cast<wxULongLong_t>(listedSize) != written.GetSize())
+        return Outcome::Kept;
+
+    // Its bytes tell whether it is still what was written; a server that
+    // sends more than that is not read to its end.
+    if (!ftp.StartDownload(name))
+    {
+        reason = ftp.GetLastResult();
+        return Outcome::Failed;
+    }
+    std::unique_ptr<char[]> buffer(new char[BlockSize]);
+    CFileFingerprint found;
+    while (found.GetSize() <= written.GetSize() && !StopRequested())
+    {
+        const size_t count = ftp.Receive(buffer.get(), BlockSize);
+        if (count == 0)
+            break;
+        found.Add(buffer.get(), count);
+    }
+    const bool complete = ftp.FinishDownload();
+    if (found.GetSize() > written.GetSize())
+        return Outcome::Kept;
+    if (!complete || StopRequested())
+    {
+        reason = ftp.GetLastResult();
+        return Outcome::Failed;
+    }
+    if (found != written)
+        return Outcome::Kept;
+    if (!ftp.Delete(name))
+    {
+        reason = ftp.GetLastResult();
+        return Outcome::Failed;
+    }
+    return Outcome::Removed;
+}
+
+void wxPublishThread::RemoveStaleFiles(CFtpClient& ftp, const wxString& baseFolder)
+{
+    using Outcome = CStalePageFile::Outcome;
+    for (CStalePageFile& file : *m_staleFiles)
+    {
+        if (StopRequested() || !ftp.IsConnected())
+            return;
+        if (!IsSafeRemotePath(file.Path))
+        {
+            file.Result = Outcome::Kept;
+            continue;
+        }
+        const wxArrayString parts = wxSplit(file.Path, '/', 0);
+        // A file below a folder needs the way back to the remote folder.
+        if (parts.size() > 1 && baseFolder.empty())
+        {
+            file.Result = Outcome::Failed;
+            continue;
+        }
+        wxString reason;
+        Outcome outcome = Outcome::Pending;
+        for (size_t i = 0; i + 1 < parts.size() && outcome == Outcome::Pending; ++i)
+        {
+            long size = 0;
+            switch (PublishThreadFindListed(ftp, parts[i], size))
+            {
+            case PublishThreadListed::Folder:
+                if (!ftp.ChDir(parts[i]))
+                {
+                    reason = ftp.GetLastResult();
+                    outcome = ftp.IsConnected() ? Outcome::Gone : Outcome::Failed;
+                }
+                break;
+            case PublishThreadListed::Missing:
+                outcome = Outcome::Gone;
+                break;
+            case PublishThreadListed::Unknown:
+                reason = ftp.GetLastResult();
+                outcome = Outcome::Failed;
+                break;
+            default:
+                // A link or a file where the folder was: not followed.
+                outcome = Outcome::Kept;
+                break;
+            }
+        }
+        if (outcome == Outcome::Pending)
+            outcome = RemoveStaleFileHere(ftp, parts.back(), file.Written, reason);
+        file.Result = outcome;
+
+        const wxString line = file.GetLogLine(reason);
+        if (!line.empty())
+            PostStatusUpdate(line, -1);
+
+        if (parts.size() > 1 && !ftp.ChDir(baseFolder))
+            return;
+    }
 }
 
 wxThread::ExitCode wxPublishThread::Entry()
@@ -448,6 +599,11 @@ wxThread::ExitCode wxPublishThread::Entry()
                 break;
             }
         }
+
+        // Only once every file went out: the page files of earlier publishes
+        // that the site no longer writes under their names.
+        if (failure.empty() && laterFailure.empty() && m_staleFiles && !StopRequested())
+            RemoveStaleFiles(*ftp, baseFolder);
 
         ftp->Close();
         ftp.reset();

@@ -6,8 +6,11 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include "transfer/StalePageFile.h"
+
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class CFtpClient;
 
@@ -24,7 +27,9 @@ enum
 
 // Detached worker thread that uploads the generated site to an FTP server and
 // deletes itself when done. It never touches a window; it only posts events to
-// its target. Before the end marker it removes the generated files.
+// its target. Once every file went out it removes the page files of earlier
+// publishes that it was given (SetStaleFiles). Before the end marker it
+// removes the generated files.
 //
 // Creator, on the UI thread:
 //     auto* worker = new wxPublishThread(host, port, passive, user, password,
@@ -46,6 +51,9 @@ class wxPublishThread : public wxThread
 {
 public:
     using StopFlag = std::shared_ptr<std::atomic<bool>>;
+    // Shared by both sides: the worker sets each file's Result before its end
+    // marker, and the creator reads them only after that marker.
+    using StaleFiles = std::shared_ptr<std::vector<CStalePageFile>>;
 
     // The worker's way to its target, shared by both sides. Once cut, the
     // worker posts nothing more; Cut waits for a post in progress.
@@ -90,6 +98,9 @@ public:
     // the sum of the sizes of the listed files.
     void SetTimeout(long seconds) { m_timeout = seconds; }
     void SetTotalBytes(wxULongLong totalBytes) { m_totalBytes = totalBytes; }
+    // Set by the creator before Run(): the page files of earlier publishes
+    // to remove below the remote folder once every file went out.
+    void SetStaleFiles(const StaleFiles& files) { m_staleFiles = files; }
 
 protected:
     ExitCode Entry() override;
@@ -99,6 +110,14 @@ private:
     // Makes the remote folder and each of its parents that is missing,
     // relative to the login folder; false when the connection was lost.
     bool MakeRemoteFolder(CFtpClient& ftp);
+    // Removes each stale file that is still a plain file holding exactly
+    // what was written, and posts what it did. Folders on the way are
+    // entered only when the listing shows them as real folders, never as
+    // links.
+    void RemoveStaleFiles(CFtpClient& ftp, const wxString& baseFolder);
+    // One stale file whose folder is the current one on the server.
+    CStalePageFile::Outcome RemoveStaleFileHere(CFtpClient& ftp, const wxString& name,
+                                                const CFileFingerprint& written, wxString& reason);
 
     std::shared_ptr<TargetLink> m_targetLink;
     wxArrayString m_folderList;
@@ -113,4 +132,5 @@ private:
     long m_timeout = 30;
     wxULongLong m_totalBytes = 0;
     StopFlag m_stopFlag;
+    StaleFiles m_staleFiles;
 };

@@ -8,6 +8,7 @@
 #include "publish/PublishWebsiteDlg.h"
 #include "objects/forms/WebRecaptcha.h"
 
+#include "publish/FtpTestServer.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "PublishTestSupport.h"
@@ -17,7 +18,13 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
+#include <wx/app.h>
+#include <wx/utils.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -49,6 +56,7 @@ struct ViewedSite
     CZelvanDoc doc;
     CZelvanView* view;
     CZelvanPageItem* guide = nullptr;
+    wxString location;
 };
 
 // Plays the user in the publish dialog: picks the row of that name, the
@@ -290,5 +298,171 @@ TEST_F(PublishCommand, ProblemsAreListedFirstAndTheRestIsPublishedOrNothing)
         }
         else
             EXPECT_FALSE(std::filesystem::exists(target));
+    }
+}
+
+namespace
+{
+// Publishes the site with the scope to the location, waits for the run's
+// end and gives its log rows; the run must succeed.
+// Every plain file below folder (no link), as sorted relative paths.
+std::vector<std::string> PlainFilesBelow(const std::filesystem::path& folder)
+{
+    std::vector<std::string> files;
+    if (!std::filesystem::exists(folder))
+        return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (!entry.is_symlink() && entry.is_regular_file())
+            files.push_back(entry.path().lexically_relative(folder).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+wxArrayString PublishAndWait(ViewedSite& site, const wxString& location, int scope)
+{
+    wxArrayString rows;
+    bool ran = false;
+    wxTEST_DIALOG(site.doc.OnFilePublish(),
+                  ExpectDialog<CPublishDlg>([&](CPublishDlg* dialog) {
+                      return ChoosePublish(dialog, location, scope, 0);
+                  }),
+                  ExpectDialog<CPublishWebsiteDlg>([&](CPublishWebsiteDlg* run) {
+                      run->OnPublish();
+                      const wxDateTime end = wxDateTime::Now() + wxTimeSpan::Seconds(60);
+                      while (!run->IsFinished() && wxDateTime::Now() < end)
+                      {
+                          wxTheApp->ProcessPendingEvents();
+                          wxMilliSleep(10);
+                      }
+                      ran = run->IsFinished();
+                      EXPECT_TRUE(run->HasSucceeded()) << run->GetFirstFailure();
+                      rows = run->m_pLogList->GetStrings();
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(ran);
+    return rows;
+}
+} // namespace
+
+// A page published under a new name (another extension, a new name) takes
+// the file it was published as before away from the location, on a folder
+// and on an FTP server alike; a file there that this program did not write,
+// or that is no longer what it wrote, stays, and a link is never followed.
+TEST_F(PublishCommand, APageUnderANewNameTakesItsOldFileAwayAndNothingElse)
+{
+    ScratchFolder root{"orvelle-stale-ftp-root"};
+    ScratchFolder work{"orvelle-stale-ftp-work"};
+    FtpTestServer server(root.Path(), work.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    CPublishLocation ftp = FtpLocation("Server", "127.0.0.1", "publisher", "secret");
+    ftp.Port = server.Port();
+    ftp.Folder = "/www";
+    const std::filesystem::path outside = scratch / "outside";
+
+    using Files = std::vector<std::string>;
+    struct Case
+    {
+        const char* what;
+        // Between the two publishes, with the location's folder.
+        std::function<void(ViewedSite&, const std::filesystem::path&)> change;
+        int secondScope;
+        Files files;              // regular files at the location at the end
+        std::vector<const char*> lines;  // in the second run's log
+    };
+    auto toPhp = [](ViewedSite& site) {
+        site.doc.PageItems[0]->Page.FileExtension = "php";
+        site.guide->Page.FileExtension = "php";
+    };
+    const std::vector<Case> cases = {
+        {"html to php",
+         [&](ViewedSite& site, const std::filesystem::path&) { toPhp(site); },
+         0,
+         {"docs/guide.php", "index.php"},
+         {"Removed 'index.html': this page is now published under another name.",
+          "Removed 'docs/guide.html': this page is now published under another name."}},
+        {"php to html and a new name",
+         [&](ViewedSite& site, const std::filesystem::path& target) {
+             // Published as php first; then html, and the guide renamed.
+             toPhp(site);
+             PublishAndWait(site, site.location, 0);
+             EXPECT_EQ(PlainFilesBelow(target), (Files{"contact.html", "contact.php", "docs/guide.php", "index.php"}));
+             site.doc.PageItems[0]->Page.FileExtension = "html";
+             site.guide->Page.FileExtension = "html";
+             site.guide->Name = "manual";
+         },
+         0,
+         {"docs/manual.html", "index.html"},
+         {"Removed 'index.php': this page is now published under another name.",
+          "Removed 'docs/guide.php': this page is now published under another name."}},
+        {"a file of that name changed after it was published",
+         [&](ViewedSite& site, const std::filesystem::path& target) {
+             WriteText(target / "docs/guide.html", "<html>my own fix</html>");
+             toPhp(site);
+         },
+         0,
+         {"docs/guide.html", "docs/guide.php", "index.php"},
+         {"Removed 'index.html': this page is now published under another name.",
+          "Kept 'docs/guide.html': it is no longer the file this program published there."}},
+        {"a link planted at the old name, to a copy of what was published",
+         [&](ViewedSite& site, const std::filesystem::path& target) {
+             WriteText(outside / "victim.html", ReadFile(target / "docs/guide.html"));
+             std::filesystem::remove(target / "docs/guide.html");
+             std::filesystem::create_symlink(outside / "victim.html", target / "docs/guide.html");
+             toPhp(site);
+         },
+         0,
+         // The link still stands, pointing at the file outside.
+         {"docs/guide.php", "index.php"},
+         {"Removed 'index.html': this page is now published under another name.",
+          "Kept 'docs/guide.html': it is no longer the file this program published there."}},
+        {"only the pages published now",
+         [&](ViewedSite& site, const std::filesystem::path&) { toPhp(site); },
+         1,
+         {"docs/guide.php", "index.html"},
+         {"Removed 'docs/guide.html': this page is now published under another name."}},
+    };
+    for (const char* location : {"Disk", "Server"})
+    {
+        const bool onServer = wxString(location) == "Server";
+        const std::filesystem::path place = onServer ? root.Path() / "www" : target;
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(location) + ": " + c.what);
+            std::filesystem::remove_all(place);
+            std::filesystem::remove_all(outside);
+            std::filesystem::remove(env.Home() / ".Orvelle/published-pages.txt");
+            env.StoreLocations({LocalLocation("Disk", wxString(target.string())), ftp});
+            // The user's own file, never published by this program, under
+            // a name the site gives up.
+            WriteText(place / "contact.html", "<html>mine</html>");
+
+            ViewedSite site;
+            site.location = location;
+            site.doc.ProjectPath = wxString((scratch / "site.zlv").string());
+            wxString name = "contact";
+            site.doc.FindPageID(site.doc.AddPage(name, -1))->Page.FileExtension = "php";
+            PublishAndWait(site, location, 0);
+            ASSERT_EQ(PlainFilesBelow(place), (Files{"contact.html", "contact.php", "docs/guide.html", "index.html"}));
+
+            c.change(site, place);
+            const wxArrayString rows = PublishAndWait(site, location, c.secondScope);
+
+            Files expected = c.files;
+            expected.push_back("contact.html");
+            expected.push_back("contact.php");
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(PlainFilesBelow(place), expected);
+            EXPECT_EQ(ReadFile(place / "contact.html"), "<html>mine</html>");
+            for (const char* line : c.lines)
+                EXPECT_NE(rows.Index(line), wxNOT_FOUND) << line << "\n" << wxJoin(rows, '\n');
+            if (std::filesystem::exists(outside / "victim.html"))
+            {
+                // Neither the link nor the file it points at was removed.
+                EXPECT_TRUE(std::filesystem::is_symlink(place / "docs/guide.html"));
+                EXPECT_NE(ReadFile(outside / "victim.html").find("<html"), std::string::npos);
+            }
+            // The record names no password.
+            EXPECT_EQ(ReadFile(env.Home() / ".Orvelle/published-pages.txt").find("secret"), std::string::npos);
+        }
     }
 }

@@ -3,6 +3,8 @@
 
 #include "publish/PublishWebsiteDlg.h"
 
+#include "publish/FtpTestServer.h"
+
 #include "support/TestSupport.h"
 #include "PublishTestSupport.h"
 
@@ -692,4 +694,69 @@ TEST_F(PublishRun, ADialogThatGoesWhileTheWorkerRunsGetsNoMoreEvents)
     wxTheApp->ProcessPendingEvents();
     EXPECT_FALSE(wxFileName::DirExists(generated));
     EXPECT_FALSE(wxTheApp->HasPendingEvents());
+}
+
+// A page file of an earlier publish is looked for at exactly its path: a
+// link planted where its folder was is not followed, on a folder or on an
+// FTP server, while the page's other old file goes.
+TEST_F(PublishRun, ALinkPlantedOnTheWayToAnOldPageFileIsNeverFollowed)
+{
+    ScratchFolder root{"orvelle-stale-link-root"};
+    ScratchFolder work{"orvelle-stale-link-work"};
+    FtpTestServer server(root.Path(), work.Path());
+    ASSERT_NE(server.Port(), 0) << server.StartError();
+    CPublishLocation ftp = FtpLocation("Server", "127.0.0.1", "publisher", "secret");
+    ftp.Port = server.Port();
+    ftp.Folder = "/www";
+    const std::filesystem::path outside = scratch / "outside";
+
+    auto run = [&](const CPublishLocation& location, const std::vector<std::pair<const char*, int>>& pages) {
+        for (const auto& page : pages)
+            WriteText(gen / page.first, "<html>page</html>");
+        auto dialog = MakeDialog(location);
+        dialog->m_strProject = "/projects/site.zlv";
+        for (const auto& page : pages)
+        {
+            CPublishRecord::Page written;
+            written.PageID = page.second;
+            written.Path = page.first;
+            dialog->m_Pages.push_back(written);
+        }
+        dialog->OnPublish();
+        const wxDateTime end = wxDateTime::Now() + wxTimeSpan::Seconds(60);
+        while (!dialog->IsFinished() && wxDateTime::Now() < end)
+        {
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(10);
+        }
+        EXPECT_TRUE(dialog->HasSucceeded()) << dialog->GetFirstFailure();
+        const std::vector<std::string> rows = LogRows(*dialog);
+        generated = UniquePublishFolder();
+        gen = std::filesystem::path(generated.ToStdString());
+        return rows;
+    };
+    for (const CPublishLocation& location : {LocalLocation("Disk", wxString((scratch / "site").string())), ftp})
+    {
+        SCOPED_TRACE(location.Name.utf8_string());
+        const std::filesystem::path place = location.Type == 0 ? scratch / "site" : root.Path() / "www";
+        std::filesystem::remove_all(place);
+        std::filesystem::remove_all(outside);
+        run(location, {{"index.html", 8}, {"docs/guide.html", 7}});
+        ASSERT_EQ(ReadFile(place / "docs/guide.html"), "<html>page</html>");
+
+        // The folder moved away, a link to it in its place; the guide now
+        // lies at the top and the index is a PHP page.
+        std::filesystem::create_directories(outside);
+        std::filesystem::rename(place / "docs", outside / "docs");
+        std::filesystem::create_symlink(outside / "docs", place / "docs");
+        const std::vector<std::string> rows = run(location, {{"index.php", 8}, {"guide.html", 7}});
+
+        EXPECT_EQ(ReadFile(outside / "docs/guide.html"), "<html>page</html>");
+        EXPECT_TRUE(std::filesystem::is_symlink(place / "docs"));
+        EXPECT_FALSE(std::filesystem::exists(place / "index.html"));
+        EXPECT_TRUE(std::filesystem::exists(place / "index.php"));
+        for (const char* line : {"Removed 'index.html': this page is now published under another name.",
+                                 "Kept 'docs/guide.html': it is no longer the file this program published there."})
+            EXPECT_NE(std::find(rows.begin(), rows.end(), line), rows.end()) << line;
+    }
 }
