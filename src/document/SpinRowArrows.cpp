@@ -28,6 +28,12 @@ wxSpinRowArrows::wxSpinRowArrows(wxWindow* parent, const wxPoint& pos, const wxS
     Bind(wxEVT_TIMER, &wxSpinRowArrows::OnRepeat, this);
 }
 
+wxSpinRowArrows::~wxSpinRowArrows()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
 int wxSpinRowArrows::StripWidth(const wxWindow* window)
 {
     return window->FromDIP(16);
@@ -98,8 +104,12 @@ void wxSpinRowArrows::OnWheel(wxMouseEvent& event)
 
 void wxSpinRowArrows::OnRepeat(wxTimerEvent&)
 {
-    if (m_held == 0)
+    // The grid hides the arrows of a row it leaves before it deletes them.
+    if (m_held == 0 || !IsShownOnScreen())
+    {
+        Release();
         return;
+    }
     Step(m_held > 0);
     m_repeat.StartOnce(SpinRowArrowsRepeat);
 }

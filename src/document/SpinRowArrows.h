@@ -14,6 +14,7 @@ class wxSpinRowArrows : public wxControl
 {
 public:
     wxSpinRowArrows(wxWindow* parent, const wxPoint& pos, const wxSize& size);
+    ~wxSpinRowArrows() override;
 
     // The strip's width beside a text box in the window.
     static int StripWidth(const wxWindow* window);
