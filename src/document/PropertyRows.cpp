@@ -11,6 +11,7 @@
 #include "document/ValidateProperty.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/FilePropertyEx.h"
+#include "document/SpinRowEditor.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "foundation/ColorFunctions.h"
@@ -52,7 +53,7 @@ wxPGProperty* AppendSpinRow(wxPropertyGridPage* page, const char* id, int value,
                             const char* help)
 {
     wxPGProperty* row = AppendPropertyRow(page, new wxIntProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-    page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+    page->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
     page->SetPropertyAttribute(row, wxPG_ATTR_MIN, minimum);
     page->SetPropertyAttribute(row, wxPG_ATTR_MAX, maximum);
     return row;

@@ -8,6 +8,7 @@
 #include "document/DocumentHost.h"
 #include "document/PointProperty.h"
 #include "document/SizeProperty.h"
+#include "document/SpinRowEditor.h"
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 
@@ -32,7 +33,7 @@ wxPGProperty* AppendSpinRow(wxPropertyGridPage* page, const wxString& label, int
 {
     wxPGProperty* row = page->Append(new wxIntProperty(label, wxPG_LABEL, value));
     page->SetPropertyHelpString(row, help);
-    page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+    page->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
     page->SetPropertyAttribute(row, wxPG_ATTR_MIN, minimum);
     page->SetPropertyAttribute(row, wxPG_ATTR_MAX, maximum);
     return row;

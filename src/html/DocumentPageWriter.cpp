@@ -31,8 +31,8 @@
 #include "html/HtmlGenerator.h"
 #include "html/PageWriteScope.h"
 #include "objects/containers/WebContentPlaceHolder.h"
+#include "objects/containers/WebEmbeddedPage.h"
 #include "objects/feeds/WebFilePublisher.h"
-#include "objects/forms/WebButton.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebFormField.h"
 #include "objects/forms/WebRecaptcha.h"
@@ -406,14 +406,12 @@ public:
 
 private:
     // A field that posts under its object name goes on posting under it
-    // when the object is renamed; a push button posts nothing under it.
+    // when the object is renamed.
     void KeepPostedName(CZelvanObject* object)
     {
-        auto* field = dynamic_cast<CWebFormField*>(object);
-        const auto* button = wxDynamicCast(object, CWebButton);
-        if (!field || !field->inputName.empty()
-            || (button && std::clamp(button->kind, 0, 2) == CWebButton::KindPushButton))
+        if (!CWebForm::PostsUnderObjectName(*object))
             return;
+        auto* field = dynamic_cast<CWebFormField*>(object);
         m_posted.push_back({field, field->inputName});
         field->inputName = object->Name;
     }
@@ -448,12 +446,29 @@ bool FormsToldApart(const CZelvanPage& page, const wxString& fileName)
 {
     const CWebForm* first = nullptr;
     const CWebForm* second = nullptr;
-    if (!CWebForm::FindPostedNameClash(page, first, second))
-        return true;
-    wxLogError(_("The forms \"%s\" and \"%s\" on the page \"%s\" cannot be told apart: each form "
-                 "needs an object name of its own. The page was not published."),
-               first->Name, second->Name, wxFileName(fileName).GetFullName());
-    return false;
+    if (CWebForm::FindPostedNameClash(page, first, second))
+    {
+        wxLogError(_("The forms \"%s\" and \"%s\" on the page \"%s\" cannot be told apart: each form "
+                     "needs an object name of its own. The page was not published."),
+                   first->Name, second->Name, wxFileName(fileName).GetFullName());
+        return false;
+    }
+    // A master page object's fields post under the names they were given:
+    // two of one form must not post the same name where its data goes.
+    for (CZelvanObject* object : page.Objects)
+    {
+        auto* embedded = wxDynamicCast(object, CWebEmbeddedPage);
+        CWebEmbeddedPage::PostedFieldClash clash;
+        if (!embedded || !embedded->FindPostedFieldClash(clash))
+            continue;
+        wxLogError(_("The fields \"%s\" and \"%s\" of the form \"%s\" on the master page \"%s\" both post the "
+                     "name \"%s\" where the form sends its data, which cannot tell them apart: each field needs a "
+                     "name of its own. The page \"%s\" was not published."),
+                   clash.First->Name, clash.Second->Name, clash.Form->Name, clash.Master->Name, clash.Name,
+                   wxFileName(fileName).GetFullName());
+        return false;
+    }
+    return true;
 }
 
 // Whether the objects of a page built inside its master page, the master's

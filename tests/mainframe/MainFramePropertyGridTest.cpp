@@ -13,6 +13,7 @@
 #include "objects/images/WebImage.h"
 #include "objects/images/WebRollOver.h"
 #include "objects/media/WebFlash.h"
+#include "objects/menus/WebMenuBar.h"
 #include "objects/menus/WebNavigationBar.h"
 #include "objects/menus/WebTextMenu.h"
 
@@ -765,4 +766,63 @@ TEST_F(MainFrameTest, InspectorScrollBarLeavesTheRowButtonFree)
     const wxRect at = button->GetRect();
     EXPECT_GE(at.x, 0);
     EXPECT_LE(at.GetRight(), free - 1);
+}
+
+// A number row edited in the inspector at its first width: the text box
+// has room for "100" beside the arrows, inside the grid, and the arrows
+// step the number, held or clicked; the value is the object's once taken.
+TEST_F(MainFrameTest, ANumberRowShowsItsNumberBesideItsArrows)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    wxTheApp->Yield(true);
+    ShownSite site(frame);
+    struct Case
+    {
+        const char* what;
+        CZelvanObject* object;
+        std::function<int()> value;
+    };
+    auto* textMenu = new CWebTextMenu(wxRect(10, 20, 100, 30));
+    auto* menuBar = new CWebMenuBar(wxRect(10, 80, 300, 30));
+    const Case cases[] = {
+        {"the text menu's opacity", textMenu, [&] { return textMenu->Opacity; }},
+        {"the menu bar's sub menu opacity", menuBar, [&] { return menuBar->SubMenuOpacity; }},
+    };
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        site.Add(c.object, c.object == textMenu ? "TextMenu1" : "MenuBar1");
+        site.view->Select(c.object, false);
+        GetDocumentHost().RefreshInspector(true);
+        Change(frame, "Opacity", wxVariant(50L));
+        ASSERT_EQ(c.value(), 50);
+        ASSERT_TRUE(grid->SelectProperty(Row(frame, "Opacity"), true));
+        auto* text = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+        wxWindow* arrows = grid->GetEditorControlSecondary();
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(arrows, nullptr);
+        EXPECT_GE(text->GetSize().x, text->GetSizeFromTextSize(text->GetTextExtent("100")).x);
+        EXPECT_LE(arrows->GetRect().GetRight(), grid->GetClientSize().x);
+        EXPECT_GE(arrows->GetPosition().x, text->GetRect().GetRight());
+
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(arrows);
+        down.m_y = 1;
+        arrows->GetEventHandler()->ProcessEvent(down);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetEventObject(arrows);
+        arrows->GetEventHandler()->ProcessEvent(up);
+        EXPECT_EQ(text->GetValue(), "51");
+        down.m_y = arrows->GetSize().y - 1;
+        for (int i = 0; i < 3; ++i)
+            arrows->GetEventHandler()->ProcessEvent(down);
+        arrows->GetEventHandler()->ProcessEvent(up);
+        EXPECT_EQ(text->GetValue(), "48");
+        grid->CommitChangesFromEditor();
+        EXPECT_EQ(c.value(), 48);
+        grid->ClearSelection();
+    }
 }

@@ -30,6 +30,7 @@
 #include "html/HtmlGenerator.h"
 #include "objects/containers/EmbeddedPageProperty.h"
 #include "objects/forms/WebForm.h"
+#include "objects/forms/WebFormField.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "platform/AtomicFileWriter.h"
 
@@ -207,7 +208,9 @@ bool StaysOnMasterPage(CZelvanObject* object)
 // object naming its object like one of the page's, then never give two
 // elements one id; markup, style sheets and scripts all take the names from
 // here. Events of the master page's objects that act on one of them follow
-// the new name. Everything is put back when it ends.
+// the new name. A field goes on posting under the name it was given:
+// whoever receives its form reads that name. Everything is put back when it
+// ends.
 class CMasterPageNames
 {
 public:
@@ -223,6 +226,12 @@ public:
                 continue;
             renamed.emplace(object->Name, published[index]);
             m_names.push_back({object, object->Name});
+            if (CWebForm::PostsUnderObjectName(*object))
+            {
+                auto* field = dynamic_cast<CWebFormField*>(object);
+                m_posted.push_back({field, field->inputName});
+                field->inputName = object->Name;
+            }
             object->Name = published[index++];
         }
         for (CZelvanObject* object : master->Page.Objects)
@@ -251,6 +260,8 @@ public:
             target.Event->Target = target.Name;
         for (const Named& named : m_names)
             named.Object->Name = named.Name;
+        for (const Posted& posted : m_posted)
+            posted.Field->inputName = posted.InputName;
     }
     CMasterPageNames(const CMasterPageNames&) = delete;
     CMasterPageNames& operator=(const CMasterPageNames&) = delete;
@@ -353,6 +364,11 @@ private:
         CEventEx* Event;
         wxString Name;
     };
+    struct Posted
+    {
+        CWebFormField* Field;
+        wxString InputName;
+    };
     // The published names worked out for a master page shown on a page,
     // with the names they were worked out from.
     struct Known
@@ -394,6 +410,7 @@ private:
     const CZelvanPageItem* m_master;
     std::vector<Named> m_names;
     std::vector<Target> m_targets;
+    std::vector<Posted> m_posted;
 };
 
 // Binds a master page's objects to the host page and the document's current
@@ -589,6 +606,28 @@ bool CWebEmbeddedPage::HoldsServerObject()
             return true;
         if (object->IsKindOf(wxCLASSINFO(CWebEmbeddedPage))
             && static_cast<CWebEmbeddedPage*>(object)->HoldsServerObject())
+            return true;
+    }
+    return false;
+}
+
+bool CWebEmbeddedPage::FindPostedFieldClash(PostedFieldClash& clash)
+{
+    CMasterPageFollow follow(*this);
+    CZelvanPageItem* master = follow.Master();
+    if (!master)
+        return false;
+    for (CZelvanObject* object : master->Page.Objects)
+    {
+        auto* form = wxDynamicCast(object, CWebForm);
+        if (form && !form->PostsToItsPage() && form->FindPostedFieldClash(clash.First, clash.Second, clash.Name))
+        {
+            clash.Master = master;
+            clash.Form = form;
+            return true;
+        }
+        auto* nested = wxDynamicCast(object, CWebEmbeddedPage);
+        if (nested && nested->FindPostedFieldClash(clash))
             return true;
     }
     return false;

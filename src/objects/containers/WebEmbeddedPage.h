@@ -56,6 +56,20 @@ public:
     // PHP page (a form that uses the form processor, a CAPTCHA), looking
     // into nested master pages.
     bool HoldsServerObject();
+    // Two fields of one form that post the same name to the address the
+    // form sends its data to, once shown here: fields keep posting under
+    // the names they were given (CWebForm::FindPostedFieldClash).
+    struct PostedFieldClash
+    {
+        const CZelvanPageItem* Master = nullptr;  // the page that holds the form
+        const CZelvanObject* Form = nullptr;
+        const CZelvanObject* First = nullptr;
+        const CZelvanObject* Second = nullptr;
+        wxString Name;                            // the name both post
+    };
+    // The first such clash of a form that does not post to its page,
+    // looking into nested master pages; false when there is none.
+    bool FindPostedFieldClash(PostedFieldClash& clash);
     // Adds the style class names used by the master page's objects.
     void GetStyleClasses(wxArrayString& classes);
     // The master page's HTML snippets of that placement, joined.

@@ -135,6 +135,15 @@ public:
     // the same name (no name counts as "") on a page whose CAPTCHA or
     // processor reads it: such a page cannot tell their posts apart.
     static bool FindPostedNameClash(const CZelvanPage& page, const CWebForm*& first, const CWebForm*& second);
+    // Whether the object is a field that posts under its object name (it
+    // has no name of its own; a push button posts nothing under it). Renamed
+    // for a write, such a field goes on posting under the name it had:
+    // whoever receives the form reads that name.
+    static bool PostsUnderObjectName(const CZelvanObject& object);
+    // True, with the two members, when two members of the form post the
+    // same name and one of them posts under its object name (radio buttons
+    // share their group's name). The form's receiver cannot tell them apart.
+    bool FindPostedFieldClash(const CZelvanObject*& first, const CZelvanObject*& second, wxString& name);
 
     // --- Border styles ------------------------------------------------------
 

@@ -8,6 +8,8 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -22,6 +24,7 @@
 #include "objects/forms/WebButton.h"
 #include "objects/forms/WebCombobox.h"
 #include "objects/forms/WebEditbox.h"
+#include "objects/forms/WebFormField.h"
 #include "objects/forms/WebPayPal.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "objects/forms/WebTextArea.h"
@@ -151,6 +154,73 @@ bool CWebForm::FindPostedNameClash(const CZelvanPage& page, const CWebForm*& fir
                 return true;
             }
         posted.emplace_back(name, form);
+    }
+    return false;
+}
+
+namespace
+{
+// The name a field posts under; empty for none.
+wxString WebFormPostedFieldName(const CZelvanObject& object)
+{
+    const auto* field = dynamic_cast<const CWebFormField*>(&object);
+    if (!field)
+        return wxString();
+    const auto* button = wxDynamicCast(&object, CWebButton);
+    if (button && std::clamp(button->kind, 0, 2) == CWebButton::KindPushButton)
+        return field->inputName;
+    return field->GetInputName(object);
+}
+
+bool WebFormIsRadioButton(const CZelvanObject& object)
+{
+    const auto* button = wxDynamicCast(&object, CWebButton);
+    return button && std::clamp(button->kind, 0, 2) == CWebButton::KindRadioButton;
+}
+} // namespace
+
+bool CWebForm::PostsUnderObjectName(const CZelvanObject& object)
+{
+    const auto* field = dynamic_cast<const CWebFormField*>(&object);
+    return field && field->inputName.empty() && !WebFormPostedFieldName(object).empty();
+}
+
+bool CWebForm::FindPostedFieldClash(const CZelvanObject*& first, const CZelvanObject*& second, wxString& name)
+{
+    first = nullptr;
+    second = nullptr;
+    std::map<wxString, std::vector<const CZelvanObject*>> byName;
+    for (const CZelvanObject* member : ResolveMembers())
+    {
+        const wxString posted = WebFormPostedFieldName(*member);
+        if (!posted.empty())
+            byName[posted].push_back(member);
+    }
+    for (const auto& [posted, fields] : byName)
+    {
+        if (fields.size() < 2)
+            continue;
+        const auto nonRadio = std::find_if(fields.begin(), fields.end(),
+                                           [](const CZelvanObject* field) { return !WebFormIsRadioButton(*field); });
+        for (const CZelvanObject* own : fields)
+        {
+            if (!PostsUnderObjectName(*own))
+                continue;
+            // A radio button meets only a field that is none; any other
+            // field meets every field of its name.
+            const CZelvanObject* other = nullptr;
+            if (!WebFormIsRadioButton(*own))
+                other = own == fields[0] ? fields[1] : fields[0];
+            else if (nonRadio != fields.end())
+                other = *nonRadio;
+            if (!other)
+                continue;
+            const bool ownFirst = std::find(fields.begin(), fields.end(), own) < std::find(fields.begin(), fields.end(), other);
+            first = ownFirst ? own : other;
+            second = ownFirst ? other : own;
+            name = posted;
+            return true;
+        }
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "document/PropertyRows.h"
+#include "document/SpinRowEditor.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/GradientColor.h"
 #include "objects/menus/NavigationBarItemsProperty.h"
@@ -76,7 +77,7 @@ void CWebCssMenu::PopulatePropertyGrid(wxPropertyGridPage* page)
     {
         wxPGProperty* side =
             page->AppendIn(paddingRow, new wxIntProperty(wxGetTranslation(CssMenuPaddingSides[i]), wxPG_LABEL, sides[i]));
-        page->SetPropertyEditor(side, wxPGEditor_SpinCtrl);
+        page->SetPropertyEditor(side, wxPGSpinRowEditor::Get());
         page->SetPropertyAttribute(side, wxPG_ATTR_MIN, 0);
         page->SetPropertyAttribute(side, wxPG_ATTR_MAX, 99);
     }

@@ -14,6 +14,7 @@
 #include "document/ColourPropertyZqe.h"
 #include "document/FilePropertyEx.h"
 #include "document/PropertyRows.h"
+#include "document/SpinRowEditor.h"
 #include "foundation/ColorFunctions.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/SafePath.h"
@@ -160,7 +161,7 @@ void CWebMenuBar::PopulatePropertyGrid(wxPropertyGridPage* page)
         return AppendPropertyRow(page, row, help);
     };
     auto spinRow = [&](wxPGProperty* row, int maximum) {
-        page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+        page->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
         page->SetPropertyAttribute(row, wxPG_ATTR_MIN, 0);
         page->SetPropertyAttribute(row, wxPG_ATTR_MAX, maximum);
     };

@@ -9,6 +9,7 @@
 
 #include "document/ColourPropertyZqe.h"
 #include "document/PropertyRows.h"
+#include "document/SpinRowEditor.h"
 #include "objects/menus/SlideMenuItemsProperty.h"
 
 namespace
@@ -90,7 +91,7 @@ void CWebSlideMenu::PopulatePropertyGrid(wxPropertyGridPage* page)
         {
             wxPGProperty* child =
                 page->AppendIn(row, new wxIntProperty(wxGetTranslation(side.first), wxPG_LABEL, side.second));
-            page->SetPropertyEditor(child, wxPGEditor_SpinCtrl);
+            page->SetPropertyEditor(child, wxPGSpinRowEditor::Get());
             page->SetPropertyAttribute(child, wxPG_ATTR_MIN, 0);
             page->SetPropertyAttribute(child, wxPG_ATTR_MAX, 99);
         }

@@ -20,6 +20,8 @@
 #include "objects/containers/EmbeddedPageProperty.h"
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/containers/WebLayer.h"
+#include "objects/forms/WebButton.h"
+#include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "objects/text/WebHtml.h"
@@ -512,6 +514,118 @@ TEST(WebEmbeddedPage, PagesShowingTheNextTwiceAreBounded)
     wxString folder = "/nonexistent-out";
     EXPECT_FALSE(large.embedded->CopyObjectSpecificFiles(folder, false));
     EXPECT_TRUE(small.embedded->CopyObjectSpecificFiles(folder, false));
+}
+
+namespace
+{
+// The page's markup from the first occurrence of the text to the end of
+// that tag.
+std::string EmbeddedPageTagAt(const std::string& page, const std::string& text)
+{
+    const size_t start = page.find(text);
+    return start == std::string::npos ? std::string() : page.substr(start, page.find('>', start) + 1 - start);
+}
+} // namespace
+
+// A master page's form that posts to an outside list service: shown through
+// a master page object its field gets an element id of its own but posts
+// under the name it was given. Two fields that would then post one name
+// there refuse the page with a message; radio buttons share a group's name
+// and fields whose own names meet stay as they were.
+TEST(WebEmbeddedPage, AFieldPostingElsewhereKeepsItsName)
+{
+    enum Second
+    {
+        None,
+        NamedLikeTheField,
+        RadioPair,
+        OwnNamesMeet
+    };
+    struct Case
+    {
+        const char* what;
+        Second second;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"one field", None, nullptr},
+        {"a field whose own name is the first one's object name", NamedLikeTheField,
+         "The fields \"EMAIL\" and \"Other\" of the form \"signup\" on the master page \"Master\" both post the "
+         "name \"EMAIL\" where the form sends its data, which cannot tell them apart: each field needs a name of "
+         "its own. The page \"index.html\" was not published."},
+        {"radio buttons of one group", RadioPair, nullptr},
+        {"fields given one name by their author", OwnNamesMeet, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EmbedSite site;
+        auto* form = new CWebForm(wxRect(10, 10, 300, 100));
+        site.doc.Add(site.master, form);
+        form->Name = "signup";
+        form->Action = "https://list.example.net/subscribe";
+        const auto member = [&](CZelvanObject* field, const char* name, int top) {
+            site.doc.Add(site.master, field);
+            field->Name = name;
+            field->Rect = wxRect(20, top, 200, 24);
+            form->AddObject(field->ObjectID);
+            field->ContainerID = form->ObjectID;
+        };
+        CWebFormField* field = nullptr;
+        CWebFormField* other = nullptr;
+        if (c.second == RadioPair)
+        {
+            field = new CWebButton(wxRect(), CWebButton::KindRadioButton);
+            other = new CWebButton(wxRect(), CWebButton::KindRadioButton);
+        }
+        else
+        {
+            field = new CWebEditbox(wxRect());
+            other = c.second == None ? nullptr : new CWebEditbox(wxRect());
+        }
+        member(field, "EMAIL", 20);
+        if (other)
+        {
+            member(other, "Other", 60);
+            other->inputName = "EMAIL";
+        }
+        if (c.second == OwnNamesMeet)
+            field->inputName = "EMAIL";
+
+        ScratchFolder out("orvelle-master-fields");
+        wxString folder = out.W() + "/";
+        LogCapture log;
+        EXPECT_EQ(site.doc.GeneratePage(nullptr, site.host, false, 0, folder, false, nullptr), !c.error);
+        if (c.error)
+        {
+            ASSERT_EQ(log.Errors().GetCount(), 1u) << wxJoin(log.Errors(), '\n');
+            EXPECT_EQ(log.Errors()[0], c.error);
+            EXPECT_FALSE(std::filesystem::exists(out / "index.html"));
+        }
+        else
+        {
+            EXPECT_EQ(log.Errors().GetCount() + log.Warnings().GetCount(), 0u)
+                << wxJoin(log.Errors(), '\n') << wxJoin(log.Warnings(), '\n');
+            std::ifstream file(out / "index.html", std::ios::binary);
+            const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (c.second == RadioPair)
+                EXPECT_EQ(EmbeddedPageTagAt(page, "<input type=\"radio\" id=\"MasterPage1_EMAIL\""),
+                          "<input type=\"radio\" id=\"MasterPage1_EMAIL\" name=\"EMAIL\" value=\"on\" "
+                          "style=\"position:absolute;left:10px;top:10px;z-index:0;\">")
+                    << page;
+            else
+                EXPECT_EQ(EmbeddedPageTagAt(page, "<input type=\"text\" id=\"MasterPage1_EMAIL\""),
+                          "<input type=\"text\" id=\"MasterPage1_EMAIL\" style=\"position:absolute;left:10px;"
+                          "top:10px;width:198px;height:22px;line-height:22px;z-index:0;box-sizing:content-box;\" "
+                          "name=\"EMAIL\" value=\"\">")
+                    << page;
+        }
+        // Everything is put back.
+        EXPECT_EQ(field->Name, "EMAIL");
+        EXPECT_EQ(field->inputName, c.second == OwnNamesMeet ? "EMAIL" : "");
+        if (other)
+            EXPECT_EQ(other->inputName, "EMAIL");
+    }
 }
 
 TEST(WebEmbeddedPage, MasterPageObjectsArePublishedUnderNamesOfTheirOwn)

@@ -9,6 +9,7 @@
 #include "document/EventsProperty.h"
 #include "editor/EditorTestSite.h"
 #include "document/FilePropertyEx.h"
+#include "document/SpinRowEditor.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -141,7 +142,7 @@ TEST(WebImageProperties, RowsInOrderWithTheirRangesAndHelp)
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->GetAttribute(wxPG_ATTR_MIN).GetLong(), spin.minimum);
         EXPECT_EQ(row->GetAttribute(wxPG_ATTR_MAX).GetLong(), spin.maximum);
-        EXPECT_EQ(row->GetEditorClass(), wxPGEditor_SpinCtrl);
+        EXPECT_EQ(row->GetEditorClass(), wxPGSpinRowEditor::Get());
     }
 
     EXPECT_EQ(inspector.Row("BorderWidth")->GetValue().GetLong(), 3);
