@@ -3,6 +3,7 @@
 
 #include "document/ZelvanPage.h"
 
+#include "document/SpinRowEditor.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/EventsProperty.h"
 #include "document/FilePropertyEx.h"
@@ -86,7 +87,7 @@ public:
     wxPGProperty* Spin(const char* id, int value, int maximum, const char* help)
     {
         wxPGProperty* row = Add(new wxIntProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-        m_page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+        m_page->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
         m_page->SetPropertyAttribute(row, wxPG_ATTR_MIN, 0);
         m_page->SetPropertyAttribute(row, wxPG_ATTR_MAX, maximum);
         return row;

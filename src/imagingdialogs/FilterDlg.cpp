@@ -1,5 +1,6 @@
 #include "imagingdialogs/FilterDlg.h"
 
+#include "document/SpinRowEditor.h"
 #include "document/ColourPropertyZqe.h"
 #include "foundation/DialogFunctions.h"
 #include "foundation/SafePath.h"
@@ -332,7 +333,7 @@ void CFilterDlg::OnInitDialog()
                               : parameter.Target == CEffect::FieldP3 ? values.P3
                                                                      : values.P4;
             wxPGProperty* property = grid->Append(new wxIntProperty(label, label, value));
-            grid->SetPropertyEditor(property, wxPGEditor_SpinCtrl);
+            grid->SetPropertyEditor(property, wxPGSpinRowEditor::Get());
             property->SetAttribute(wxPG_ATTR_MIN, parameter.Minimum);
             property->SetAttribute(wxPG_ATTR_MAX, parameter.Maximum);
             if (const char* help = FilterDlgHelpFor(m_type, parameter.Label))

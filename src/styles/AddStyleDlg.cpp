@@ -1,5 +1,6 @@
 #include "styles/AddStyleDlg.h"
 
+#include "document/SpinRowEditor.h"
 #include "dialogs/WindowsSettings.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/FilePropertyEx.h"
@@ -89,7 +90,7 @@ void CAddStyleDlg::OnInitDialog()
     };
     auto numberRow = [grid](const wxString& label, int value, int minimum, int maximum) {
         wxPGProperty* row = grid->Append(new wxIntProperty(label, wxPG_LABEL, value));
-        grid->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+        grid->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
         row->SetAttribute(wxPG_ATTR_MIN, minimum);
         row->SetAttribute(wxPG_ATTR_MAX, maximum);
         return row;

@@ -1,5 +1,6 @@
 #include "imagingdialogs/FilterDlg.h"
 
+#include "document/SpinRowEditor.h"
 #include "app/ZelvanApp.h"
 #include "dialogs/DialogTestSupport.h"
 #include "document/ColourPropertyZqe.h"
@@ -351,7 +352,7 @@ TEST_F(FilterDlgTest, RowsAreSpinControlsWithTheirRangeAndHelp)
         Open(c.type);
         wxPGProperty* row = m_dialog->m_propertyGrid->GetProperty(c.label);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->GetEditorClass(), wxPGEditor_SpinCtrl);
+        EXPECT_EQ(row->GetEditorClass(), wxPGSpinRowEditor::Get());
         EXPECT_EQ(row->GetAttribute(wxPG_ATTR_MIN).GetLong(), c.minimum);
         EXPECT_EQ(row->GetAttribute(wxPG_ATTR_MAX).GetLong(), c.maximum);
         EXPECT_EQ(row->GetHelpString(), c.help);

@@ -1,5 +1,6 @@
 #include "objects/extensions/WebAddonRows.h"
 
+#include "document/SpinRowEditor.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/FilePropertyEx.h"
 #include "document/LinkProperty.h"
@@ -213,7 +214,7 @@ wxPGProperty* AppendAddonRow(wxPropertyGridInterface* grid, const CXmlElement* d
     grid->SetPropertyHelpString(row, help);
     if (type == 10)
     {
-        grid->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+        grid->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
         // Bounds only where the descriptor gives them.
         if (AddonHasAttribute(definition, "min"))
             grid->SetPropertyAttribute(row, wxPG_ATTR_MIN, LeadingInteger(definition->GetAttribute("min")));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "document/SpinRowEditor.h"
 #include "document/FilePropertyEx.h"
 #include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
@@ -77,7 +78,7 @@ wxPGChoices PayPalImageChoices(const wxString& stored, int& selected)
 wxPGProperty* PayPalNumberRow(wxPropertyGridPage* page, const char* id, int value, const char* help)
 {
     wxPGProperty* row = AppendPropertyRow(page, new wxIntProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-    page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+    page->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
     page->SetPropertyAttribute(row, wxPG_ATTR_MIN, 1);
     page->SetPropertyAttribute(row, wxPG_ATTR_MAX, 99);
     return row;

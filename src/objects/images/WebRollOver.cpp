@@ -6,6 +6,7 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
+#include "document/SpinRowEditor.h"
 #include "document/DocumentHost.h"
 #include "document/FilePropertyEx.h"
 #include "document/ObjectFileRecord.h"
@@ -300,7 +301,7 @@ void CWebRollOver::PopulatePropertyGrid(wxPropertyGridPage* page)
     wxPGProperty* duration = WebRollOverAppend(
         page, misc, new wxIntProperty(_("AnimationDuration"), wxPG_LABEL, AnimationDuration),
         "Specifies the duration of the animation.");
-    page->SetPropertyEditor(duration, wxPGEditor_SpinCtrl);
+    page->SetPropertyEditor(duration, wxPGSpinRowEditor::Get());
     page->SetPropertyAttribute(duration, wxPG_ATTR_MIN, 0);
     page->SetPropertyAttribute(duration, wxPG_ATTR_MAX, 9999);
     WebRollOverAppend(page, misc, wxFilePropertyEx::ForPictures(new wxFilePropertyEx(_("InitialImage"), wxPG_LABEL, InitialImage)),

@@ -2,6 +2,7 @@
 // border rows, and the scrolling settings in "Misc".
 
 #include "objects/text/WebMarquee.h"
+#include "document/SpinRowEditor.h"
 
 #include <wx/intl.h>
 #include <wx/propgrid/advprops.h>
@@ -32,7 +33,7 @@ wxPGProperty* WebMarqueeSpin(wxPropertyGridPage* page, wxPGProperty* parent, con
 {
     wxPGProperty* row =
         WebMarqueeAppend(page, parent, new wxIntProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-    page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+    page->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
     page->SetPropertyAttribute(row, wxPG_ATTR_MIN, 0);
     page->SetPropertyAttribute(row, wxPG_ATTR_MAX, 999);
     return row;

@@ -4,6 +4,7 @@
 
 #include "objects/text/WebTable.h"
 
+#include "document/SpinRowEditor.h"
 #include "objects/text/WebTableCell.h"
 
 #include <wx/arrstr.h>
@@ -140,7 +141,7 @@ wxPGProperty* TableSpin(wxPropertyGridPage* page, const TableRowScope& scope, co
 {
     wxPGProperty* row = TableAppend(
         page, new wxIntProperty(wxGetTranslation(id), TableRowName(scope, id), value), help);
-    page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+    page->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
     page->SetPropertyAttribute(row, wxPG_ATTR_MIN, 0);
     page->SetPropertyAttribute(row, wxPG_ATTR_MAX, 99);
     return row;

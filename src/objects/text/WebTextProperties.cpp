@@ -7,6 +7,7 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
+#include "document/SpinRowEditor.h"
 #include "document/ColourPropertyZqe.h"
 #include "document/PropertyRows.h"
 #include "foundation/DialogFunctions.h"
@@ -44,7 +45,7 @@ wxPGProperty* WebTextChoice(wxPropertyGridPage* page, const char* id, wxPGChoice
 wxPGProperty* WebTextSpin(wxPropertyGridPage* page, const char* id, int value, const char* help)
 {
     wxPGProperty* row = WebTextAppend(page, new wxIntProperty(wxGetTranslation(id), wxPG_LABEL, value), help);
-    page->SetPropertyEditor(row, wxPGEditor_SpinCtrl);
+    page->SetPropertyEditor(row, wxPGSpinRowEditor::Get());
     page->SetPropertyAttribute(row, wxPG_ATTR_MIN, 0);
     page->SetPropertyAttribute(row, wxPG_ATTR_MAX, 99);
     return row;

@@ -4,6 +4,7 @@
 
 #include "objects/text/WebTextTestSupport.h"
 
+#include "document/SpinRowEditor.h"
 #include "objects/text/WebMarquee.h"
 
 #include <wx/frame.h>
@@ -128,7 +129,7 @@ TEST(WebMarqueeInspector, RowsOfANewMarquee)
         wxPGProperty* row = inspector.Row(spin);
         EXPECT_EQ(row->GetAttribute(wxPG_ATTR_MIN).GetLong(), 0) << spin;
         EXPECT_EQ(row->GetAttribute(wxPG_ATTR_MAX).GetLong(), 999) << spin;
-        EXPECT_EQ(row->GetEditorClass(), wxPGEditor_SpinCtrl) << spin;
+        EXPECT_EQ(row->GetEditorClass(), wxPGSpinRowEditor::Get()) << spin;
     }
     wxPGProperty* direction = inspector.Row("Direction");
     ASSERT_NE(direction->GetChoices().GetCount(), 0u);
