@@ -689,6 +689,11 @@ void CDocumentPageWriter::FillPageGenerator(CZelvanDoc& doc, CZelvanPageItem* it
     CZelvanPage& page = item->Page;
     const CGenerationSettings settings = GetGenerationSettings();
     CopyPageSettings(generator, page);
+    // The style classes first: a text's come from its HTML, written here, and
+    // a text written from a record by its form leaves the form's links for
+    // the later texts of that form, which the page's scripts ask about next.
+    wxArrayString classes;
+    page.GetStyleClasses(classes);
     AddPageFlags(generator, page);
     SetCodeSections(generator, page, ownBlocks);
     generator.m_documentTitle = GetDocumentFileTitle(doc);
@@ -705,9 +710,7 @@ void CDocumentPageWriter::FillPageGenerator(CZelvanDoc& doc, CZelvanPageItem* it
     generator.m_externalJavaScript = settings.ExternalJavaScript;
     page.IncludeResource(generator.m_resources);
 
-    wxArrayString names;
-    page.GetStyleClasses(names);
-    wxArrayString classes = names;
+    wxArrayString names = classes;
     page.GetStyles(names);
     SelectStyles(generator, doc, classes, names, settings.ExternalGlobalStyleSheet, true);
 }

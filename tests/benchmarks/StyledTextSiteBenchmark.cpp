@@ -23,9 +23,11 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <chrono>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -173,6 +175,15 @@ void BM_FirstPublishStyledTextSiteBesideCp(benchmark::State& state)
     };
     const std::vector<char> pages =
         BenchmarkFirstPublishBesideCp(state, folder, opened, StyledSitePages, withStyleList, again);
+    // ORVELLE_BENCH_KEEP_PAGES names a file that takes the pages published,
+    // one after another, to compare the output of two builds.
+    wxString keep;
+    if (wxGetEnv("ORVELLE_BENCH_KEEP_PAGES", &keep) && !keep.empty())
+    {
+        std::ofstream out((keep + wxString::Format("-%d", static_cast<int>(state.range(0)))).ToStdString(),
+                          std::ios::binary);
+        out.write(pages.data(), static_cast<std::streamsize>(pages.size()));
+    }
     std::system(("rm -rf '" + folder + "'").c_str());
     const double second = BenchmarkMedian(secondMs);
     state.counters["second_ms"] = second;

@@ -22,7 +22,8 @@
 // second and a half later, the time in which anything the move set going
 // (scroll bars fading in and out) has ended; the canvas's paints counted.
 // The peer is a plain toolkit window of the same size painting the same
-// boxes, under the same moves and clicks; the two alternate.
+// boxes, its scroll bars beside its content as the canvas has them, under
+// the same moves and clicks; the two alternate.
 //
 // A nudge with an arrow key in the main window (BM_NudgeInTheMainWindow):
 // one object of the page selected, the key sent to the canvas, then the
@@ -44,6 +45,7 @@
 #include "document/PointProperty.h"
 #include "objects/graphics/WebShape.h"
 #include "objects/text/WebText.h"
+#include "platform/ClassicScrollBars.h"
 
 #include <benchmark/benchmark.h>
 
@@ -474,6 +476,9 @@ public:
         , m_count(count)
     {
         SetScrollbars(20, 20, 100, 75);
+        // Scroll bars beside the content, as the canvas has them: no
+        // overlay bars fading in and out under the pointer.
+        classicScrollBars = CClassicScrollBars::Apply(this);
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             DoPrepareDC(dc);
@@ -494,6 +499,7 @@ public:
     }
     int paints = 0;
     int clicks = 0;
+    bool classicScrollBars = false;
 
 private:
     int m_count;
@@ -548,6 +554,8 @@ void BM_PointerOnALargePage(benchmark::State& state)
             }
         }
     }
+    if (!plain->classicScrollBars)
+        state.SkipWithError("the plain window's scroll bars could not be set beside its content");
     if (click && (selected == 0 || plain->clicks == 0))
         state.SkipWithError("the clicks reached neither the canvas's selection nor the plain window");
     state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);

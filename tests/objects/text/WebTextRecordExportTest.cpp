@@ -203,11 +203,20 @@ void RecordExportBoldStyle(CZelvanDoc& doc, const wxString& name)
 // classes, whether it is spaced, its character styles, the page scripts its
 // links call, and last whether it is too long at widths around the bound;
 // whether the text was built by then, before the last, in builtByPage.
-// With pageOrder, asked as a page write asks: its styles and scripts before
-// its HTML.
-std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* builtByPage = nullptr,
-                                bool pageOrder = false)
+// Asked in the order given: its HTML first, or its styles and scripts
+// before its HTML, or as a page write asks (its style classes, which write
+// its HTML, then its scripts, then its styles).
+enum class RecordExportOrder
 {
+    HtmlFirst,
+    StylesAndScriptsFirst,
+    AsThePageAsks
+};
+
+std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* builtByPage = nullptr,
+                                RecordExportOrder order = RecordExportOrder::HtmlFirst)
+{
+    const bool pageOrder = order != RecordExportOrder::HtmlFirst;
     const auto stylesOf = [&text] {
         wxArrayString styles;
         text.GetStyles(styles);
@@ -222,7 +231,14 @@ std::string RecordExportAnswers(CWebText& text, const wxString& folder, bool* bu
     };
     wxString styles;
     wxString scripts;
-    if (pageOrder)
+    if (order == RecordExportOrder::AsThePageAsks)
+    {
+        wxArrayString first;
+        text.GetOwnStyleClasses(first);
+        scripts = scriptsOf();
+        styles = stylesOf();
+    }
+    else if (pageOrder)
     {
         styles = stylesOf();
         scripts = scriptsOf();
@@ -601,7 +617,11 @@ TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
             for (size_t i = 0; i < twins.waiting.size(); ++i)
             {
                 SCOPED_TRACE("text " + std::to_string(i));
-                EXPECT_EQ(RecordExportAnswers(*twins.waiting[i], folder.W()), expected[i]);
+                // Asked as a page asks, then, after the change, with the HTML first.
+                EXPECT_EQ(RecordExportAnswers(*twins.waiting[i], folder.W(), nullptr,
+                                              changed ? RecordExportOrder::HtmlFirst
+                                                      : RecordExportOrder::AsThePageAsks),
+                          expected[i]);
             }
         }
     }
@@ -673,8 +693,10 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
     const wchar_t* const words[] = {L"first words", L"javascript:alert(document.cookie)", L"WqjaaaajqW",
                                     L"WqjaaabjqW WQJAAAAJQW", L" javascript:alert(1) ", L"\"WqjaaaajqW\""};
     for (const auto& form : forms)
+    for (const RecordExportOrder order : {RecordExportOrder::StylesAndScriptsFirst, RecordExportOrder::AsThePageAsks})
     {
         SCOPED_TRACE(form.what);
+        SCOPED_TRACE(order == RecordExportOrder::AsThePageAsks ? "classes first" : "styles and scripts first");
         RecordExportTwins twins;
         for (const wchar_t* word : words)
         {
@@ -690,15 +712,15 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
         for (CWebText* text : twins.built)
             expected.push_back(RecordExportAnswers(*text, folder.W()));
         // Written in two page writes (the forms are kept between them),
-        // asked as a page asks; the built texts' answers do not depend on
-        // the order.
+        // asked in either order; the built texts' answers do not depend on
+        // it.
         for (int write = 0; write < 2; ++write)
         {
             const CPageWriteScope writing;
             for (size_t i = 0; i < twins.waiting.size(); ++i)
             {
                 SCOPED_TRACE("text " + std::to_string(i) + ", write " + std::to_string(write));
-                const std::string answers = RecordExportAnswers(*twins.waiting[i], folder.W(), nullptr, true);
+                const std::string answers = RecordExportAnswers(*twins.waiting[i], folder.W(), nullptr, order);
                 EXPECT_EQ(answers, expected[i]);
                 EXPECT_EQ(answers.find("href=\"javascript:alert"), std::string::npos);
             }
