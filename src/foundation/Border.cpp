@@ -7,6 +7,7 @@
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/region.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,30 @@ bool FillStraightBand(wxDC* dc, const wxPoint points[4], bool vertical)
     return true;
 }
 
+// Where the inner line of a double border starts and the outer one ends,
+// from the band's outer edge: the outer line a third of the band (the odd
+// pixel of a band of 3n+2 its), the inner line as thick.
+int BorderDoubleThird(int band)
+{
+    return band / 3 + (band % 3 == 2 ? 1 : 0);
+}
+
+// The path of a ring of a rounded box: between its outline inset by from
+// and by to, each corner's radius less the inset.
+wxGraphicsPath BorderRing(wxGraphicsContext& context, const wxRect& box, double radius, int from, int to)
+{
+    wxGraphicsPath path = context.CreatePath();
+    for (const int inset : {from, to})
+    {
+        const double width = box.width - 2.0 * inset;
+        const double height = box.height - 2.0 * inset;
+        if (width <= 0 || height <= 0)
+            continue;
+        path.AddRoundedRectangle(box.x + inset, box.y + inset, width, height, std::max(0.0, radius - inset));
+    }
+    return path;
+}
+
 } // namespace
 
 CBorder::CBorder()
@@ -171,6 +196,9 @@ void CBorder::DrawSimple(wxDC* dc, const wxRect& rect)
     std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::CreateFromUnknownDC(*dc));
     if (!context)
         return;
+    // Bands of colour are painted as the page paints them.
+    if (DrawRounded(*context, rect))
+        return;
 
     wxPenStyle penStyle = wxPENSTYLE_SOLID;
     if (style == StyleDotted)
@@ -197,6 +225,81 @@ void CBorder::DrawSimple(wxDC* dc, const wxRect& rect)
     context->SetBrush(*wxTRANSPARENT_BRUSH);
     context->SetPen(pen);
     context->DrawPath(path, wxODDEVEN_RULE);
+}
+
+bool CBorder::DrawsRounded(int style)
+{
+    return style == StyleDouble || style == StyleGroove || style == StyleRidge || style == StyleInset ||
+           style == StyleOutset;
+}
+
+bool CBorder::DrawRounded(wxGraphicsContext& context, const wxRect& box) const
+{
+    const int style = m_style[0];
+    if (!DrawsRounded(style))
+        return false;
+    const int shorter = std::min(box.width, box.height);
+    const int width = std::min(DrawableWidth(m_width[0]), shorter / 2);
+    if (width <= 0)
+        return true;
+    const double radius = std::clamp(static_cast<double>(m_radius[0]), 0.0, shorter / 2.0);
+    const wxColour colour = UsableColour(m_color[0]);
+    const wxColour dark = SideShade(colour, false);
+    const wxColour light = SideShade(colour, true);
+    const auto fill = [&](int from, int to, const wxColour& ringColour) {
+        context.SetPen(*wxTRANSPARENT_PEN);
+        context.SetBrush(wxBrush(ringColour, wxBRUSHSTYLE_SOLID));
+        context.FillPath(BorderRing(context, box, radius, from, to), wxODDEVEN_RULE);
+    };
+    if (style == StyleDouble)
+    {
+        // A band too thin for two lines shows as one.
+        const int third = BorderDoubleThird(width);
+        if (width < 3)
+            fill(0, width, colour);
+        else
+        {
+            fill(0, third, colour);
+            fill(width - third, width, colour);
+        }
+        return true;
+    }
+    // The top and left sides, cut off by the diagonals of the top right and
+    // bottom left corners, which meet on the box's middle line.
+    const int reach = shorter / 2;
+    const int right = box.x + box.width;
+    const int bottom = box.y + box.height;
+    const wxPoint topLeft[5] = {wxPoint(box.x, box.y), wxPoint(right, box.y), wxPoint(right - reach, box.y + reach),
+                                wxPoint(box.x + reach, bottom - reach), wxPoint(box.x, bottom)};
+    const wxRegion topLeftSides(5, topLeft);
+    const auto ring = [&](int from, int to, bool darkTopLeft) {
+        fill(from, to, darkTopLeft ? light : dark);
+        context.PushState();
+        context.Clip(topLeftSides);
+        fill(from, to, darkTopLeft ? dark : light);
+        context.PopState();
+    };
+    const int middle = width / 2;
+    switch (style)
+    {
+    case StyleInset:
+        ring(0, width, true);
+        break;
+    case StyleOutset:
+        ring(0, width, false);
+        break;
+    case StyleGroove:
+        ring(0, middle, true);
+        ring(middle, width, false);
+        break;
+    case StyleRidge:
+        ring(0, middle, false);
+        ring(middle, width, true);
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
@@ -231,7 +334,7 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
     {
         int third[4];
         for (int side = 0; side < 4; ++side)
-            third[side] = band[side] / 3 + (band[side] % 3 == 2 ? 1 : 0);
+            third[side] = BorderDoubleThird(band[side]);
         Corners(d1, outer.x + third[SideLeft], outer.y + third[SideTop], outerRight - third[SideRight],
                 outerBottom - third[SideBottom]);
         Corners(d2, inner.x - third[SideLeft], inner.y - third[SideTop], innerRight + third[SideRight],
@@ -377,6 +480,57 @@ wxColour CBorder::Darker(const wxColour& colour)
     return wxColour(static_cast<unsigned char>(Round(usable.Red() * 0.75)),
                     static_cast<unsigned char>(Round(usable.Green() * 0.75)),
                     static_cast<unsigned char>(Round(usable.Blue() * 0.75)), wxALPHA_OPAQUE);
+}
+
+namespace
+{
+// The colour scaled by the brightest channel's share v of 256: darker to
+// (v - 0.33) / v of it, or lighter to (v + 0.33) / v (at most 1 / v); black
+// lightened is a dark grey. Channels are kept in fractions.
+struct BorderShadeRgb
+{
+    double Red, Green, Blue;
+    BorderShadeRgb Scaled(bool lighter) const
+    {
+        const double v = std::max({Red, Green, Blue}) / 256.0;
+        if (v <= 0)
+            return lighter ? BorderShadeRgb{84, 84, 84} : *this;
+        const double factor = lighter ? std::min(1.0, v + 0.33) / v : std::max(0.0, (v - 0.33) / v);
+        return BorderShadeRgb{Red * factor, Green * factor, Blue * factor};
+    }
+    wxColour Colour() const
+    {
+        const auto channel = [](double value) {
+            return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L));
+        };
+        return wxColour(channel(Red), channel(Green), channel(Blue), wxALPHA_OPAQUE);
+    }
+};
+
+// The relative luminance of an sRGB colour.
+double BorderLuminance(const wxColour& colour)
+{
+    const auto linear = [](unsigned char channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) + 0.0722 * linear(colour.Blue());
+}
+} // namespace
+
+wxColour CBorder::SideShade(const wxColour& colour, bool lit)
+{
+    const wxColour usable = UsableColour(colour);
+    const BorderShadeRgb rgb{static_cast<double>(usable.Red()), static_cast<double>(usable.Green()),
+                             static_cast<double>(usable.Blue())};
+    // Darker than #202020 or lighter than #EBEBEB.
+    const bool nearBlack = BorderLuminance(usable) < BorderLuminance(wxColour(32, 32, 32));
+    const bool nearWhite = BorderLuminance(usable) > BorderLuminance(wxColour(235, 235, 235));
+    if (nearBlack)
+        return lit ? rgb.Scaled(true).Scaled(true).Colour() : rgb.Scaled(true).Colour();
+    if (lit)
+        return nearWhite ? rgb.Colour() : rgb.Scaled(true).Colour();
+    return rgb.Scaled(false).Colour();
 }
 
 wxString CBorder::GetStyleName(int style)

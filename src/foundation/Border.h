@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class wxDC;
+class wxGraphicsContext;
 
 // The border of a page object as the canvas paints it: per side a colour, a
 // style, a width and a corner radius. Sides are indexed 0 left, 1 top,
@@ -53,9 +54,19 @@ public:
     // pixel inside its rectangle); a rounded outline as Draw paints it.
     void DrawOnBox(wxDC* dc, const wxRect& box);
     // A rounded outline with side 0's colour, width, style and radius, through
-    // a graphics context. Nothing for width 0 or a style that CSS draws as
-    // "none".
+    // a graphics context: the bands of colour by DrawRounded, the others
+    // stroked. Nothing for width 0 or a style that CSS draws as "none".
     void DrawSimple(wxDC* dc, const wxRect& rect);
+    // A rounded border of side 0's colour, width, style and radius on the box
+    // through the context, as the browser paints the styles made of bands
+    // of colour (double, groove, ridge, inset, outset): rings between
+    // rounded outlines concentric with the box's, the top and left sides
+    // parted from the bottom and right ones along their corners' diagonals.
+    // False, drawing nothing, for any other style (stroked by DrawSimple
+    // and the fill painter).
+    bool DrawRounded(wxGraphicsContext& context, const wxRect& box) const;
+    // Whether DrawRounded paints the style.
+    static bool DrawsRounded(int style);
     // Paints the four sides between the outer and the inner rectangle.
     void DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner);
     // One band piece of four points for a side: a 1-pixel line when the piece
@@ -64,6 +75,12 @@ public:
     // The shaded colour of groove, ridge, inset and outset: each channel
     // times 0.75, rounded half away from zero; opaque.
     static wxColour Darker(const wxColour& colour);
+    // The colour the browser gives the shadowed sides (lit false) or the
+    // lit sides of a rounded groove, ridge, inset or outset border of the
+    // colour: scaled darker or lighter by a third of the brightest
+    // channel's range, a colour near black lightened on both sides instead
+    // and one near white kept on its lit side; opaque.
+    static wxColour SideShade(const wxColour& colour, bool lit);
 
     // The CSS border-style keyword of a style index; "none" for 0 and any
     // index outside 1..8.

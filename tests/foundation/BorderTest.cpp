@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -151,6 +152,42 @@ TEST(BorderTest, DarkerScalesByThreeQuartersRoundingHalvesUp)
         EXPECT_EQ(dark, c.out) << c.in.GetAsString(wxC2S_CSS_SYNTAX);
     }
     EXPECT_EQ(CBorder::Darker(wxColour(200, 100, 40, 10)).Alpha(), wxALPHA_OPAQUE);
+}
+
+// The colours headless Chromium gave the top (shadowed) and bottom (lit)
+// sides of a border of each colour in the inset style; within one step of
+// rounding.
+TEST(BorderTest, SideShadesAreTheBrowsers)
+{
+    const struct
+    {
+        wxColour in, shadowed, lit;
+    } cases[] = {
+        {wxColour(40, 110, 190), wxColour(22, 61, 106), wxColour(53, 148, 255)},
+        {wxColour(200, 100, 40), wxColour(116, 58, 23), wxColour(255, 127, 51)},
+        {wxColour(128, 128, 128), wxColour(44, 44, 44), wxColour(212, 212, 212)},
+        {wxColour(255, 0, 0), wxColour(171, 0, 0), wxColour(255, 0, 0)},
+        // Dark enough to darken to black on the shadowed side.
+        {wxColour(60, 60, 60), wxColour(0, 0, 0), wxColour(144, 144, 144)},
+        {wxColour(0, 50, 0), wxColour(0, 0, 0), wxColour(0, 134, 0)},
+        {wxColour(33, 33, 33), wxColour(0, 0, 0), wxColour(117, 117, 117)},
+        // Near black: lightened on both sides.
+        {wxColour(0, 0, 0), wxColour(84, 84, 84), wxColour(168, 168, 168)},
+        {wxColour(31, 31, 31), wxColour(115, 115, 115), wxColour(199, 199, 199)},
+        {wxColour(10, 20, 30), wxColour(38, 76, 114), wxColour(66, 132, 198)},
+        {wxColour(0, 0, 60), wxColour(0, 0, 144), wxColour(0, 0, 229)},
+        // Near white: kept on the lit side.
+        {wxColour(255, 255, 255), wxColour(171, 171, 171), wxColour(255, 255, 255)},
+        {wxColour(236, 236, 236), wxColour(152, 152, 152), wxColour(236, 236, 236)},
+        {wxColour(234, 234, 234), wxColour(150, 150, 150), wxColour(255, 255, 255)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.in.GetAsString(wxC2S_CSS_SYNTAX).ToStdString());
+        EXPECT_TRUE(ColourNear(CBorder::SideShade(c.in, false), c.shadowed, 1));
+        EXPECT_TRUE(ColourNear(CBorder::SideShade(c.in, true), c.lit, 1));
+    }
+    EXPECT_EQ(CBorder::SideShade(wxColour(200, 100, 40, 10), true).Alpha(), wxALPHA_OPAQUE);
 }
 
 TEST(BorderTest, NullDeviceContextDrawsNothing)
@@ -306,17 +343,6 @@ TEST(BorderDrawTest, RoundedOutline)
     EXPECT_EQ(PixelAt(image, 20, 28), Ink) << "bottom edge";
     EXPECT_EQ(PixelAt(image, 20, 15), Paper) << "middle";
     EXPECT_EQ(PixelAt(image, 20, 4), Paper) << "inside the pen";
-
-    // Double, groove, ridge, inset and outset draw the plain outline; a
-    // radius of 1 already draws rounded.
-    CBorder reference = MakeBorder(3, 3, 1);
-    const wxImage referenceImage = PaintBorder(reference, rect, 40, 30);
-    EXPECT_FALSE(IsBlank(referenceImage));
-    for (int style = 4; style <= 8; ++style)
-    {
-        CBorder border = MakeBorder(style, 3, 1);
-        EXPECT_TRUE(SameImage(PaintBorder(border, rect, 40, 30), referenceImage)) << "style " << style;
-    }
 
     // Nothing for width 0 or a style that shows no border.
     for (const auto& values : std::vector<std::pair<int, int>>{{3, 0}, {0, 3}, {9, 3}, {-1, 3}})
@@ -506,4 +532,37 @@ TEST(BorderDrawTest, BandPiecesPaintWhatTheirOutlinesPaint)
                 });
                 EXPECT_TRUE(SameImage(actual, expected)) << FirstDifference(actual, expected);
             }
+}
+
+// A rounded border in bands of colour is painted by the one rounded painter
+// whichever way it is asked for: through Draw, as for the fill's border.
+TEST(BorderDrawTest, RoundedBandsArePaintedByTheRoundedPainter)
+{
+    REQUIRE_DISPLAY();
+    const wxRect box(2, 2, 40, 30);
+    for (const int style :
+         {CBorder::StyleDouble, CBorder::StyleGroove, CBorder::StyleRidge, CBorder::StyleInset, CBorder::StyleOutset})
+    {
+        SCOPED_TRACE(CBorder::GetStyleName(style).ToStdString());
+        CBorder border = MakeBorder(style, 6, 10);
+        const wxImage drawn = PaintBorder(border, box, 44, 34);
+        const wxImage rounded = PaintOnWhite(44, 34, [&](wxDC& dc) {
+            std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::CreateFromUnknownDC(dc));
+            ASSERT_TRUE(context);
+            EXPECT_TRUE(border.DrawRounded(*context, box));
+        });
+        EXPECT_TRUE(SamePicture(drawn, rounded));
+        // The bands are not one solid stroke: the middle of the top side
+        // and that of the bottom side, or the outer and the inner line of a
+        // double border, differ.
+        EXPECT_NE(PixelAt(drawn, 22, 3), style == CBorder::StyleDouble ? PixelAt(drawn, 22, 5)
+                                                                         : PixelAt(drawn, 22, 30));
+    }
+    CBorder solid = MakeBorder(CBorder::StyleSolid, 6, 10);
+    const wxImage none = PaintOnWhite(44, 34, [&](wxDC& dc) {
+        std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::CreateFromUnknownDC(dc));
+        ASSERT_TRUE(context);
+        EXPECT_FALSE(solid.DrawRounded(*context, box));
+    });
+    EXPECT_EQ(PixelAt(none, 22, 3), Paper);
 }

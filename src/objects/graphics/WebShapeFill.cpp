@@ -1,5 +1,6 @@
 // The fills other objects draw, painted by a temporary shape.
 #include "document/FillEffect.h"
+#include "foundation/Border.h"
 #include "objects/graphics/WebShape.h"
 
 #include <wx/graphics.h>
@@ -36,7 +37,21 @@ void PaintFillEffect(wxGraphicsContext* context, const CFillEffect& fill)
 
     int type = CWebShape::TypeRectangle;
     shape.ShapeBorderWidth = 0;
-    if (fill.BorderWidth > 0 && fill.BorderStyle > 0)
+    // A rounded border in bands of colour is painted over the fill, which
+    // reaches the box's rounded edge beneath it.
+    CBorder bands;
+    bands.SetWidth(fill.BorderWidth);
+    bands.SetColor(fill.BorderColour);
+    bands.SetStyle(fill.BorderStyle);
+    bands.SetRadius(fill.BorderRadius);
+    const bool banded = fill.BorderWidth > 0 && fill.BorderRadius > 0 && CBorder::DrawsRounded(fill.BorderStyle);
+    if (banded)
+    {
+        shape.CornerRadius = fill.BorderRadius;
+        shape.PngOutput = true;
+        type = CWebShape::TypeRoundRect;
+    }
+    else if (fill.BorderWidth > 0 && fill.BorderStyle > 0)
     {
         shape.ShapeBorderWidth = fill.BorderWidth;
         shape.ShapeBorderColor = fill.BorderColour;
@@ -57,6 +72,8 @@ void PaintFillEffect(wxGraphicsContext* context, const CFillEffect& fill)
 
     wxRect area = shape.Rect;
     shape.DrawShape(context, area);
+    if (banded)
+        bands.DrawRounded(*context, shape.Rect);
 }
 
 // The objects' drawing paints its fills through the shape.

@@ -450,7 +450,9 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     // The title and the description wrap at the body's width, which the
     // scroll bars narrow: laid out without a vertical bar first, again with
     // one where the page is then taller than the frame.
-    const long long contentWidth = 16LL + tableWidth;
+    // A table wider than the body runs into the body's right margin, which
+    // the frame does not scroll to.
+    const long long contentWidth = 8LL + tableWidth;
     std::vector<wxString> titleLines, descriptionLines;
     long long contentHeight = 0;
     bool vertical = false;
@@ -468,7 +470,7 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
         // The frame's scroll bars, each taking room from the other's side.
         const bool wasVertical = vertical;
         vertical = contentHeight > rect.height;
-        horizontal = contentWidth > rect.width - (vertical ? AlbumScrollBar : 0);
+        horizontal = contentWidth > rect.width + (framed ? 1 : 0) - (vertical ? AlbumScrollBar : 0);
         vertical = vertical || (horizontal && contentHeight > rect.height - AlbumScrollBar);
         if (vertical == wasVertical)
             break;

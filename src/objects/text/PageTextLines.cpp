@@ -6,6 +6,8 @@
 #include "platform/TextCase.h"
 #include "platform/TextMeasurer.h"
 
+#include <wx/dc.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -1447,6 +1449,42 @@ private:
     wxRichTextObject* m_run = nullptr;
     wxRichTextAttr m_own;
 };
+
+// While it lasts, a text run with a background colour of its own has it
+// taken off, so that the toolkit paints none; the colour is kept in
+// drawing, for the pieces of the run to be filled as the page fills them.
+class PageTextLinesOwnBackground
+{
+public:
+    PageTextLinesOwnBackground(wxRichTextObject& run, wxColour& drawing)
+        : m_drawing(drawing)
+    {
+        const wxRichTextAttr& own = run.GetAttributes();
+        if (!wxDynamicCast(&run, wxRichTextPlainText) || !own.HasBackgroundColour() ||
+            !own.GetBackgroundColour().IsOk())
+            return;
+        m_run = &run;
+        m_own = own;
+        m_drawing = own.GetBackgroundColour();
+        wxRichTextAttr bare = own;
+        bare.SetFlags(bare.GetFlags() & ~wxTEXT_ATTR_BACKGROUND_COLOUR);
+        run.SetAttributes(bare);
+    }
+    ~PageTextLinesOwnBackground()
+    {
+        if (!m_run)
+            return;
+        m_run->SetAttributes(m_own);
+        m_drawing = wxColour();
+    }
+    PageTextLinesOwnBackground(const PageTextLinesOwnBackground&) = delete;
+    PageTextLinesOwnBackground& operator=(const PageTextLinesOwnBackground&) = delete;
+
+private:
+    wxColour& m_drawing;
+    wxRichTextObject* m_run = nullptr;
+    wxRichTextAttr m_own;
+};
 } // namespace
 
 bool CPageTextLines::Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect)
@@ -1520,6 +1558,7 @@ bool CPageTextLines::Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingC
                     // a struck font instead, whose pieces draw the line
                     // where they stand.
                     const PageTextLinesStruckFont struck(*run, *paragraph);
+                    const PageTextLinesOwnBackground background(*run, m_background);
                     run->Draw(dc, context, objectRange, selection, runRect, line->GetDescent(), 0);
                     objectPosition.x += objectSize.x;
                 }
@@ -1570,4 +1609,39 @@ bool CPageTextLines::Place(const wxString& text, int y, std::vector<std::pair<si
         }
     }
     return false;
+}
+
+void CPageTextLines::DrawBackground(wxDC& dc, const Piece& piece, const std::vector<std::pair<size_t, double>>& parts,
+                                    int y) const
+{
+    if (!m_background.IsOk() || parts.empty() || m_pieces.empty() || &piece < m_pieces.data() ||
+        &piece > &m_pieces.back())
+        return;
+    // The font and baseline the piece's text is drawn at: its own where it
+    // stands apart, else the context's and its line's.
+    const wxFont font = piece.Stands && piece.Font.IsOk() ? piece.Font : dc.GetFont();
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(font);
+    const int baseline = piece.Stands ? piece.Baseline : y + metrics.LineGap / 2 + metrics.Ascent;
+    wxString text = piece.Shown.empty() ? piece.Text : piece.Shown;
+    if (piece.Hyphen && !text.empty() && text.Last() == wxUniChar(0xAD))
+        text = text.Left(text.length() - 1) + CPageTextDC::HyphenText();
+    // The space that ends a line hangs past it, unpainted.
+    const size_t index = static_cast<size_t>(&piece - m_pieces.data());
+    const bool endsLine = index + 1 >= m_pieces.size() || m_pieces[index + 1].Top != piece.Top;
+    if (endsLine && !text.empty() && (text.Last() == ' ' || text.Last() == '\t'))
+        text.RemoveLast();
+    const size_t from = std::min(parts.back().first, text.length());
+    const double left = parts.front().second;
+    const double right = parts.back().second + CPageTextDC::TextWidth(text.Mid(from), font);
+    const int x0 = static_cast<int>(std::lround(left));
+    const int x1 = static_cast<int>(std::lround(right));
+    if (x1 <= x0)
+        return;
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(m_background));
+    dc.DrawRectangle(x0, baseline - metrics.Ascent, x1 - x0, metrics.Ascent + metrics.Descent);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/string.h>
@@ -152,6 +153,15 @@ public:
     bool Place(const wxString& text, int y, std::vector<std::pair<size_t, double>>& parts, const Piece*& piece);
     // Starts looking for pieces from the first again (a new drawing).
     void Rewind() { m_next = 0; }
+    // While Draw draws a run with a background colour of its own, the
+    // toolkit paints none (it would fill the line's height over the run's
+    // laid-out width): this fills it behind the run's piece just placed
+    // (Place), whose text the toolkit draws at y, as the page paints an
+    // inline's background: over the font's ascent and descent around the
+    // text's baseline, from the piece's start to its end, without the space
+    // that ends its line (the page hangs it), edges at whole pixels.
+    void DrawBackground(wxDC& dc, const Piece& piece, const std::vector<std::pair<size_t, double>>& parts,
+                        int y) const;
 
 private:
     // What a run of text measured in a font, told by the font's data (held
@@ -276,5 +286,7 @@ private:
 
     std::vector<Piece> m_pieces;
     size_t m_next = 0;
+    // The background colour of the run Draw is drawing, where it has one.
+    wxColour m_background;
     std::vector<KeptRun> m_kept;
 };

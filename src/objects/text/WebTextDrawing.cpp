@@ -1125,9 +1125,11 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
         // Each piece of text goes where the page's lines place it, and each
         // list's number where the browser sets it.
         m_lines.Rewind();
+        wxDC* recording = nullptr;
         const bool done = recorded.Drawing.Record(
             dc,
             [&](wxDC& recorder) {
+                recording = &recorder;
                 wxRichTextDrawingContext context(&Buffer());
                 // Lines that are all the page's are drawn by them, in time
                 // with the runs.
@@ -1143,6 +1145,9 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                 const CPageTextLines::Piece* piece = nullptr;
                 if (!m_lines.Place(text, y, parts, piece))
                     return false;
+                // A run's own background goes behind its text.
+                if (piece && recording)
+                    m_lines.DrawBackground(*recording, *piece, parts, y);
                 if (piece && piece->Hyphen)
                     stand.Hyphen = CPageTextDC::HyphenText();
                 if (piece)

@@ -576,3 +576,41 @@ TEST_F(WebPhotoAlbumTest, ALongTitleWrapsAsInTheBrowser)
     const double share = DifferingShare(canvas, shown, words);
     EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
 }
+
+// A table of thumbnails a little wider than the frame's body runs into the
+// body's right margin, which the frame does not scroll to: no scroll bar
+// across, as in the browser; a table wider than the frame scrolls.
+TEST_F(WebPhotoAlbumTest, ThumbnailsInANarrowFrameAsInTheBrowser)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    const struct
+    {
+        const char* what;
+        wxSize picture;
+        int images;
+    } cases[] = {
+        {"two small pictures", {60, 40}, 2},
+        {"two wide pictures", {96, 40}, 2},
+        {"three wide pictures", {96, 40}, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString file = source.W("pic" + std::to_string(c.picture.x) + ".png");
+        ASSERT_TRUE(WriteTestPicture(file, c.picture.x, c.picture.y, wxColour(30, 60, 120)));
+        const wxRect box(0, 0, 260, 300);
+        CWebPhotoAlbum& album = Album(box);
+        site->page->Page.BackgroundColor = *wxWHITE;
+        for (int i = 0; i < c.images; ++i)
+            album.Images.Add(Record(file, "Title", "Words", true));
+        const wxSize size(box.width + 20, box.height + 20);
+        const wxImage canvas = PaintOnWhite(size.x, size.y, [&](wxDC& dc) { album.Draw(&dc); });
+        HeadlessBrowser browser;
+        wxImage shown;
+        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site->doc, site->page, out, size, browser, shown));
+        KeepPicturesToLookAt(canvas, shown, std::string("album-") + c.what);
+        const double share = DifferingShare(canvas, shown, box);
+        EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+    }
+}
