@@ -116,10 +116,10 @@ void PageTextLinesPageText(PageTextRun& run)
 }
 
 // Whether the text run next to before (its neighbour after it) is laid out
-// and drawn with it, as one: both hold text, in the same style. A family,
-// a flag or a keycap that a record keeps a character at a time is then
-// shaped whole, as the browser shapes it (it sets the text of neighbouring
-// elements in one font in one go).
+// and drawn with it, as one: both hold text, in the same style. A family, a
+// flag or a hand with its skin tone that a record keeps a character at a
+// time is then shaped whole, as the browser shapes it (it sets the text of
+// neighbouring elements in one font in one go).
 bool PageTextLinesJoins(const wxRichTextObject& before, const wxRichTextObject& next)
 {
     const auto* first = wxDynamicCast(&before, wxRichTextPlainText);
