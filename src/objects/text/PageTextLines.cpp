@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -116,11 +117,58 @@ void PageTextLinesPageText(PageTextRun& run)
     run.PageStarts.push_back(run.Page.length());
 }
 
+// Whether the text run next to before (its neighbour after it) is laid out
+// and drawn with it, as one: both hold text, in the same style. A family, a
+// flag or a hand with its skin tone that a record keeps a character at a
+// time is then shaped whole, as the browser shapes it (it sets the text of
+// neighbouring elements in one font in one go).
+bool PageTextLinesJoins(const wxRichTextObject& before, const wxRichTextObject& next)
+{
+    const auto* first = wxDynamicCast(&before, wxRichTextPlainText);
+    const auto* second = wxDynamicCast(&next, wxRichTextPlainText);
+    return first && second && !first->GetText().empty() && !second->GetText().empty() &&
+           first->IsShown() == second->IsShown() && first->GetAttributes() == second->GetAttributes() &&
+           first->GetProperties() == second->GetProperties();
+}
+
+// Appends the run after it to a run in the same style (see
+// PageTextLinesJoins): its text, capitals and tabs.
+void PageTextLinesAppend(PageTextRun& run, const PageTextRun& next)
+{
+    if (!run.Capitals.empty() || !next.Capitals.empty())
+    {
+        // Each character's capitals start where its run's put them, after
+        // the capitals of the characters before.
+        const wxString& own = run.Capitals.empty() ? run.Drawn : run.Capitals;
+        const wxString& added = next.Capitals.empty() ? next.Drawn : next.Capitals;
+        if (!run.CapitalStarts.empty() || !next.CapitalStarts.empty())
+        {
+            std::vector<size_t> starts;
+            starts.reserve(static_cast<size_t>(run.Length + next.Length) + 1);
+            for (size_t i = 0; i < static_cast<size_t>(run.Length); ++i)
+                starts.push_back(run.CapitalStarts.empty() ? i : run.CapitalStarts[i]);
+            for (size_t i = 0; i <= static_cast<size_t>(next.Length); ++i)
+                starts.push_back(own.length() + (next.CapitalStarts.empty() ? i : next.CapitalStarts[i]));
+            run.CapitalStarts = std::move(starts);
+        }
+        run.Capitals = own + added;
+    }
+    if (!run.Tabs.empty() || !next.Tabs.empty())
+    {
+        run.Tabs.resize(static_cast<size_t>(run.Length), false);
+        std::vector<bool> tabs = next.Tabs;
+        tabs.resize(static_cast<size_t>(next.Length), false);
+        run.Tabs.insert(run.Tabs.end(), tabs.begin(), tabs.end());
+    }
+    run.Drawn += next.Drawn;
+    run.Length += next.Length;
+}
+
 // The paragraph's runs when it holds text only, in order; false for
-// anything else.
+// anything else. With join, neighbours in the same style are one run.
 template <typename MeasureRun>
-bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vector<PageTextRun>& runs,
-                       MeasureRun measure)
+bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vector<PageTextRun>& runs, bool join,
+                       bool& joined, MeasureRun measure)
 {
     const long first = paragraph.GetRange().GetStart();
     // What each character is to the browser's white space: a tab, a space
@@ -134,8 +182,14 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         BreakBlank
     };
     std::vector<Blank> blanks;
+    // The child before, and whether it is the last of the runs.
+    const wxRichTextObject* before = nullptr;
+    bool beforeRun = false;
     for (wxRichTextObject* child : paragraph.GetChildren())
     {
+        const bool joins = join && beforeRun && PageTextLinesJoins(*before, *child);
+        before = child;
+        beforeRun = false;
         auto* plain = wxDynamicCast(child, wxRichTextPlainText);
         if (!plain)
         {
@@ -209,7 +263,14 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
         wxString spaced = own;
         spaced.Replace("\t", " ");
         text += spaced;
-        runs.push_back(run);
+        beforeRun = true;
+        if (joins && !runs.empty())
+        {
+            PageTextLinesAppend(runs.back(), run);
+            joined = true;
+        }
+        else
+            runs.push_back(run);
     }
     // The browser collapses each row of the tabs and spaces the page
     // writes (tabs as they are) into its first, and drops a row at a line's
@@ -700,6 +761,16 @@ bool CPageTextLines::ApplyAgain(wxRichTextBuffer& buffer, double width)
 
 void CPageTextLines::Study(wxRichTextBuffer& buffer)
 {
+    // Runs in one style are laid out together only where Draw draws the
+    // lines, which draws them together too: the toolkit's drawing draws
+    // (and places) each run on its own.
+    if (Study(buffer, true) && !AllWhole(buffer))
+        Study(buffer, false);
+}
+
+bool CPageTextLines::Study(wxRichTextBuffer& buffer, bool join)
+{
+    bool joined = false;
     m_paragraphs.clear();
     m_laid = false;
     m_whole = false;
@@ -721,7 +792,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         if (!paragraph)
             continue;
         std::vector<PageTextRun> runs;
-        const bool plain = PageTextLinesRuns(*paragraph, kept.Text, runs, [&](PageTextRun& run) {
+        const bool plain = PageTextLinesRuns(*paragraph, kept.Text, runs, join, joined, [&](PageTextRun& run) {
             // The page's text where it is not the drawn one; a run the
             // browser collapses whole has its font's height and no width.
             const bool own = run.Page.empty() && run.PageStarts.empty();
@@ -847,6 +918,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
         }
         kept.Usable = true;
     }
+    return joined;
 }
 
 namespace
@@ -1537,6 +1609,23 @@ bool CPageTextLines::Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingC
                     run->GetRange().GetLength() > 0 && !run->GetRange().IsOutside(lineRange) &&
                     !lineRange.IsOutside(range))
                 {
+                    // Runs in one style that the line holds are drawn as
+                    // one run of their text, as they were laid out (Study).
+                    std::unique_ptr<wxRichTextPlainText> joined;
+                    for (auto next = node; ++next != runs.end() && PageTextLinesJoins(**node, **next) &&
+                                           (*next)->GetRange().GetStart() <= lineRange.GetEnd();)
+                    {
+                        if (!joined)
+                        {
+                            joined = std::make_unique<wxRichTextPlainText>(*static_cast<wxRichTextPlainText*>(run));
+                            joined->SetParent(paragraph);
+                        }
+                        joined->SetText(joined->GetText() + static_cast<wxRichTextPlainText*>(*next)->GetText());
+                        joined->SetRange(wxRichTextRange(joined->GetRange().GetStart(), (*next)->GetRange().GetEnd()));
+                        node = next;
+                    }
+                    if (joined)
+                        run = joined.get();
                     wxRichTextRange objectRange(run->GetRange());
                     objectRange.LimitTo(lineRange);
                     wxSize objectSize;

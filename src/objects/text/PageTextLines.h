@@ -98,7 +98,11 @@ public:
     // Draws the buffer as its own drawing does, over the layout the last
     // Apply, ApplyAgain or LayOut left when that answered true: each line
     // looks only at the runs on it (the toolkit's looks at every run of the
-    // paragraph before it). False, with nothing drawn, for any other layout.
+    // paragraph before it), and neighbouring runs in one style that it
+    // holds are drawn as one run of their text: such runs are laid out
+    // together (an emoji sequence that a record keeps a character at a
+    // time is shaped whole), and a piece holds the text of them all. False,
+    // with nothing drawn, for any other layout.
     bool Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect);
     // Apply for the text of the last Apply, unchanged since (the same
     // paragraphs, runs, texts and styles), over the layout the last Apply or
@@ -257,6 +261,9 @@ private:
                                       const std::vector<double>& hyphens);
     // Finds the paragraphs' runs and styles.
     void Study(wxRichTextBuffer& buffer);
+    // The same, neighbouring runs in one style taken as one where join
+    // (see Draw); true when any were.
+    bool Study(wxRichTextBuffer& buffer, bool join);
     // Breaks and places the lines of the paragraphs studied.
     bool Lay(wxRichTextBuffer& buffer, double width);
     // True when the paragraphs studied are the buffer's and Lay will lay all

@@ -10,6 +10,8 @@
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
 
+#include "objects/text/RichTextXmlReader.h"
+#include "objects/text/RichTextXmlWriter.h"
 #include "platform/PageFonts.h"
 #include "platform/BlankDCImpl.h"
 #include "platform/PageTextDC.h"
@@ -77,6 +79,7 @@ struct LayoutCase
     bool coloured = false;             // those words in red instead
     bool struck = false;               // those words struck through instead
     bool pictureOnly = false;          // compared by its picture only (its words are drawn in pieces)
+    bool stored = false;               // read back from its record, as the editor's closing leaves it
 };
 
 // Cases the canvas does not yet lay out as the browser does, each with the
@@ -458,6 +461,16 @@ std::vector<LayoutCase> LayoutCases()
             c.name = std::string(m.name) + (mode ? " optimize" : " default");
             cases.push_back(c);
         }
+    // The same emoji sequences read back from the text's record, which
+    // keeps each character beyond the first plane on its own: still one
+    // picture each.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c = cases[cases.size() - 2 + static_cast<size_t>(mode)];
+        c.stored = true;
+        c.name = std::string("emoji sequences read back") + (mode ? " optimize" : " default");
+        cases.push_back(c);
+    }
     // Soft hyphens, as text pasted from a word processor has them: a line
     // breaks at one and shows a hyphen there, and nowhere else.
     for (int mode : {0, 1})
@@ -950,6 +963,12 @@ CWebText* CaseText(TextOnPage& site, size_t i, const LayoutCase& c, const wxPoin
                       {words.Mid(split, 3), bold},
                       {words.Mid(split + 3), CaseAttributes(c)}},
                      CaseParagraphStyle(c, p));
+    }
+    if (c.stored)
+    {
+        std::string xml;
+        SaveRichTextXml(text->Buffer(), xml);
+        EXPECT_TRUE(LoadRichTextXml(text->Buffer(), xml.data(), xml.size()));
     }
     const int height = text->CalculateMinSize(measurer.GetDC(), c.width).y;
     text->Rect = wxRect(place, wxSize(c.width, height));
