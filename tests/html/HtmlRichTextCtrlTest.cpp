@@ -381,4 +381,48 @@ TEST_F(HtmlRichTextCtrlTest, DefaultAttributesAreTheToolkitsTakenOnce)
     EXPECT_EQ(m_editor->GetFont(), plain->GetFont());
     plain->Destroy();
 }
+
+// A key typed at the end of a long text repaints its paragraph (from 4
+// pixels above it, as the toolkit has it), not the window: each paint after
+// the first key is at most the paragraph high.
+TEST_F(HtmlRichTextCtrlTest, AKeyAtTheEndOfALongTextRepaintsItsParagraphOnly)
+{
+    m_editor->SetSize(300, 280);
+    wxString text;
+    for (int i = 0; i < 60; ++i)
+        text << (i ? "\n" : "") << "lorem ipsum dolor sit amet, consectetur adipiscing elit sed do eiusmod "
+             << "tempor incididunt ut labore et dolore magna aliqua, paragraph " << i;
+    m_editor->SetValue(text);
+    m_editor->SetFocus();
+    m_editor->SetInsertionPointEnd();
+    m_editor->ShowPosition(m_editor->GetLastPosition());
+    m_editor->Refresh();
+    m_editor->Update();
+    wxTheApp->Yield(true);
+    std::vector<wxRect> painted;
+    m_editor->Bind(wxEVT_PAINT, [this, &painted](wxPaintEvent& event) {
+        painted.push_back(m_editor->GetUpdateRegion().GetBox());
+        event.Skip();
+    });
+    const char typed[] = "typed";
+    for (int k = 0; typed[k]; ++k)
+    {
+        if (k == 1)
+            painted.clear();
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = typed[k];
+        key.m_uniChar = typed[k];
+        key.SetEventObject(m_editor);
+        m_editor->GetEventHandler()->ProcessEvent(key);
+        wxTheApp->ProcessPendingEvents();
+        m_editor->Update();
+    }
+    EXPECT_TRUE(m_editor->GetValue().EndsWith("paragraph 59typed"));
+    wxRichTextParagraph* last = m_editor->GetBuffer().GetParagraphAtPosition(m_editor->GetLastPosition());
+    ASSERT_NE(last, nullptr);
+    ASSERT_LT(last->GetCachedSize().y + 4, m_editor->GetClientSize().y / 2);
+    ASSERT_FALSE(painted.empty());
+    for (const wxRect& box : painted)
+        EXPECT_LE(box.height, last->GetCachedSize().y + 4) << box.y;
+}
 }  // namespace rich_edit_ctrl_tests
