@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/richtext/richtextbuffer.h>
+#include <wx/utils.h>
 
 namespace rich_edit_ctrl_tests
 {
@@ -396,14 +397,21 @@ TEST_F(HtmlRichTextCtrlTest, AKeyAtTheEndOfALongTextRepaintsItsParagraphOnly)
     m_editor->SetFocus();
     m_editor->SetInsertionPointEnd();
     m_editor->ShowPosition(m_editor->GetLastPosition());
-    m_editor->Refresh();
-    m_editor->Update();
-    wxTheApp->Yield(true);
     std::vector<wxRect> painted;
     m_editor->Bind(wxEVT_PAINT, [this, &painted](wxPaintEvent& event) {
         painted.push_back(m_editor->GetUpdateRegion().GetBox());
         event.Skip();
     });
+    // The frame on top of any other test's windows, painted once whole.
+    m_frame->Raise();
+    for (int i = 0; i < 100 && painted.empty(); ++i)
+    {
+        m_editor->Refresh();
+        m_editor->Update();
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    ASSERT_FALSE(painted.empty()) << "the editor is never painted";
     const char typed[] = "typed";
     for (int k = 0; typed[k]; ++k)
     {
@@ -413,9 +421,15 @@ TEST_F(HtmlRichTextCtrlTest, AKeyAtTheEndOfALongTextRepaintsItsParagraphOnly)
         key.m_keyCode = typed[k];
         key.m_uniChar = typed[k];
         key.SetEventObject(m_editor);
+        const size_t before = painted.size();
         m_editor->GetEventHandler()->ProcessEvent(key);
         wxTheApp->ProcessPendingEvents();
-        m_editor->Update();
+        for (int i = 0; i < 100 && painted.size() == before; ++i)
+        {
+            m_editor->Update();
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
     }
     EXPECT_TRUE(m_editor->GetValue().EndsWith("paragraph 59typed"));
     wxRichTextParagraph* last = m_editor->GetBuffer().GetParagraphAtPosition(m_editor->GetLastPosition());
