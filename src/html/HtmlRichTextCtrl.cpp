@@ -5,6 +5,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "document/ZelvanObject.h"
 #include "platform/BlankDCImpl.h"
@@ -37,12 +38,16 @@ bool RichCtrlColourPanelOpen(wxWindow* window)
 // context draws them, so that runs meet where they are drawn, and line
 // heights and baselines as the page's text has them, so that the lines
 // stand as far apart as on the canvas and in the browser. Draws nothing.
+// The resolution is asked of the window's context once: it finds the
+// window's display by a round trip to the X server, and the layout asks for
+// it for every box it measures.
 class RichCtrlMeasureImpl : public CBlankDCImpl
 {
 public:
     RichCtrlMeasureImpl(wxDC* owner, wxDC& widths)
         : CBlankDCImpl(owner)
         , m_widths(widths)
+        , m_ppi(widths.GetPPI())
     {
     }
 
@@ -51,7 +56,7 @@ public:
         m_font = font;
         m_widths.SetFont(font);
     }
-    wxSize GetPPI() const override { return m_widths.GetPPI(); }
+    wxSize GetPPI() const override { return m_ppi; }
     void DoGetSize(int* width, int* height) const override { m_widths.GetSize(width, height); }
     void DoGetSizeMM(int* width, int* height) const override { m_widths.GetSizeMM(width, height); }
 
@@ -88,6 +93,7 @@ private:
     }
 
     wxDC& m_widths;
+    const wxSize m_ppi;
 };
 
 class RichCtrlMeasureDC : public wxDC
@@ -316,6 +322,13 @@ void CHtmlRichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRic
 {
     RichCtrlMeasureDC measure(dc);
     buffer.Layout(measure, context, rect, parentRect, flags);
+}
+
+wxVisualAttributes CHtmlRichTextCtrl::GetDefaultAttributes() const
+{
+    if (!m_defaultAttributes)
+        m_defaultAttributes = std::make_unique<wxVisualAttributes>(wxRichTextCtrl::GetDefaultAttributes());
+    return *m_defaultAttributes;
 }
 
 void CHtmlRichTextCtrl::SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh)

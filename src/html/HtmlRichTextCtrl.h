@@ -2,6 +2,8 @@
 
 #include <wx/richtext/richtextctrl.h>
 
+#include <memory>
+
 class CZelvanObject;
 
 // Posted by the in-place text editor to its parent when Escape ends editing.
@@ -72,6 +74,12 @@ public:
     void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect,
                         const wxRect& parentRect, int flags) override;
 
+    // The toolkit's default font and colours, asked of the theme once: the
+    // control asks for its font each time it makes a device context (to lay
+    // out, find the caret or scroll), and without a font of its own each
+    // answer is a walk through the theme's styles.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
     // Goes straight to the plain window's scroll bars.
     void SetScrollbar(int orientation, int position, int thumbSize, int range, bool refresh = true) override;
 
@@ -86,6 +94,8 @@ private:
     // The style collected for the selection; false without one.
     bool GetSelectionStyle(wxRichTextAttr& attributes);
     bool ApplyToSelection(const wxRichTextAttr& attributes);
+
+    mutable std::unique_ptr<wxVisualAttributes> m_defaultAttributes;
 
     wxDECLARE_EVENT_TABLE();
 };

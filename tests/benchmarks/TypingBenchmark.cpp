@@ -9,11 +9,13 @@
 // events run (where the toolkit lays out what it put off). The counters
 // are the medians of each of the first five keys, and of every key after
 // the first (the steady keys) with how many of those took more than a 16 ms
-// frame of processor time. The typed text is checked afterwards. Both
-// start with the caret outside the window (the text's end, or its middle);
-// the plain control's first key there makes the toolkit ask for a repaint
-// of negative height, which pixman reports on the standard error. Run under
-// a display:
+// frame of processor time. The quarter second is also timed alone, with no
+// key, after each session's keys (the quiet counters): the part of each
+// key's figure that is the polling's own. The typed text is checked
+// afterwards. Both start with the caret outside the window (the text's end,
+// or its middle); the plain control's first key there makes the toolkit ask
+// for a repaint of negative height, which pixman reports on the standard
+// error. Run under a display:
 //   taskset -c 2,3 xvfb-run -a tests/orvelle_benchmarks --benchmark_filter=Typing
 
 #include "BenchmarkCanvasSite.h"
@@ -89,6 +91,29 @@ struct TypingBenchKey
     double cpuMs;
 };
 
+// The quarter second after a key: pending, idle and paint events every 5 ms.
+void TypingBenchQuiet(wxRichTextCtrl* control)
+{
+    const auto quiet = std::chrono::steady_clock::now();
+    while (BenchmarkMs(quiet) < 250)
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        control->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The processor time of the quarter second alone, no key in it: what
+// the polling itself costs (a round trip to the X server and a sleep every
+// 5 ms), part of every key's figure on both sides.
+double TypingBenchQuietCpu(wxRichTextCtrl* control)
+{
+    const double cpu = BenchmarkThreadMs();
+    TypingBenchQuiet(control);
+    return BenchmarkThreadMs() - cpu;
+}
+
 // One key typed into the control: its wall time until painted, and the
 // processor time of it and of the events that follow in the next 250 ms.
 TypingBenchKey TypingBenchType(wxRichTextCtrl* control, char c)
@@ -103,14 +128,7 @@ TypingBenchKey TypingBenchType(wxRichTextCtrl* control, char c)
     wxTheApp->ProcessPendingEvents();
     control->Update();
     TypingBenchKey result{BenchmarkMs(start), 0};
-    const auto quiet = std::chrono::steady_clock::now();
-    while (BenchmarkMs(quiet) < 250)
-    {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-        control->Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    TypingBenchQuiet(control);
     result.cpuMs = BenchmarkThreadMs() - cpu;
     return result;
 }
@@ -184,17 +202,19 @@ struct TypingBenchPeer
 
 // The keys typed at the end or in the middle; false when the text did not take
 // them there.
-bool TypingBenchTypeKeys(wxRichTextCtrl* control, bool middle, std::vector<std::vector<TypingBenchKey>>& keys)
+bool TypingBenchTypeKeys(wxRichTextCtrl* control, bool middle, std::vector<std::vector<TypingBenchKey>>& keys,
+                         std::vector<double>& quiet)
 {
     const long at = middle ? control->GetLastPosition() / 2 : control->GetLastPosition();
     control->SetInsertionPoint(at);
     for (int k = 0; k < TypingBenchKeys; ++k)
         keys[k].push_back(TypingBenchType(control, TypingBenchTyped[k]));
+    quiet.push_back(TypingBenchQuietCpu(control));
     return control->GetRange(at, at + TypingBenchKeys) == TypingBenchTyped;
 }
 
 void TypingBenchReport(benchmark::State& state, const char* side,
-                       const std::vector<std::vector<TypingBenchKey>>& keys)
+                       const std::vector<std::vector<TypingBenchKey>>& keys, const std::vector<double>& quiet)
 {
     std::vector<double> steadyWall, steadyCpu;
     int overFrame = 0;
@@ -223,6 +243,8 @@ void TypingBenchReport(benchmark::State& state, const char* side,
     state.counters[std::string(side) + "_steady_cpu_ms"] = BenchmarkMedian(steadyCpu);
     state.counters[std::string(side) + "_steady_over_frame"] = overFrame;
     state.counters[std::string(side) + "_steady_keys"] = static_cast<double>(steadyCpu.size());
+    // The quarter second with no key after each session's keys.
+    state.counters[std::string(side) + "_quiet_cpu_ms"] = BenchmarkMedian(quiet);
 }
 } // namespace
 
@@ -232,6 +254,7 @@ static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
         return;
     const bool middle = state.range(0) != 0;
     std::vector<std::vector<TypingBenchKey>> ours(TypingBenchKeys), peer(TypingBenchKeys);
+    std::vector<double> oursQuiet, peerQuiet;
     const double loadBefore = BenchmarkLoadAverage();
     for (auto _ : state)
     {
@@ -242,7 +265,7 @@ static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
                 if ((side == 0) == (round % 2 == 0))
                 {
                     TypingBenchSite site;
-                    if (!site.editor || !TypingBenchTypeKeys(site.editor, middle, ours))
+                    if (!site.editor || !TypingBenchTypeKeys(site.editor, middle, ours, oursQuiet))
                     {
                         state.SkipWithError("the editor did not take the typed keys");
                         return;
@@ -257,7 +280,7 @@ static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
                 else
                 {
                     TypingBenchPeer plain;
-                    if (!TypingBenchTypeKeys(plain.control, middle, peer))
+                    if (!TypingBenchTypeKeys(plain.control, middle, peer, peerQuiet))
                     {
                         state.SkipWithError("the plain control did not take the typed keys");
                         return;
@@ -266,8 +289,8 @@ static void BM_TypingLargeTextBesidePlainControl(benchmark::State& state)
             }
         }
     }
-    TypingBenchReport(state, "ours", ours);
-    TypingBenchReport(state, "peer", peer);
+    TypingBenchReport(state, "ours", ours, oursQuiet);
+    TypingBenchReport(state, "peer", peer, peerQuiet);
     const double peerSteady = state.counters["peer_steady_cpu_ms"];
     state.counters["steady_cpu_ratio"] = peerSteady > 0 ? state.counters["ours_steady_cpu_ms"] / peerSteady : 0;
     state.counters["load"] = (loadBefore + BenchmarkLoadAverage()) / 2;

@@ -4,15 +4,75 @@
 #include "mainframe/wxAuiZelvanToolBar.h"
 #include "html/RichTextLinkProperties.h"
 #include "objects/text/WebText.h"
+#include "platform/BlankDCImpl.h"
 
 #include "support/TestSupport.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/richtext/richtextbuffer.h>
+#include <wx/utils.h>
 
 namespace rich_edit_ctrl_tests
 {
+// A context that measures every letter 7 pixels wide and counts how often
+// it is asked for its resolution.
+class ResolutionCountingImpl : public CBlankDCImpl
+{
+public:
+    explicit ResolutionCountingImpl(wxDC* owner)
+        : CBlankDCImpl(owner)
+    {
+    }
+    wxSize GetPPI() const override
+    {
+        ++Asked;
+        return wxSize(96, 96);
+    }
+    void DoGetSize(int* width, int* height) const override
+    {
+        *width = 300;
+        *height = 120;
+    }
+    void DoGetSizeMM(int* width, int* height) const override
+    {
+        *width = 80;
+        *height = 32;
+    }
+    wxCoord GetCharHeight() const override { return 16; }
+    wxCoord GetCharWidth() const override { return 7; }
+    void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent, wxCoord* leading,
+                         const wxFont*) const override
+    {
+        if (x)
+            *x = 7 * static_cast<wxCoord>(string.length());
+        if (y)
+            *y = 16;
+        if (descent)
+            *descent = 3;
+        if (leading)
+            *leading = 0;
+    }
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    {
+        widths.clear();
+        for (size_t i = 1; i <= text.length(); ++i)
+            widths.push_back(7 * static_cast<int>(i));
+        return true;
+    }
+    mutable int Asked = 0;
+};
+
+struct ResolutionCountingDC : wxDC
+{
+    ResolutionCountingDC()
+        : wxDC(new ResolutionCountingImpl(this))
+    {
+    }
+    int Asked() const { return static_cast<const ResolutionCountingImpl*>(GetImpl())->Asked; }
+};
+
 // A frame with a panel standing for the canvas, the editor on it, and a
 // format toolbar with its colour tools.
 class HtmlRichTextCtrlTest : public ::testing::Test
@@ -287,5 +347,96 @@ TEST_F(HtmlRichTextCtrlTest, AClosedEditorGoesWithItsParentOnlyOnce)
     wxTheApp->ProcessIdle();
     EXPECT_EQ(owner.Closed, 1);
     EXPECT_EQ(m_frame->FindWindow(1444), nullptr);
+}
+// The layout asks the context for its resolution for every box it
+// measures; the window's context finds it by a round trip to the X server,
+// so the editor's measuring asks the window once a layout.
+TEST_F(HtmlRichTextCtrlTest, ALayoutAsksTheWindowForItsResolutionOnce)
+{
+    wxRichTextBuffer& buffer = m_editor->GetBuffer();
+    for (int i = 0; i < 12; ++i)
+        buffer.AddParagraph("words enough to wrap over a few lines of the editor's width, paragraph after paragraph");
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    ResolutionCountingDC dc;
+    wxRichTextDrawingContext context(&buffer);
+    const wxRect area(0, 0, 300, 120);
+    m_editor->DoLayoutBuffer(buffer, dc, context, area, area, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+    EXPECT_EQ(dc.Asked(), 1);
+    // The layout took its widths from the context: 12 paragraphs of several lines.
+    EXPECT_GT(buffer.GetCachedSize().y, 12 * 2 * 10);
+}
+
+// The control asks for its font whenever it makes a device context; the
+// editor takes the toolkit's default font and colours once, and they are
+// the plain control's.
+TEST_F(HtmlRichTextCtrlTest, DefaultAttributesAreTheToolkitsTakenOnce)
+{
+    const wxVisualAttributes first = m_editor->GetDefaultAttributes();
+    const wxVisualAttributes again = m_editor->GetDefaultAttributes();
+    EXPECT_TRUE(first.font.IsSameAs(again.font));
+    auto* plain = new wxRichTextCtrl(m_canvas, wxID_ANY, wxEmptyString, wxPoint(10, 140), wxSize(300, 120));
+    const wxVisualAttributes toolkit = plain->GetDefaultAttributes();
+    EXPECT_EQ(first.font, toolkit.font);
+    EXPECT_EQ(first.colFg, toolkit.colFg);
+    EXPECT_EQ(first.colBg, toolkit.colBg);
+    EXPECT_EQ(m_editor->GetFont(), plain->GetFont());
+    plain->Destroy();
+}
+
+// A key typed at the end of a long text repaints its paragraph (from 4
+// pixels above it, as the toolkit has it), not the window: each paint after
+// the first key is at most the paragraph high.
+TEST_F(HtmlRichTextCtrlTest, AKeyAtTheEndOfALongTextRepaintsItsParagraphOnly)
+{
+    m_editor->SetSize(300, 280);
+    wxString text;
+    for (int i = 0; i < 60; ++i)
+        text << (i ? "\n" : "") << "lorem ipsum dolor sit amet, consectetur adipiscing elit sed do eiusmod "
+             << "tempor incididunt ut labore et dolore magna aliqua, paragraph " << i;
+    m_editor->SetValue(text);
+    m_editor->SetFocus();
+    m_editor->SetInsertionPointEnd();
+    m_editor->ShowPosition(m_editor->GetLastPosition());
+    std::vector<wxRect> painted;
+    m_editor->Bind(wxEVT_PAINT, [this, &painted](wxPaintEvent& event) {
+        painted.push_back(m_editor->GetUpdateRegion().GetBox());
+        event.Skip();
+    });
+    // The frame on top of any other test's windows, painted once whole.
+    m_frame->Raise();
+    for (int i = 0; i < 100 && painted.empty(); ++i)
+    {
+        m_editor->Refresh();
+        m_editor->Update();
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    ASSERT_FALSE(painted.empty()) << "the editor is never painted";
+    const char typed[] = "typed";
+    for (int k = 0; typed[k]; ++k)
+    {
+        if (k == 1)
+            painted.clear();
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = typed[k];
+        key.m_uniChar = typed[k];
+        key.SetEventObject(m_editor);
+        const size_t before = painted.size();
+        m_editor->GetEventHandler()->ProcessEvent(key);
+        wxTheApp->ProcessPendingEvents();
+        for (int i = 0; i < 100 && painted.size() == before; ++i)
+        {
+            m_editor->Update();
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+    }
+    EXPECT_TRUE(m_editor->GetValue().EndsWith("paragraph 59typed"));
+    wxRichTextParagraph* last = m_editor->GetBuffer().GetParagraphAtPosition(m_editor->GetLastPosition());
+    ASSERT_NE(last, nullptr);
+    ASSERT_LT(last->GetCachedSize().y + 4, m_editor->GetClientSize().y / 2);
+    ASSERT_FALSE(painted.empty());
+    for (const wxRect& box : painted)
+        EXPECT_LE(box.height, last->GetCachedSize().y + 4) << box.y;
 }
 }  // namespace rich_edit_ctrl_tests
