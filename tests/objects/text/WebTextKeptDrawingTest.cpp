@@ -61,9 +61,11 @@ void DrawAfresh(CWebText& text, wxDC& dc)
     const bool whole = lines.Apply(buffer, inner.width);
     CRecordedTextDrawing drawing;
     const wxRect area(0, 0, inner.width, inner.height);
+    wxDC* recording = nullptr;
     EXPECT_TRUE(drawing.Record(
         dc,
         [&](wxDC& recorder) {
+            recording = &recorder;
             wxRichTextDrawingContext context(&buffer);
             // Lines that are all the page's draw themselves, as the text's
             // own drawing has them draw.
@@ -71,7 +73,16 @@ void DrawAfresh(CWebText& text, wxDC& dc)
                 buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
         },
         nullptr, [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts,
-                     CRecordedTextDrawing::TextStand&) { return lines.Place(text, y, parts); }));
+                     CRecordedTextDrawing::TextStand&) {
+            // A run's own background goes behind its text, as the text's
+            // own drawing puts it.
+            const CPageTextLines::Piece* piece = nullptr;
+            if (!lines.Place(text, y, parts, piece))
+                return false;
+            if (piece && recording)
+                lines.DrawBackground(*recording, *piece, parts, y);
+            return true;
+        }));
     drawing.Play(dc, inner.GetTopLeft());
     dc.DestroyClippingRegion();
     buffer.Invalidate(wxRICHTEXT_ALL);
