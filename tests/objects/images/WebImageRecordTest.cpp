@@ -12,6 +12,9 @@
 #include "foundation/FileVersions.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 #include <initializer_list>
 
@@ -494,8 +497,18 @@ TEST(WebImageRecord, InitializeSizesTheObject)
     EXPECT_EQ(image.FileName, upper);
     EXPECT_EQ(image.Rect, wxRect(7, 8, 46, 36));
 
-    // A file that cannot be loaded keeps the name and the size.
-    image.Initialize(folder.W("missing.png"));
+    // A file that cannot be loaded keeps the name and the size, and the
+    // main window says so (a window of the test's own, so that the answer
+    // does not hang on what earlier tests left open).
+    {
+        wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "main");
+        wxWindow* before = wxTheApp->GetTopWindow();
+        wxTheApp->SetTopWindow(frame);
+        wxTEST_DIALOG(image.Initialize(folder.W("missing.png")),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Failed to load image"));
+        wxTheApp->SetTopWindow(before == frame ? nullptr : before);
+        frame->Destroy();
+    }
     EXPECT_EQ(image.FileName, folder.W("missing.png"));
     EXPECT_EQ(image.Rect, wxRect(7, 8, 46, 36));
 
