@@ -146,7 +146,7 @@ std::unique_ptr<CUndoSnapshot> CUndo::TakeSnapshot()
     return snapshot;
 }
 
-bool CUndo::IsAtNewestSnapshot()
+bool CUndo::HoldsNewestSnapshot()
 {
     if (UndoList.empty())
         return false;
@@ -154,7 +154,12 @@ bool CUndo::IsAtNewestSnapshot()
     size_t size = 0;
     if (!StoreInScratch(data, size, nullptr))
         return false;
-    if (!UndoList.front()->Equals(data, size))
+    return UndoList.front()->Equals(data, size);
+}
+
+bool CUndo::IsAtNewestSnapshot()
+{
+    if (!HoldsNewestSnapshot())
         return false;
     if (m_state != UndoList.front()->State)
     {
@@ -251,8 +256,8 @@ void CUndo::MarkSaved()
     m_restoreUnreported = false;
     // A change reported after the newest step may have been taken into it
     // (a step taken before the report); the bytes tell.
-    if (!UndoList.empty() && m_state != UndoList.front()->State)
-        IsAtNewestSnapshot();
+    if (!UndoList.empty() && m_state != UndoList.front()->State && HoldsNewestSnapshot())
+        m_state = UndoList.front()->State;
     m_savedState = m_state;
 }
 

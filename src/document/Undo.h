@@ -139,6 +139,8 @@ protected:
     bool StoreMarked(const char*& data, size_t& size, CUndoSnapshot::Marks& marks);
 
 private:
+    // Whether the owner's record now is the newest snapshot's.
+    bool HoldsNewestSnapshot();
     // Drops the oldest snapshot when the undo list is at its limit.
     void TrimUndoList();
     // An undo or redo has reloaded the snapshot of that state.

@@ -8,6 +8,7 @@
 
 #include "editor/ZelvanView.h"
 
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
@@ -660,6 +661,7 @@ namespace
 enum class SiteStep
 {
     Edit,
+    NewPicture,
     EditStepFirst,
     Undo,
     Redo,
@@ -681,6 +683,7 @@ struct OpenedSite
 {
     CZelvanDoc doc;
     CZelvanPageItem* pages[2] = {nullptr, nullptr};
+    wxString picture; // a picture outside the site's asset folder
 
     void Run(SiteStep step, int page, const wxString& path)
     {
@@ -690,6 +693,11 @@ struct OpenedSite
         {
         case SiteStep::Edit:
             shown.Objects.front()->Rect.x += 5;
+            doc.SetModified(item);
+            shown.CheckPoint();
+            break;
+        case SiteStep::NewPicture:
+            static_cast<CDocTestObject*>(shown.Objects.front())->Picture = picture;
             doc.SetModified(item);
             shown.CheckPoint();
             break;
@@ -740,7 +748,7 @@ TEST_F(DocumentLifecycle, ModifiedFollowsTheUndoHistoryFromTheSave)
     {
         wxString index = "index";
         wxString about = "about";
-        doc->Add(doc->FindPageID(doc->AddPage(index, -1)), new CZelvanObject(wxRect(10, 10, 40, 40)));
+        doc->Add(doc->FindPageID(doc->AddPage(index, -1)), new CDocTestObject(wxRect(10, 10, 40, 40)));
         doc->Add(doc->FindPageID(doc->AddPage(about, -1)), new CZelvanObject(wxRect(20, 20, 40, 40)));
         ASSERT_TRUE(doc->OnSaveDocument(folder / "site.zlv"));
     }
@@ -769,11 +777,16 @@ TEST_F(DocumentLifecycle, ModifiedFollowsTheUndoHistoryFromTheSave)
         {"style changed, an undo", {{S::Edit, 0}, {S::StyleChange, 0}, {S::Undo, 0}}, true},
         {"page added, an undo", {{S::Edit, 0}, {S::AddPage, 0}, {S::Undo, 0}}, true},
         {"page renamed, saved, change, undo", {{S::Rename, 0}, {S::Save, 0}, {S::Edit, 0}, {S::Undo, 0}}, false},
+        // The save copies the picture beside the site and names the copy.
+        {"picture, save, change, undo", {{S::NewPicture, 0}, {S::Save, 0}, {S::Edit, 0}, {S::Undo, 0}}, true},
     };
+    const wxString picture = folder / "picture.png";
+    ASSERT_TRUE(wxFFile(picture, "wb").Write(wxString("picture bytes")));
     for (const ModifiedCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         OpenedSite site;
+        site.picture = picture;
         ASSERT_TRUE(site.doc.OnOpenDocument(folder / "site.zlv"));
         ASSERT_EQ(site.doc.PageItems.size(), 2u);
         for (int page = 0; page < 2; ++page)
