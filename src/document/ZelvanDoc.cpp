@@ -846,8 +846,8 @@ bool CZelvanDoc::CopyImages(CZelvanPageItem* item)
 
     // Every local name an object keeps: its assets, the files its links
     // point to, its background and its events' pictures. A name is never
-    // dropped here, only replaced by its copy's.
-    // A name replaced changes the page outside its undo history.
+    // dropped here, only replaced by its copy's, which changes the page
+    // outside its undo history.
     bool renamed = false;
     const CZelvanObject::LocalFileVisit copy = [this, &folder, &renamed](wxString& name) {
         wxString copied = name;

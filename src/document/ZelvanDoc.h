@@ -59,19 +59,6 @@ public:
     bool OnOpenDocument(const wxString& path) override;
     bool OnNewDocument() override;
     bool OnCloseDocument() override;
-
-    // --- Modified -----------------------------------------------------------
-
-    // Whether the site differs from the one last saved or opened: a change
-    // no undo step holds was made since, or a page is not in the state of
-    // its undo history it was saved in. The one place that decides it.
-    bool IsModified() const override;
-    // true: a change no undo step holds (the site tree, styles, settings);
-    // the site stays modified until it is saved. false: the site as it is
-    // now is the one saved (after a save, an open or a new site).
-    void Modify(bool modified) override;
-    // Brings the title's modified mark in line with IsModified.
-    void UpdateModifiedMark();
     bool DeleteContents() override;
 
     // Writes the project record to the file through a temporary file that
@@ -91,6 +78,19 @@ public:
     // adds a project file to the recent files. False for an empty name or a
     // failed save.
     bool SaveAsFile(wxString name);
+
+    // --- Modified -----------------------------------------------------------
+
+    // Whether the site differs from the one last saved or opened: a change
+    // no undo step holds was made since, or a page is not in the state of
+    // its undo history it was saved in. The one place that decides it.
+    bool IsModified() const override;
+    // true: a change no undo step holds (the site tree, styles, settings);
+    // the site stays modified until it is saved. false: the site as it is
+    // now is the one saved (after a save, an open or a new site).
+    void Modify(bool modified) override;
+    // Brings the title's modified mark in line with IsModified.
+    void UpdateModifiedMark();
 
     // --- Project record ---------------------------------------------------
 
