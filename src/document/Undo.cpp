@@ -4,15 +4,28 @@
 
 #include <wx/mstream.h>
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <unordered_set>
+
+namespace
+{
+// A state number never handed out before; 0 is never one.
+std::uint64_t UndoNewState()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+} // namespace
 
 CUndo::CUndo()
     : ChunkSize(0x8000)
     , MaxCount(255)
     , SuspendCount(0)
     , SnapshotDocument(nullptr)
+    , m_state(UndoNewState())
+    , m_savedState(m_state)
 {
 }
 
@@ -27,14 +40,20 @@ void CUndo::CheckPoint()
     if (SuspendCount > 0)
         return;
 
+    m_restoreUnreported = false;
     // A snapshot that could not be written whole would fail when reloaded;
     // the history keeps only readable states.
     std::unique_ptr<CUndoSnapshot> snapshot = TakeSnapshot();
     if (snapshot)
     {
+        snapshot->State = UndoList.empty() ? m_state : UndoNewState();
+        m_state = snapshot->State;
         TrimUndoList();
         UndoList.insert(UndoList.begin(), std::move(snapshot));
     }
+    else
+        m_state = UndoNewState();
+    StateMoved();
     // The state has moved on either way: what was undone cannot be redone.
     RedoList.clear();
 }
@@ -46,6 +65,9 @@ bool CUndo::StartHistory()
     std::unique_ptr<CUndoSnapshot> snapshot = TakeSnapshot();
     if (!snapshot)
         return false;
+    // The owner is where it was: the first snapshot holds its state.
+    m_restoreUnreported = false;
+    snapshot->State = m_state;
     UndoList.push_back(std::move(snapshot));
     return true;
 }
@@ -124,7 +146,7 @@ std::unique_ptr<CUndoSnapshot> CUndo::TakeSnapshot()
     return snapshot;
 }
 
-bool CUndo::IsAtNewestSnapshot()
+bool CUndo::HoldsNewestSnapshot()
 {
     if (UndoList.empty())
         return false;
@@ -133,6 +155,18 @@ bool CUndo::IsAtNewestSnapshot()
     if (!StoreInScratch(data, size, nullptr))
         return false;
     return UndoList.front()->Equals(data, size);
+}
+
+bool CUndo::IsAtNewestSnapshot()
+{
+    if (!HoldsNewestSnapshot())
+        return false;
+    if (m_state != UndoList.front()->State)
+    {
+        m_state = UndoList.front()->State;
+        StateMoved();
+    }
+    return true;
 }
 
 bool CUndo::Load(const CUndoSnapshot* snapshot)
@@ -164,7 +198,10 @@ bool CUndo::Undo()
     RedoList.insert(RedoList.begin(), std::move(UndoList.front()));
     UndoList.erase(UndoList.begin());
     if (Load(UndoList.front().get()))
+    {
+        Restored(UndoList.front()->State);
         return true;
+    }
     // The earlier state cannot be restored: the owner is still in the state
     // just moved away, so it goes back to the head of the history.
     UndoList.insert(UndoList.begin(), std::move(RedoList.front()));
@@ -183,9 +220,49 @@ bool CUndo::Redo()
         RedoList.insert(RedoList.begin(), std::move(snapshot));
         return false;
     }
+    const std::uint64_t state = snapshot->State;
     TrimUndoList();
     UndoList.insert(UndoList.begin(), std::move(snapshot));
+    Restored(state);
     return true;
+}
+
+void CUndo::Restored(std::uint64_t state)
+{
+    m_state = state;
+    m_restoreUnreported = true;
+    StateMoved();
+}
+
+void CUndo::ReportChange()
+{
+    if (m_restoreUnreported)
+    {
+        m_restoreUnreported = false;
+        return;
+    }
+    ChangedOutsideHistory();
+}
+
+void CUndo::ChangedOutsideHistory()
+{
+    m_restoreUnreported = false;
+    m_state = UndoNewState();
+    StateMoved();
+}
+
+void CUndo::MarkSaved()
+{
+    m_restoreUnreported = false;
+    // A change reported after the newest step may have been taken into it
+    // (a step taken before the report); the bytes tell.
+    if (!UndoList.empty() && m_state != UndoList.front()->State && HoldsNewestSnapshot())
+        m_state = UndoList.front()->State;
+    m_savedState = m_state;
+}
+
+void CUndo::StateMoved()
+{
 }
 
 size_t CUndo::HistoryBytes() const

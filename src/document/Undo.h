@@ -4,6 +4,7 @@
 
 #include <wx/defs.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
     // record could not be written.
     bool Store(wxMemoryOutputStream* stream);
     // Whether the owner is exactly in the state of the newest snapshot (a
-    // checkpoint now would add a step that undoes nothing).
+    // checkpoint now would add a step that undoes nothing); when it is, the
+    // owner's state is that snapshot's.
     bool IsAtNewestSnapshot();
     // Reads the owner back from a snapshot; false, with the owner unchanged,
     // without a document or when the snapshot cannot be read whole.
@@ -61,6 +63,26 @@ public:
     // The editor's redo: moves the most recently undone snapshot back and
     // reloads it. False when there is nothing to redo or it cannot be read.
     bool Redo();
+
+    // --- Saved state ---------------------------------------------------------
+    // The owner's states are numbered, each number never used for another
+    // state: a checkpoint moves to the number of its snapshot (the first
+    // snapshot of a history keeps the number the owner had), an undo or redo
+    // to the number of the snapshot it reloads, and a change no snapshot
+    // holds to a new number.
+
+    // The owner reports that it changed, as the editor does after each edit
+    // and after each undo and redo. The report right after an undo or redo is
+    // that restore's own; any other moves to a state no snapshot holds.
+    void ReportChange();
+    // The owner changed in a way no snapshot holds.
+    void ChangedOutsideHistory();
+    // The state the owner is in now is the one saved. A state no snapshot is
+    // known to hold is first compared with the newest snapshot.
+    void MarkSaved();
+    // Whether the owner is in the state it was in when MarkSaved was last
+    // called (or when it was made).
+    bool IsAtSavedState() const { return m_state == m_savedState; }
 
     bool CanUndo() const { return UndoList.size() > 1; }
     bool CanRedo() const { return !RedoList.empty(); }
@@ -105,6 +127,9 @@ protected:
     // Null outside Load.
     const CSnapshotRead* SnapshotBeingRead() const { return m_reading; }
 
+    // Told whenever the owner's state number moved.
+    virtual void StateMoved();
+
     // Told of every record written whole with its marks (for a snapshot or
     // to compare with one), while its bytes are valid.
     virtual void RecordWritten(const char* data, size_t size, const CUndoSnapshot::Marks& marks);
@@ -114,8 +139,12 @@ protected:
     bool StoreMarked(const char*& data, size_t& size, CUndoSnapshot::Marks& marks);
 
 private:
+    // Whether the owner's record now is the newest snapshot's.
+    bool HoldsNewestSnapshot();
     // Drops the oldest snapshot when the undo list is at its limit.
     void TrimUndoList();
+    // An undo or redo has reloaded the snapshot of that state.
+    void Restored(std::uint64_t state);
     // Writes the owner's record into the scratch stream; its bytes are then
     // the size bytes at data, valid until the next write. With marks, they
     // take the owner's marks. False when it cannot be written.
@@ -131,4 +160,10 @@ private:
     // while none is.
     CUndoSnapshot::Marks* m_marks = nullptr;
     const CSnapshotRead* m_reading = nullptr;
+    // The number of the owner's state now, and of the state saved.
+    std::uint64_t m_state;
+    std::uint64_t m_savedState;
+    // An undo or redo has reloaded a snapshot and its own report of the
+    // change has not come yet.
+    bool m_restoreUnreported = false;
 };

@@ -46,6 +46,10 @@ public:
     // The marks' storage, one for snapshots sharing them; null without.
     const Marks* MarksHeld() const { return m_marks.get(); }
 
+    // Which state of its owner the snapshot holds, as the history keeping it
+    // numbers them; never 0.
+    std::uint64_t State = 0;
+
     // Segments are cut after at least MinSegment and at most MaxSegment bytes.
     static constexpr std::size_t MinSegment = 512;
     static constexpr std::size_t MaxSegment = 16384;

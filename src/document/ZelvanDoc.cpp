@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanDoc, wxDocument);
@@ -123,6 +124,17 @@ const bool ArchiveDocumentHooksFilled = []
     CArchiveDocumentHooks::SerializeFileName = &ZelvanDocSerializeFileName;
     return true;
 }();
+
+// Whether pass answers true for a node of items or below them.
+bool ZelvanDocAnyNode(const CArrayPageItem& items, const std::function<bool(CZelvanPageItem&)>& pass)
+{
+    for (CZelvanPageItem* item : items)
+    {
+        if (item && (pass(*item) || ZelvanDocAnyNode(item->Items, pass)))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 // What reading a project record replaces, kept so that a record that cannot
@@ -647,6 +659,7 @@ bool CZelvanDoc::OnNewDocument()
     InitSiteManager();
     if (CPageView* view = CPageView::Of(GetFirstView()))
         view->OnInitialUpdate();
+    Modify(false);
     return true;
 }
 
@@ -671,6 +684,8 @@ bool CZelvanDoc::OnOpenDocument(const wxString& path)
         view->SetPageItem(nullptr);
         view->OnInitialUpdate();
     }
+    // The site as read is the one saved.
+    Modify(false);
     GetDocumentHost().SiteStored(*this);
     return true;
 }
@@ -729,6 +744,38 @@ bool CZelvanDoc::SaveAsFile(wxString name)
     if (docTemplate && docTemplate->FileMatchesTemplate(name) && GetDocumentManager())
         GetDocumentManager()->AddFileToHistory(name);
     return true;
+}
+
+bool CZelvanDoc::IsModified() const
+{
+    if (m_changedOutsideUndo)
+        return true;
+    return ZelvanDocAnyNode(PageItems, [](CZelvanPageItem& item) { return !item.Page.IsAtSavedState(); });
+}
+
+void CZelvanDoc::Modify(bool modified)
+{
+    if (modified)
+        m_changedOutsideUndo = true;
+    else
+        MarkSaved();
+    UpdateModifiedMark();
+}
+
+void CZelvanDoc::UpdateModifiedMark()
+{
+    wxDocument::Modify(IsModified());
+}
+
+void CZelvanDoc::MarkSaved()
+{
+    m_changedOutsideUndo = false;
+    m_savedNodes.clear();
+    ZelvanDocAnyNode(PageItems, [this](CZelvanPageItem& item) {
+        item.Page.MarkSaved();
+        m_savedNodes[item.PageID] = std::make_pair(item.Name, item.FilePath);
+        return false;
+    });
 }
 
 bool CZelvanDoc::OnCloseDocument()
@@ -799,11 +846,16 @@ bool CZelvanDoc::CopyImages(CZelvanPageItem* item)
 
     // Every local name an object keeps: its assets, the files its links
     // point to, its background and its events' pictures. A name is never
-    // dropped here, only replaced by its copy's.
-    const CZelvanObject::LocalFileVisit copy = [this, &folder](wxString& name) {
+    // dropped here, only replaced by its copy's, which changes the page
+    // outside its undo history.
+    bool renamed = false;
+    const CZelvanObject::LocalFileVisit copy = [this, &folder, &renamed](wxString& name) {
         wxString copied = name;
-        if (CopyAndUpdateImageFile(folder, copied))
+        if (CopyAndUpdateImageFile(folder, copied) && copied != name)
+        {
             name = copied;
+            renamed = true;
+        }
         return true;
     };
     for (CZelvanObject* object : item->Page.Objects)
@@ -822,9 +874,14 @@ bool CZelvanDoc::CopyImages(CZelvanPageItem* item)
     for (int index = 0; index < pageAssets; ++index)
     {
         wxString name = item->Page.GetAssetFileName(index);
-        if (CopyAndUpdateImageFile(folder, name))
+        if (CopyAndUpdateImageFile(folder, name) && name != item->Page.GetAssetFileName(index))
+        {
             item->Page.SetAssetFileName(index, name);
+            renamed = true;
+        }
     }
+    if (renamed)
+        item->Page.ChangedOutsideHistory();
 
     for (CZelvanPageItem* child : item->Items)
         CopyImages(child);

@@ -79,6 +79,19 @@ public:
     // failed save.
     bool SaveAsFile(wxString name);
 
+    // --- Modified -----------------------------------------------------------
+
+    // Whether the site differs from the one last saved or opened: a change
+    // no undo step holds was made since, or a page is not in the state of
+    // its undo history it was saved in. The one place that decides it.
+    bool IsModified() const override;
+    // true: a change no undo step holds (the site tree, styles, settings);
+    // the site stays modified until it is saved. false: the site as it is
+    // now is the one saved (after a save, an open or a new site).
+    void Modify(bool modified) override;
+    // Brings the title's modified mark in line with IsModified.
+    void UpdateModifiedMark();
+
     // --- Project record ---------------------------------------------------
 
     // Writes the document record, or reads it. Reading replaces the site
@@ -205,8 +218,13 @@ public:
     // The document is marked modified either way. False for a null object
     // or one that was not on the page.
     bool Remove(CZelvanPageItem* item, CZelvanObject* object);
-    // Marks the document modified; with an item also that page's HTML and
-    // every page that embeds it as master page.
+    // Reports a change. Without an item: a change of the site no undo step
+    // holds (styles, settings), which keeps the site modified until it is
+    // saved. With an item: a change of that page as the editor reports it
+    // (after each edit, undo and redo), which the page's undo history
+    // follows; a node the last save did not have, or one renamed since, is a
+    // change of the site tree. Marks that page's HTML and every page that
+    // embeds it as master page changed.
     void SetModified(CZelvanPageItem* item = nullptr);
 
     // The smallest object id from 0 unused on the item's page.
@@ -456,6 +474,14 @@ private:
     // no node has that id.
     bool LinkNewItem(CZelvanPageItem* item, int parentID);
 
+    // The site as it is now is the one saved: each page's state, each
+    // node's name and file.
+    void MarkSaved();
+
+    // A change no undo step holds was made since the last save.
+    bool m_changedOutsideUndo = false;
+    // Per page id: the name and linked file each node had at the last save.
+    std::map<int, std::pair<wxString, wxString>> m_savedNodes;
     bool m_lastReadFailed;   // the last LoadObject refused its record
     bool m_lastReadNewer;    // ... because a newer program wrote it
     bool m_lastWriteOk;      // the last SaveObject wrote the whole record

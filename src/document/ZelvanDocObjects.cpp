@@ -78,12 +78,19 @@ bool CZelvanDoc::Remove(CZelvanPageItem* item, CZelvanObject* object)
 
 void CZelvanDoc::SetModified(CZelvanPageItem* item)
 {
-    Modify(true);
-    if (item)
+    if (!item)
     {
-        item->Page.SetHtmlModified(true);
-        MasterPageSetModified(item, nullptr);
+        Modify(true);
+        return;
     }
+    // The site tree is held by no undo step.
+    const auto saved = m_savedNodes.find(item->PageID);
+    if (saved == m_savedNodes.end() || saved->second.first != item->Name || saved->second.second != item->FilePath)
+        m_changedOutsideUndo = true;
+    item->Page.ReportChange();
+    item->Page.SetHtmlModified(true);
+    MasterPageSetModified(item, nullptr);
+    UpdateModifiedMark();
 }
 
 // The smallest number not yet taken: one pass collects what is taken, so

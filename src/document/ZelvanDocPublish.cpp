@@ -312,7 +312,11 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
     {
         CZelvanDoc& doc;
         bool modified;
-        ~KeepModified() { doc.Modify(modified); }
+        ~KeepModified()
+        {
+            if (!modified)
+                doc.Modify(false);
+        }
     } keepModified{*this, wasModified};
     PublishScope = scope;
     PublishLocation = locationName;

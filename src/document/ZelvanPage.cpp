@@ -227,6 +227,12 @@ void CZelvanPage::CheckPoint()
     CUndo::CheckPoint();
 }
 
+void CZelvanPage::StateMoved()
+{
+    if (ParentDocument)
+        ParentDocument->UpdateModifiedMark();
+}
+
 int CZelvanPage::GetAssetCount()
 {
     return AssetCount;

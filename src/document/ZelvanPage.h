@@ -217,6 +217,8 @@ public:
     CZelvanObjectList Objects;   // owned, drawing order
 
 protected:
+    // The document's modified mark follows the page's state.
+    void StateMoved() override;
     // Each object notes its part of the record: one whose part changed since
     // the record before takes a new revision.
     void RecordWritten(const char* data, size_t size, const CUndoSnapshot::Marks& marks) override;

@@ -8,6 +8,7 @@
 
 #include "editor/ZelvanView.h"
 
+#include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
@@ -648,4 +649,156 @@ TEST_F(DocumentLifecycle, BackupOpensWithItsPictures)
     EXPECT_EQ(again.ProjectPath, moved);
     EXPECT_EQ(dynamic_cast<CDocTestObject*>(again.PageItems[0]->Page.Objects[0])->Picture,
               project + "/site/only-in-project.png");
+}
+
+namespace
+{
+// What happens to a site opened from its file, as the editor does it: an
+// edit moves the page's first object and takes its undo step (the step
+// taken before the report, as deleting does, or after it, as most edits
+// do); undo and redo are followed by the editor's report; the rest are
+// changes no undo step holds.
+enum class SiteStep
+{
+    Edit,
+    NewPicture,
+    EditStepFirst,
+    Undo,
+    Redo,
+    Save,
+    Report,
+    Rename,
+    StyleChange,
+    AddPage
+};
+
+struct ModifiedCase
+{
+    const char* name;
+    std::vector<std::pair<SiteStep, int>> steps; // with the page: 0 index, 1 about
+    bool modified;
+};
+
+struct OpenedSite
+{
+    CZelvanDoc doc;
+    CZelvanPageItem* pages[2] = {nullptr, nullptr};
+    wxString picture; // a picture outside the site's asset folder
+
+    void Run(SiteStep step, int page, const wxString& path)
+    {
+        CZelvanPageItem* item = pages[page];
+        CZelvanPage& shown = item->Page;
+        switch (step)
+        {
+        case SiteStep::Edit:
+            shown.Objects.front()->Rect.x += 5;
+            doc.SetModified(item);
+            shown.CheckPoint();
+            break;
+        case SiteStep::NewPicture:
+            static_cast<CDocTestObject*>(shown.Objects.front())->Picture = picture;
+            doc.SetModified(item);
+            shown.CheckPoint();
+            break;
+        case SiteStep::EditStepFirst:
+            shown.Objects.front()->Rect.y += 5;
+            shown.CheckPoint();
+            doc.SetModified(item);
+            break;
+        case SiteStep::Undo:
+            ASSERT_TRUE(shown.Undo());
+            doc.SetModified(item);
+            break;
+        case SiteStep::Redo:
+            ASSERT_TRUE(shown.Redo());
+            doc.SetModified(item);
+            break;
+        case SiteStep::Save:
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            break;
+        case SiteStep::Report:
+            shown.Objects.front()->Rect.width += 1;
+            doc.SetModified(item);
+            break;
+        case SiteStep::Rename:
+            item->Name = "renamed";
+            doc.SetModified(item);
+            break;
+        case SiteStep::StyleChange:
+            doc.Styles[0].FontSize = "31";
+            doc.SetModified();
+            break;
+        case SiteStep::AddPage:
+        {
+            wxString name = "added";
+            doc.AddPage(name, -1);
+            break;
+        }
+        }
+    }
+};
+} // namespace
+
+// Modified means differing from the file: undoing every change since the
+// save (or the open) leaves the site unmodified, wherever the history then
+// goes; a change no undo step holds keeps it modified until the next save.
+TEST_F(DocumentLifecycle, ModifiedFollowsTheUndoHistoryFromTheSave)
+{
+    {
+        wxString index = "index";
+        wxString about = "about";
+        doc->Add(doc->FindPageID(doc->AddPage(index, -1)), new CDocTestObject(wxRect(10, 10, 40, 40)));
+        doc->Add(doc->FindPageID(doc->AddPage(about, -1)), new CZelvanObject(wxRect(20, 20, 40, 40)));
+        ASSERT_TRUE(doc->OnSaveDocument(folder / "site.zlv"));
+    }
+    using S = SiteStep;
+    const ModifiedCase cases[] = {
+        {"nothing done", {}, false},
+        {"change, undo", {{S::Edit, 0}, {S::Undo, 0}}, false},
+        {"change, undo, redo", {{S::Edit, 0}, {S::Undo, 0}, {S::Redo, 0}}, true},
+        {"change with its step first, undo", {{S::EditStepFirst, 0}, {S::Undo, 0}}, false},
+        {"change, change, undo, undo", {{S::Edit, 0}, {S::Edit, 0}, {S::Undo, 0}, {S::Undo, 0}}, false},
+        {"change, undo, another change", {{S::Edit, 0}, {S::Undo, 0}, {S::Edit, 0}}, true},
+        {"change, save, change, undo", {{S::Edit, 0}, {S::Save, 0}, {S::Edit, 0}, {S::Undo, 0}}, false},
+        {"step first, save, change, undo",
+         {{S::EditStepFirst, 0}, {S::Save, 0}, {S::Edit, 0}, {S::Undo, 0}},
+         false},
+        {"change, save, undo past the save", {{S::Edit, 0}, {S::Save, 0}, {S::Undo, 0}}, true},
+        {"change, save, undo past the save, redo",
+         {{S::Edit, 0}, {S::Save, 0}, {S::Undo, 0}, {S::Redo, 0}},
+         false},
+        {"two pages changed, one undone", {{S::Edit, 0}, {S::Edit, 1}, {S::Undo, 0}}, true},
+        {"two pages changed, both undone", {{S::Edit, 0}, {S::Edit, 1}, {S::Undo, 0}, {S::Undo, 1}}, false},
+        {"a change reported without a step", {{S::Report, 0}}, true},
+        {"a change reported after an undo's own report", {{S::Edit, 0}, {S::Undo, 0}, {S::Report, 0}}, true},
+        {"page renamed, another page's undo", {{S::Edit, 1}, {S::Rename, 0}, {S::Undo, 1}}, true},
+        {"page renamed, its own undo", {{S::Edit, 0}, {S::Rename, 0}, {S::Undo, 0}}, true},
+        {"style changed, an undo", {{S::Edit, 0}, {S::StyleChange, 0}, {S::Undo, 0}}, true},
+        {"page added, an undo", {{S::Edit, 0}, {S::AddPage, 0}, {S::Undo, 0}}, true},
+        {"page renamed, saved, change, undo", {{S::Rename, 0}, {S::Save, 0}, {S::Edit, 0}, {S::Undo, 0}}, false},
+        // The save copies the picture beside the site and names the copy.
+        {"picture, save, change, undo", {{S::NewPicture, 0}, {S::Save, 0}, {S::Edit, 0}, {S::Undo, 0}}, true},
+    };
+    const wxString picture = folder / "picture.png";
+    ASSERT_TRUE(wxFFile(picture, "wb").Write(wxString("picture bytes")));
+    for (const ModifiedCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OpenedSite site;
+        site.picture = picture;
+        ASSERT_TRUE(site.doc.OnOpenDocument(folder / "site.zlv"));
+        ASSERT_EQ(site.doc.PageItems.size(), 2u);
+        for (int page = 0; page < 2; ++page)
+        {
+            // Shown, as the editor shows a page: its history starts.
+            site.pages[page] = site.doc.PageItems[page];
+            site.pages[page]->Page.SnapshotDocument = &site.doc;
+            ASSERT_TRUE(site.pages[page]->Page.StartHistory());
+        }
+        EXPECT_FALSE(site.doc.IsModified());
+        for (const auto& [step, page] : c.steps)
+            site.Run(step, page, folder / "saved.zlv");
+        EXPECT_EQ(site.doc.IsModified(), c.modified);
+    }
 }

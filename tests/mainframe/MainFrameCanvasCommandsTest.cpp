@@ -308,3 +308,63 @@ TEST_F(MainFrameTest, ObjectHtmlAndPropertiesOpenForOneObjectUnderTheSelectTool)
     EXPECT_EQ(a->BeforeTagHTML, "");
     CBaseTool::g_toolType = 16000;
 }
+
+namespace
+{
+// Answers the question whether to save the changes with Cancel, noting that
+// it was asked; the question may not come.
+class NoteSaveQuestion : public wxExpectModal<wxMessageDialog>
+{
+public:
+    explicit NoteSaveQuestion(bool* asked)
+        : wxExpectModal<wxMessageDialog>(wxID_CANCEL)
+        , m_asked(asked)
+    {
+        m_isOptional = true;
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *m_asked = true;
+        return wxExpectModal<wxMessageDialog>::OnInvoked(dialog);
+    }
+
+private:
+    bool* m_asked;
+};
+
+// Whether closing the site (or quitting) asks to save it first.
+bool CanvasCommandsAsksToSave(CZelvanDoc& doc)
+{
+    bool asked = false;
+    wxTEST_DIALOG(doc.OnSaveModified(), NoteSaveQuestion(&asked));
+    return asked;
+}
+} // namespace
+
+TEST_F(MainFrameTest, UndoingEveryChangeSinceTheSaveLeavesNothingToSave)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    ShownSite site(frame);
+    CZelvanObject* box = site.Add(new CZelvanObject(wxRect(0, 0, 10, 10)), "Box");
+    site.item->Page.CheckPoint();
+    site.doc.Modify(false);
+    EXPECT_FALSE(CanvasCommandsAsksToSave(site.doc));
+
+    site.view->Select(box, false);
+    Command(frame, wxID_DELETE);
+    EXPECT_TRUE(frame->GetTitle().EndsWith("*]"));
+    EXPECT_TRUE(CanvasCommandsAsksToSave(site.doc));
+
+    Command(frame, ID_EDIT_UNDO);
+    EXPECT_EQ(Names(site.item), "Box");
+    EXPECT_FALSE(frame->GetTitle().Contains("*"));
+    EXPECT_FALSE(CanvasCommandsAsksToSave(site.doc));
+
+    Command(frame, ID_EDIT_REDO);
+    EXPECT_EQ(Names(site.item), "");
+    EXPECT_TRUE(frame->GetTitle().EndsWith("*]"));
+    EXPECT_TRUE(CanvasCommandsAsksToSave(site.doc));
+}
