@@ -878,6 +878,8 @@ bool IsDamagedPicture(const wxString& path)
 namespace
 {
 std::atomic<unsigned long long> g_damageCheckDecodes(0);
+std::mutex g_damageDecodeHookMutex;
+DamageCheckDecodeHook g_damageDecodeHook;
 
 long long PictureHeaderNanoseconds(const struct timespec& time)
 {
@@ -935,6 +937,13 @@ DamageAnswers::Answer CheckPictureFile(const wxString& path, long long maxPixels
     {
         const CheckMemory memory(path, maxPixels);
         ++g_damageCheckDecodes;
+        DamageCheckDecodeHook hook;
+        {
+            std::lock_guard<std::mutex> lock(g_damageDecodeHookMutex);
+            hook = g_damageDecodeHook;
+        }
+        if (hook)
+            hook(path);
         LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, now.refused, now.damaged, true, maxPixels);
     }
     DamageAnswers::Shared().Keep(key, now);
@@ -975,6 +984,12 @@ void SetDamagedPicturesWait(DamagedPicturesWait wait)
 unsigned long long DamageChecksDecoded()
 {
     return g_damageCheckDecodes.load();
+}
+
+void SetDamageCheckDecodeHook(DamageCheckDecodeHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_damageDecodeHookMutex);
+    g_damageDecodeHook = std::move(hook);
 }
 
 void ForgetDamagedPictureAnswers()

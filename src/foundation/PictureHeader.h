@@ -98,6 +98,10 @@ using DamagedPicturesWait = std::function<void(size_t checked, size_t total)>;
 void SetDamagedPicturesWait(DamagedPicturesWait wait);
 // How many pictures the damage checks have decoded in this process.
 unsigned long long DamageChecksDecoded();
+// Called with the picture on the thread that checks it, before it is
+// decoded (an empty function: none).
+using DamageCheckDecodeHook = std::function<void(const wxString& path)>;
+void SetDamageCheckDecodeHook(DamageCheckDecodeHook hook);
 // Forgets the answers kept for this session (as a new session starts);
 // the installed store keeps its own.
 void ForgetDamagedPictureAnswers();
