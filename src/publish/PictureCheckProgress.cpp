@@ -13,13 +13,22 @@ CPictureCheckProgress::CPictureCheckProgress(wxWindow* parent, const wxString& s
     : m_parent(parent)
 {
     if (!CPictureVerdictStore::Installed() && !storeFile.empty())
-        CPictureVerdictStore::Install(std::make_shared<CPictureVerdictStore>(storeFile));
+    {
+        m_store = std::make_shared<CPictureVerdictStore>(storeFile);
+        CPictureVerdictStore::Install(m_store);
+    }
     SetDamagedPicturesWait([this](size_t checked, size_t total) { Wait(checked, total); });
 }
 
 CPictureCheckProgress::~CPictureCheckProgress()
 {
     SetDamagedPicturesWait(DamagedPicturesWait());
+    if (!m_store)
+        return;
+    // The verdicts of single questions asked since the last checks too.
+    m_store->Save();
+    if (CPictureVerdictStore::Installed() == m_store)
+        CPictureVerdictStore::Install(nullptr);
 }
 
 wxString CPictureCheckProgress::Text(size_t checked, size_t total)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CPictureVerdictStore;
 class wxWindow;
 class wxWindowDisabler;
 
@@ -14,7 +15,7 @@ class wxWindowDisabler;
 // its windows, not the user's input, and every window but the note is
 // disabled, so that nothing starts a second publish or changes the site
 // while it is generated. The verdicts are kept between sessions in the
-// store of storeFile, installed unless one is already.
+// store of storeFile, installed while it lives unless one is already.
 class CPictureCheckProgress
 {
 public:
@@ -31,4 +32,5 @@ private:
 
     wxWindow* m_parent;
     std::unique_ptr<wxWindowDisabler> m_disabled;
+    std::shared_ptr<CPictureVerdictStore> m_store;
 };

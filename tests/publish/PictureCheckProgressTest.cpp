@@ -85,6 +85,8 @@ TEST(PictureCheckProgress, WindowsArePaintedButTakeNoInputWhileTheNoteCounts)
         EXPECT_TRUE(top->IsEnabled());
     }
     SetDamageCheckDecodeHook(DamageCheckDecodeHook());
+    // The store went with the publish; its verdicts stay in its file.
+    EXPECT_EQ(CPictureVerdictStore::Installed(), nullptr);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(CPictureVerdictStore(store).Count(), 6u);
