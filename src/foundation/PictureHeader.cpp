@@ -1,7 +1,9 @@
 #include "foundation/PictureHeader.h"
 
 #include "foundation/BmpDecoder.h"
+#include "foundation/ContentHash.h"
 #include "foundation/JpegDecoder.h"
+#include "foundation/PictureVerdictStore.h"
 #include "foundation/PngDecoder.h"
 #include "foundation/ShadowBlur.h"
 #include "platform/ProcessorCount.h"
@@ -17,11 +19,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -30,6 +34,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -733,8 +739,12 @@ public:
 
     struct Answer
     {
-        wxULongLong size;
-        wxLongLong modified; // milliseconds
+        unsigned long long size = 0;
+        long long modified = 0; // nanoseconds
+        // The status change time and the file's number: a file put in place
+        // of another with the same size and modification time shows here.
+        long long changed = 0;
+        unsigned long long inode = 0;
         bool damaged = false;
         bool refused = false; // over a bound the header alone does not show
         unsigned long long asked = 0;
@@ -754,7 +764,8 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto known = m_answers.find(path);
-        if (known == m_answers.end() || known->second.size != now.size || known->second.modified != now.modified)
+        if (known == m_answers.end() || known->second.size != now.size || known->second.modified != now.modified ||
+            known->second.changed != now.changed || known->second.inode != now.inode)
             return false;
         known->second.asked = ++m_clock;
         found = known->second;
@@ -778,6 +789,12 @@ public:
         }
         now.asked = ++m_clock;
         m_answers[path] = now;
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_answers.clear();
     }
 
 private:
@@ -860,33 +877,124 @@ bool IsDamagedPicture(const wxString& path)
 
 namespace
 {
+std::atomic<unsigned long long> g_damageCheckDecodes(0);
+std::mutex g_damageDecodeHookMutex;
+DamageCheckDecodeHook g_damageDecodeHook;
+
+long long PictureHeaderNanoseconds(const struct timespec& time)
+{
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
+// The file as it is now, for the answers kept in this session; false when
+// it is no regular file.
+bool PictureHeaderFileNow(const wxString& path, DamageAnswers::Answer& now)
+{
+    struct stat st;
+    if (path.empty() || stat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    now.size = static_cast<unsigned long long>(st.st_size);
+    now.modified = PictureHeaderNanoseconds(st.st_mtim);
+    now.changed = PictureHeaderNanoseconds(st.st_ctim);
+    now.inode = static_cast<unsigned long long>(st.st_ino);
+    return true;
+}
+
 // The answer of the check of a picture file under the pixel bound, kept for
-// the file as it is.
+// the file as it is: for this session, and in the store of the verdicts
+// kept between sessions when one is installed. The store answers only for
+// the same bytes (their hash) under the same name, size and time.
 DamageAnswers::Answer CheckPictureFile(const wxString& path, long long maxPixels)
 {
     DamageAnswers::Answer now;
-    if (path.empty() || !wxFileExists(path))
+    if (!PictureHeaderFileNow(path, now))
         return now;
-    wxFileName file(path);
-    now.size = file.GetSize();
-    now.modified = file.GetModificationTime().GetValue();
     DamageAnswers::Answer found;
     const DamageAnswers::Key key(path, maxPixels);
     if (DamageAnswers::Shared().Find(key, now, found))
         return found;
+    const std::shared_ptr<CPictureVerdictStore> store = CPictureVerdictStore::Installed();
+    CPictureVerdictStore::Key kept;
+    bool hashed = false;
+    if (store)
+    {
+        kept.Path = path;
+        kept.MaxPixels = maxPixels;
+        kept.Size = now.size;
+        kept.Modified = now.modified;
+        unsigned long long size = 0;
+        hashed = CContentHash::OfFile(path, store->Seed(), kept.Hash, size) && size == now.size;
+        CPictureVerdictStore::Verdict verdict;
+        if (hashed && store->Find(kept, verdict))
+        {
+            now.damaged = verdict.Damaged;
+            now.refused = verdict.Refused;
+            DamageAnswers::Shared().Keep(key, now);
+            return now;
+        }
+    }
     wxImage image;
     {
         const CheckMemory memory(path, maxPixels);
+        ++g_damageCheckDecodes;
+        DamageCheckDecodeHook hook;
+        {
+            std::lock_guard<std::mutex> lock(g_damageDecodeHookMutex);
+            hook = g_damageDecodeHook;
+        }
+        if (hook)
+            hook(path);
         LoadPictureFile(image, path, wxBITMAP_TYPE_ANY, now.refused, now.damaged, true, maxPixels);
     }
     DamageAnswers::Shared().Keep(key, now);
+    // Kept between sessions only when the file did not change while it was
+    // hashed and checked.
+    DamageAnswers::Answer after;
+    if (hashed && PictureHeaderFileNow(path, after) && after.size == now.size && after.modified == now.modified &&
+        after.changed == now.changed && after.inode == now.inode)
+    {
+        CPictureVerdictStore::Verdict verdict;
+        verdict.Damaged = now.damaged;
+        verdict.Refused = now.refused;
+        store->Keep(kept, verdict);
+    }
     return now;
 }
+
+// What the thread that installed it does while FindDamagedPictures waits for
+// the checks.
+std::mutex g_damageWaitMutex;
+DamagedPicturesWait g_damageWait;
+std::thread::id g_damageWaitThread;
+thread_local bool t_damageWaiting = false;
 } // namespace
 
 bool IsDamagedPicture(const wxString& path, long long maxPixels)
 {
     return CheckPictureFile(path, maxPixels).damaged;
+}
+
+void SetDamagedPicturesWait(DamagedPicturesWait wait)
+{
+    std::lock_guard<std::mutex> lock(g_damageWaitMutex);
+    g_damageWait = std::move(wait);
+    g_damageWaitThread = std::this_thread::get_id();
+}
+
+unsigned long long DamageChecksDecoded()
+{
+    return g_damageCheckDecodes.load();
+}
+
+void SetDamageCheckDecodeHook(DamageCheckDecodeHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_damageDecodeHookMutex);
+    g_damageDecodeHook = std::move(hook);
+}
+
+void ForgetDamagedPictureAnswers()
+{
+    DamageAnswers::Shared().Clear();
 }
 
 void FindDamagedPictures(const wxArrayString& paths)
@@ -896,23 +1004,68 @@ void FindDamagedPictures(const wxArrayString& paths)
     for (const wxString& path : paths)
         if (!path.empty() && seen.insert(path).second)
             files.push_back(path);
+    if (files.empty())
+        return;
+    DamagedPicturesWait wait;
+    {
+        std::lock_guard<std::mutex> lock(g_damageWaitMutex);
+        // A wait that lets the program handle its events may ask again
+        // meanwhile: that question waits without it.
+        if (g_damageWait && g_damageWaitThread == std::this_thread::get_id() && !t_damageWaiting)
+            wait = g_damageWait;
+    }
     const size_t threads = std::min(static_cast<size_t>(std::max(1, CProcessorCount::Usable())), files.size());
-    if (threads <= 1)
+    if (threads <= 1 && !wait)
     {
         for (const wxString& file : files)
             IsDamagedPicture(file);
-        return;
     }
-    std::atomic<size_t> next(0);
-    auto work = [&files, &next]() {
-        for (size_t i = next++; i < files.size(); i = next++)
-            IsDamagedPicture(files[i]);
-    };
-    std::vector<std::thread> pool;
-    for (size_t i = 0; i < threads; ++i)
-        pool.emplace_back(work);
-    for (std::thread& thread : pool)
-        thread.join();
+    else
+    {
+        std::atomic<size_t> next(0);
+        std::mutex doneMutex;
+        std::condition_variable doneChanged;
+        size_t done = 0;
+        auto work = [&]() {
+            for (size_t i = next++; i < files.size(); i = next++)
+            {
+                IsDamagedPicture(files[i]);
+                {
+                    std::lock_guard<std::mutex> lock(doneMutex);
+                    ++done;
+                }
+                doneChanged.notify_all();
+            }
+        };
+        std::vector<std::thread> pool;
+        for (size_t i = 0; i < threads; ++i)
+            pool.emplace_back(work);
+        if (wait)
+        {
+            // The asking thread shows the progress about once a frame.
+            t_damageWaiting = true;
+            size_t shown = 0;
+            wait(0, files.size());
+            for (;;)
+            {
+                {
+                    std::unique_lock<std::mutex> lock(doneMutex);
+                    doneChanged.wait_for(lock, std::chrono::milliseconds(50), [&] { return done == files.size(); });
+                    shown = done;
+                }
+                if (shown == files.size())
+                    break;
+                wait(shown, files.size());
+            }
+            t_damageWaiting = false;
+        }
+        for (std::thread& thread : pool)
+            thread.join();
+        if (wait)
+            wait(files.size(), files.size());
+    }
+    if (const std::shared_ptr<CPictureVerdictStore> store = CPictureVerdictStore::Installed())
+        store->Save();
 }
 
 wxString DamagedPictureText(const wxString& path)

@@ -5,6 +5,9 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <cstddef>
+#include <functional>
+
 class wxInputStream;
 
 // The memory one decode may take, the pixels it makes included.
@@ -74,7 +77,9 @@ bool IsPaintablePicture(const void* data, size_t size, wxBitmapType type);
 // data as a full decode does, for less work: a PNG's pixels are not made, a
 // JPEG is decoded at an eighth of its size, a BMP's rows are counted.
 // Checks running at once share MaxDecodeBytes between them.
-// The answer is kept for the file as it is (its size and modification time).
+// The answer is kept for the file as it is (its size, modification time,
+// status change time and number) for the session, and in the installed
+// CPictureVerdictStore between sessions.
 bool IsDamagedPicture(const wxString& path);
 // The same for a picture of up to maxPixels pixels, for a publish that
 // decodes pictures larger than the canvas shows (MaxPaintPixels); a picture
@@ -82,8 +87,24 @@ bool IsDamagedPicture(const wxString& path);
 bool IsDamagedPicture(const wxString& path, long long maxPixels);
 // Asks IsDamagedPicture about each file, several at a time on the processors
 // the process may use, so that the questions that follow are answered from
-// what was found.
+// what was found, and then saves the installed CPictureVerdictStore.
 void FindDamagedPictures(const wxArrayString& paths);
+// What the thread that installs it does while FindDamagedPictures, asked on
+// that thread, waits for the checks, which then all run on other threads:
+// it is called at the start, about once every 50 ms, and at the end, with
+// the pictures checked so far and their number. A FindDamagedPictures asked
+// while it runs waits without it. An empty function: none.
+using DamagedPicturesWait = std::function<void(size_t checked, size_t total)>;
+void SetDamagedPicturesWait(DamagedPicturesWait wait);
+// How many pictures the damage checks have decoded in this process.
+unsigned long long DamageChecksDecoded();
+// Called with the picture on the thread that checks it, before it is
+// decoded (an empty function: none).
+using DamageCheckDecodeHook = std::function<void(const wxString& path)>;
+void SetDamageCheckDecodeHook(DamageCheckDecodeHook hook);
+// Forgets the answers kept for this session (as a new session starts);
+// the installed store keeps its own.
+void ForgetDamagedPictureAnswers();
 // The warning for a damaged picture, naming it.
 wxString DamagedPictureText(const wxString& path);
 

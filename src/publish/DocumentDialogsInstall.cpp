@@ -1,6 +1,7 @@
 // The dialogs of the document's publish and template commands and of the
 // page's own code, installed as the program starts.
 
+#include "dialogs/Configuration.h"
 #include "dialogs/PageHtmlDlg.h"
 #include "document/DocumentDialogs.h"
 #include "document/DocumentHost.h"
@@ -9,11 +10,13 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
+#include "publish/PictureCheckProgress.h"
 #include "publish/PublishDlg.h"
 #include "publish/PublishWebsiteDlg.h"
 #include "site/SaveAsTemplateDlg.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -98,8 +101,16 @@ void DocumentRunPublish(CZelvanDoc& doc)
         CDocumentSettings::SetFilesToPublish(dialog.m_nFilesToPublish);
 
     CZelvanPageItem* page = dialog.m_pPageItem;
-    const wxString folder =
-        doc.GeneratePublishFolder(dialog.m_nPublishType, page, dialog.m_nFilesToPublish, dialog.m_strLocationName);
+    wxString folder;
+    {
+        // The pictures' damage checks count their progress and let the
+        // windows answer meanwhile; their verdicts are kept for the next
+        // session.
+        const CPictureCheckProgress checks(frame,
+                                           wxFileName(GetConfigurationFolder(), "picture-checks").GetFullPath());
+        folder =
+            doc.GeneratePublishFolder(dialog.m_nPublishType, page, dialog.m_nFilesToPublish, dialog.m_strLocationName);
+    }
     if (folder.empty())
         return;
     // Nothing has left the work folder yet: the user sees what could not

@@ -6,8 +6,14 @@
 // does (BenchmarkFlushBatch), alternate, and start from a synced disk.
 // Times are wall time, with the one-minute load average beside them. Run
 // under a display (xvfb-run).
+// The first publish of a session: each publish starts as a new session
+// does (the session's damage answers forgotten, the verdicts read from the
+// store's file), with the verdicts a process before kept in the store
+// (run_benchmarks.sh runs it twice, the first time to fill the store).
 
 #include "foundation/PictureHandler.h"
+#include "foundation/PictureHeader.h"
+#include "foundation/PictureVerdictStore.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "objects/media/WebSlideShow.h"
@@ -67,7 +73,7 @@ std::string SlideShowBenchCheck(const wxString& folder, const wxString& sources)
 // flushed as publishing a site flushes) beside "cp" of the same files
 // flushed the same way; the two alternate, each into a fresh folder from a
 // synced disk.
-void SlideShowBenchBesideCp(benchmark::State& state, int type, const char* name)
+void SlideShowBenchBesideCp(benchmark::State& state, int type, const char* name, bool newSession = false)
 {
     if (!wxTheApp)
     {
@@ -96,7 +102,14 @@ void SlideShowBenchBesideCp(benchmark::State& state, int type, const char* name)
         folder = SlideShowBenchOutput(ours ? name : "cp");
         BenchmarkSyncedDisk();
     };
+    const wxString store = wxFileName::GetTempDir() + "/orvelle-slideshow-bench-verdicts";
+    const unsigned long long decodesBefore = DamageChecksDecoded();
     auto ours = [&]() -> std::string {
+        if (newSession)
+        {
+            ForgetDamagedPictureAnswers();
+            CPictureVerdictStore::Install(std::make_shared<CPictureVerdictStore>(store));
+        }
         CAtomicFileWriter::SyncBatch batch;
         const wxString fragment = show->GetHTMLCode(false);
         const wxString script = show->GetDocumentReadyScript();
@@ -116,6 +129,9 @@ void SlideShowBenchBesideCp(benchmark::State& state, int type, const char* name)
     auto check = [&](bool) { return SlideShowBenchCheck(folder, sources); };
     BenchmarkAlternate(state, prepare, ours, peer, check);
     state.counters["photos"] = SlideShowBenchCount();
+    state.counters["decodes"] = static_cast<double>(DamageChecksDecoded() - decodesBefore);
+    if (newSession)
+        CPictureVerdictStore::Install(nullptr);
 }
 
 void BM_SlideShowSequenceBesideCp(benchmark::State& state)
@@ -129,4 +145,10 @@ void BM_SlideShowConveyerBeltBesideCp(benchmark::State& state)
     SlideShowBenchBesideCp(state, 3, "belt");
 }
 BENCHMARK(BM_SlideShowConveyerBeltBesideCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+void BM_SlideShowFirstPublishNewSessionBesideCp(benchmark::State& state)
+{
+    SlideShowBenchBesideCp(state, 0, "session", true);
+}
+BENCHMARK(BM_SlideShowFirstPublishNewSessionBesideCp)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 } // namespace

@@ -30,9 +30,14 @@ status=0
 # a run before the one timed).
 rm -f "${TMPDIR:-/tmp}/orvelle-bench-text-site.record"
 run 'BM_LoadTextSiteFirstInProcess' >/dev/null
+# The slide show's first publish of a session, its pictures checked by a
+# process before.
+rm -f "${TMPDIR:-/tmp}/orvelle-slideshow-bench-verdicts"
+run 'BM_SlideShowFirstPublishNewSessionBesideCp' >/dev/null
 for first in 'BM_LoadTextSiteFirstInProcess' 'BM_UndoFirstCheckpointsWithSiteOpen' 'BM_TableFirstDraw20By50' \
              'BM_TextObjectsFirstDraw1000' 'BM_CssMenuFirstFrameBesideSolidSquare' \
-             'BM_CanvasDrawWholePageFirstPaints' 'BM_FirstSaveAfterOpen' 'BM_FirstPublishAfterOpen'; do
+             'BM_CanvasDrawWholePageFirstPaints' 'BM_FirstSaveAfterOpen' 'BM_FirstPublishAfterOpen' \
+             'BM_SlideShowFirstPublishNewSessionBesideCp'; do
     run "$first"
 done
 # The rest, program and peer alternating inside each.

@@ -24,12 +24,15 @@
 
 #include <png.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <malloc.h>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1008,5 +1011,61 @@ TEST(LoadBoundedPicture, CraftedPngAndJpegAreRefusedWithLittleMemory)
         EXPECT_FALSE(image.IsOk());
         EXPECT_LT(grownKb, 32 * 1024);
         EXPECT_FALSE(IsPaintablePicture(c.bytes.data(), c.bytes.size(), wxBITMAP_TYPE_ANY));
+    }
+}
+
+// While the checks run on other threads, the thread that asked counts them:
+// from none to all, never backwards. A question asked meanwhile waits
+// without it, and a thread that did not install it does not call it.
+TEST(FindDamagedPictures, ReportsProgressWhileChecking)
+{
+    ScratchFolder folder;
+    wxArrayString paths;
+    for (int i = 0; i < 5; ++i)
+    {
+        paths.Add(folder.W("progress-" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(WriteFile(paths.Last().ToStdString(), BlackPng(4 + i, 4)));
+    }
+    const wxString other = folder.W("other.png");
+    ASSERT_TRUE(WriteFile(other.ToStdString(), BlackPng(3, 3)));
+    std::vector<std::pair<size_t, size_t>> calls;
+    const std::thread::id asker = std::this_thread::get_id();
+    bool otherThread = false;
+    // The first check waits until progress was reported while it ran.
+    std::atomic<bool> reported(false);
+    SetDamageCheckDecodeHook([&reported](const wxString&) {
+        for (int i = 0; i < 2000 && !reported; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    SetDamagedPicturesWait([&](size_t checked, size_t total) {
+        otherThread = otherThread || std::this_thread::get_id() != asker;
+        calls.emplace_back(checked, total);
+        if (checked < total)
+            reported = true;
+        if (calls.size() == 1)
+        {
+            wxArrayString nested;
+            nested.Add(other);
+            FindDamagedPictures(nested);
+        }
+    });
+    FindDamagedPictures(paths);
+    SetDamageCheckDecodeHook(DamageCheckDecodeHook());
+    const size_t before = calls.size();
+    std::thread([&] {
+        wxArrayString elsewhere;
+        elsewhere.Add(folder.W("missing.png"));
+        FindDamagedPictures(elsewhere);
+    }).join();
+    SetDamagedPicturesWait(DamagedPicturesWait());
+    EXPECT_EQ(calls.size(), before);
+    EXPECT_FALSE(otherThread);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front(), std::make_pair(size_t(0), size_t(5)));
+    EXPECT_EQ(calls.back(), std::make_pair(size_t(5), size_t(5)));
+    for (size_t i = 1; i < calls.size(); ++i)
+    {
+        EXPECT_EQ(calls[i].second, 5u);
+        EXPECT_GE(calls[i].first, calls[i - 1].first);
     }
 }
