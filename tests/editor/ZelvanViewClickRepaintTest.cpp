@@ -53,7 +53,7 @@ struct ClickRepaintSite
     static const std::vector<wxRect>& Rects()
     {
         static const std::vector<wxRect> rects = {wxRect(20, 20, 60, 40),   wxRect(200, 30, 50, 50),
-                                                  wxRect(420, 40, 70, 30),  wxRect(30, 300, 60, 40),
+                                                  wxRect(30, 150, 70, 30),  wxRect(30, 300, 60, 40),
                                                   wxRect(300, 200, 40, 40), wxRect(480, 320, 50, 30)};
         return rects;
     }
@@ -144,9 +144,9 @@ TEST(ZelvanViewClickRepaint, AClickRepaintsTheOldAndTheNewSelectionOnly)
     ASSERT_EQ(s.site.view->m_selection.GetCount(), 2u);
     EXPECT_EQ(s.Repainted(), std::vector<size_t>({1, 4, 5}));
 
-    // A click on what is already selected changes nothing on screen.
+    // A click on what is already selected repaints that selection only.
     s.Click(ClickRepaintSite::Centre(4));
-    EXPECT_EQ(s.Repainted(), std::vector<size_t>());
+    EXPECT_EQ(s.Repainted(), std::vector<size_t>({4, 5}));
 }
 
 TEST(ZelvanViewClickRepaint, AfterEachClickTheCanvasShowsThePagePaintedAfresh)
@@ -164,16 +164,18 @@ TEST(ZelvanViewClickRepaint, AfterEachClickTheCanvasShowsThePagePaintedAfresh)
         {"shift-click adds", [](ClickRepaintSite& s) { s.Click(ClickRepaintSite::Centre(3), true); }, 2},
         {"shift-click a group member", [](ClickRepaintSite& s) { s.Click(ClickRepaintSite::Centre(5), true); }, 4},
         {"shift-click takes out", [](ClickRepaintSite& s) { s.Click(ClickRepaintSite::Centre(1), true); }, 3},
-        {"empty area deselects", [](ClickRepaintSite& s) { s.Click(wxPoint(150, 150)); }, 0},
+        {"empty area deselects", [](ClickRepaintSite& s) { s.Click(wxPoint(150, 250)); }, 0},
         {"a group", [](ClickRepaintSite& s) { s.Click(ClickRepaintSite::Centre(4)); }, 2},
-        {"select all, then click",
+        {"select all, then click one",
          [](ClickRepaintSite& s) {
              wxCommandEvent all(wxEVT_MENU, wxID_SELECTALL);
              s.site.canvas->OnSelectAll(all);
              s.Shown();
              s.Click(ClickRepaintSite::Centre(2));
          },
-         1},
+         6},
+        {"then shift-click one out", [](ClickRepaintSite& s) { s.Click(ClickRepaintSite::Centre(0), true); }, 5},
+        {"then the empty area", [](ClickRepaintSite& s) { s.Click(wxPoint(150, 250)); }, 0},
     };
     ClickRepaintSite s;
     for (const ClickCase& step : steps)
