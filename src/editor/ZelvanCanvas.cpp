@@ -128,6 +128,7 @@ CZelvanCanvas::CZelvanCanvas(CZelvanView* view, wxWindow* parent, const wxPoint&
     , m_pEditor(nullptr)
     , m_propertySyncTimer(this)
     , m_bLeftButtonDown(false)
+    , m_bDraggedSinceDown(false)
 {
     SetScrollRate(1, 1);
     // Scroll bars drawn over the page fade in and out after every pointer

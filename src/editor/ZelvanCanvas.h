@@ -479,6 +479,10 @@ private:
 
     // The left button is down on the canvas, as its own mouse events tell.
     bool m_bLeftButtonDown;
+    // Where the left button went down, and whether the pointer has left
+    // that place since.
+    wxPoint m_ptLeftDown;
+    bool m_bDraggedSinceDown;
     // The damaged area is painted here first; grown as needed.
     wxBitmap m_paintBuffer;
 

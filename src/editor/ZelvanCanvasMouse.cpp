@@ -25,6 +25,13 @@ namespace
 {
 constexpr int CanvasRotateTool = 16045;
 
+// Ends the view's selection-only repaints when the release is handled.
+struct ZelvanCanvasMouseUpdateReset
+{
+    CZelvanView* view;
+    ~ZelvanCanvasMouseUpdateReset() { view->m_bSelectionOnlyUpdate = false; }
+};
+
 bool CanvasIsPolygonTool(int tool)
 {
     return tool >= 16046 && tool <= 16049;
@@ -83,6 +90,8 @@ void CZelvanCanvas::OnLeftDown(wxMouseEvent& event)
     m_nMouseModifiers = event.GetModifiers();
     GetDocumentHost().CancelInspectorEdit();
     const wxPoint point = event.GetPosition();
+    m_ptLeftDown = point;
+    m_bDraggedSinceDown = false;
     if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
         tool->OnLButtonDown(m_pView, event, point);
     UpdateRulersInfo(3, GetScrollPosition(), point);
@@ -96,6 +105,8 @@ void CZelvanCanvas::OnMouseMove(wxMouseEvent& event)
     m_bLeftButtonDown = event.LeftIsDown();
     m_nMouseModifiers = event.GetModifiers();
     const wxPoint point = event.GetPosition();
+    if (m_bLeftButtonDown && point != m_ptLeftDown)
+        m_bDraggedSinceDown = true;
     if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
         tool->OnMouseMove(m_pView, event, point);
     UpdateRulersInfo(3, GetScrollPosition(), point);
@@ -123,6 +134,13 @@ void CZelvanCanvas::OnLeftUp(wxMouseEvent& event)
     m_nMouseModifiers = event.GetModifiers();
     if (!m_pView || !m_pView->m_pPageItem)
         return;
+    // The release of a click on an object that moved nothing changes no
+    // more than the selected objects (a table's cell, a hotspot picked):
+    // only the selection's areas are repainted.
+    CZelvanView* view = m_pView;
+    const bool click = CBaseTool::g_toolType == SelectToolID && selectMode == SelectModeMove && !m_bDraggedSinceDown;
+    view->m_bSelectionOnlyUpdate = click;
+    const ZelvanCanvasMouseUpdateReset reset{view};
     if (CBaseTool* tool = CBaseTool::FindTool(CBaseTool::g_toolType))
         tool->OnLButtonUp(m_pView, event, event.GetPosition());
     // A polygon being drawn takes the release alone.

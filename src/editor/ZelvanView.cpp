@@ -46,6 +46,7 @@ CZelvanView::CZelvanView()
     : m_pFrame(nullptr)
     , m_pCanvas(nullptr)
     , m_bLockSelection(false)
+    , m_bSelectionOnlyUpdate(false)
     , m_pPageItem(nullptr)
     , m_pBackgroundImage(nullptr)
     , m_pBackgroundTile(nullptr)
@@ -399,8 +400,14 @@ void CZelvanView::DrawGuideLines(wxDC* dc, wxRect& area)
 
 void CZelvanView::OnUpdate(wxView*, wxObject*)
 {
-    if (m_pCanvas)
-        m_pCanvas->Refresh(true);
+    if (!m_pCanvas)
+        return;
+    if (m_bSelectionOnlyUpdate)
+    {
+        RefreshSelectionChange({});
+        return;
+    }
+    m_pCanvas->Refresh(true);
 }
 
 void CZelvanView::OnChangeFilename()
@@ -464,6 +471,9 @@ void CZelvanView::Select(CZelvanObject* object, bool add)
 {
     if (m_bLockSelection)
         return;
+    // Ending an in-place edit gives the object its text back: the page changes.
+    const bool pageChanges = m_pCanvas && m_pCanvas->InEditMode();
+    const std::vector<wxRect> before = SelectionAreas();
     if (m_pCanvas)
         m_pCanvas->KillEditFocus();
     GetDocumentHost().CancelInspectorEdit();
@@ -479,17 +489,60 @@ void CZelvanView::Select(CZelvanObject* object, bool add)
     GetDocumentHost().CancelInspectorEdit();
 
     if (!add)
-    {
-        OnUpdate(nullptr, nullptr);
         m_selection.Clear();
-    }
-    if (object && !IsSelected(object) && object->IsVisible())
+    const bool adds = object && !IsSelected(object) && object->IsVisible();
+    if (adds)
         AddToSelection(object);
-    else if (add)
+    if (pageChanges)
+        OnUpdate(nullptr, nullptr);
+    else
+        RefreshSelectionChange(before);
+    if (!adds && add)
         return;
     // Every way through the rules ends here: the inspector never keeps the
     // rows of an object that is no longer the first selected one.
     TellPanesOfSelection();
+}
+
+std::vector<wxRect> CZelvanView::SelectionAreas() const
+{
+    // Each selected object (its drawing may show that it is selected) with
+    // its handles; a group's one tracker around its selected members.
+    std::vector<wxRect> areas;
+    std::vector<int> groups;
+    for (wxObject* entry : m_selection)
+    {
+        auto* object = static_cast<CZelvanObject*>(entry);
+        areas.push_back(ViewPaintedArea(object));
+        if (object->GroupID == -1 || std::find(groups.begin(), groups.end(), object->GroupID) != groups.end())
+            continue;
+        groups.push_back(object->GroupID);
+        wxRect outline;
+        for (wxObject* otherEntry : m_selection)
+        {
+            auto* other = static_cast<CZelvanObject*>(otherEntry);
+            if (other->GroupID == object->GroupID)
+                outline = outline.IsEmpty() ? other->GetPosition() : outline.Union(other->GetPosition());
+        }
+        CZelvanObject tracker(outline);
+        areas.push_back(ViewPaintedArea(&tracker));
+    }
+    return areas;
+}
+
+void CZelvanView::RefreshSelectionChange(const std::vector<wxRect>& before)
+{
+    if (!m_pCanvas)
+        return;
+    std::vector<wxRect> areas = SelectionAreas();
+    if (areas == before)
+        return;
+    areas.insert(areas.end(), before.begin(), before.end());
+    for (wxRect area : areas)
+    {
+        DocToClient(area);
+        m_pCanvas->RefreshRect(area, true);
+    }
 }
 
 void CZelvanView::TellPanesOfSelection()
@@ -508,7 +561,6 @@ void CZelvanView::AddToSelection(CZelvanObject* object)
     if (object->GroupID != -1)
     {
         m_selection.Append(object);
-        OnUpdate(nullptr, nullptr);
         if (!m_pPageItem)
             return;
         for (CZelvanObject* other : m_pPageItem->Page.Objects)
@@ -516,10 +568,7 @@ void CZelvanView::AddToSelection(CZelvanObject* object)
             // A member already selected (a live rubber band takes members
             // one by one) is not listed twice, or a drag would move it twice.
             if (other && other != object && other->GroupID == object->GroupID && !IsSelected(other))
-            {
                 m_selection.Append(other);
-                OnUpdate(nullptr, nullptr);
-            }
         }
         return;
     }
@@ -546,13 +595,14 @@ void CZelvanView::AddToSelection(CZelvanObject* object)
         }
     }
     m_selection.Append(object);
-    OnUpdate(nullptr, nullptr);
 }
 
 void CZelvanView::Deselect(CZelvanObject* object)
 {
+    const std::vector<wxRect> before = SelectionAreas();
     if (!Unselect(object))
         return;
+    RefreshSelectionChange(before);
     // While the selection is locked its owner tells the panes when done.
     if (!m_bLockSelection)
         TellPanesOfSelection();
@@ -563,7 +613,6 @@ bool CZelvanView::Unselect(CZelvanObject* object)
     if (!object || !IsSelected(object))
         return false;
     m_selection.DeleteObject(object);
-    OnUpdate(nullptr, nullptr);
     return true;
 }
 

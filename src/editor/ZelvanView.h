@@ -46,16 +46,18 @@ public:
     // objects), the visible objects in stacking order, the trackers of the
     // selection, and the rubber band, guide preview and rotation outline.
     void OnDraw(wxDC* dc) override;
-    // Repaints the canvas; both arguments are ignored.
+    // Repaints the canvas (the selection's areas only while
+    // m_bSelectionOnlyUpdate is set); both arguments are ignored.
     void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
 
     // The document shown, or null.
     CZelvanDoc* GetZelvanDoc() const override;
 
     // Selection. Select follows the group, form, container and tab-order
-    // rules; Deselect redraws when the object was selected; both then have
-    // the inspector and the Object Manager show the selection. Remove takes
-    // it out without a redraw.
+    // rules; Deselect takes the object out when it was selected; both repaint
+    // the areas of the old and the new selection only (the whole canvas when
+    // an in-place edit ends), then have the inspector and the Object Manager
+    // show the selection. Remove takes it out without a redraw.
     bool IsSelected(const wxObject* object) const override;
     void Select(CZelvanObject* object, bool add);
     void Deselect(CZelvanObject* object);
@@ -118,6 +120,7 @@ public:
     wxRect m_rcGuidePreview;           // guide dragged out of a ruler, page coordinates
     wxPoint m_ptRotation[4];           // turned outline, window coordinates; all zero when none
     bool m_bLockSelection;             // while set Select does nothing
+    bool m_bSelectionOnlyUpdate;       // set by the canvas while a click that moved nothing is released
     CZelvanPageItem* m_pPageItem;      // the page item shown, not owned
     wxImage* m_pBackgroundImage;       // the page's background picture, or null; owned
     wxBitmap* m_pBackgroundTile;       // a small picture tiled in advance, or null; owned
@@ -130,8 +133,8 @@ private:
     // The selection rules for one object (Select's steps after the mode
     // checks); the panes are told by the caller.
     void AddToSelection(CZelvanObject* object);
-    // Takes the object out of the selection with a redraw, without telling
-    // the panes; false when it was not selected.
+    // Takes the object out of the selection without a redraw, without
+    // telling the panes; false when it was not selected.
     bool Unselect(CZelvanObject* object);
     // Tab-order mode: numbers the form member; true when handled.
     bool NumberTabOrder(CZelvanObject* object);
@@ -141,6 +144,13 @@ private:
     void DrawToolFeedback(wxDC* dc, const wxRect& area);
     // The inspector and the Object Manager show the selection.
     void TellPanesOfSelection();
+    // What the selection shows, in page coordinates: each selected object's
+    // painted area (its drawing and handles) and each selected group's
+    // tracker.
+    std::vector<wxRect> SelectionAreas() const;
+    // Repaints the areas of the selection before (as SelectionAreas gave
+    // them) and now; nothing when they are the same.
+    void RefreshSelectionChange(const std::vector<wxRect>& before);
 
     wxDECLARE_DYNAMIC_CLASS(CZelvanView);
 };
