@@ -5,12 +5,11 @@
 // styles stay apart.
 
 #include "objects/text/WebTextTestSupport.h"
+#include "objects/text/DrawnTextDC.h"
 
 #include "objects/text/PageTextLines.h"
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
-#include "platform/BlankDCImpl.h"
-#include "platform/PageTextDC.h"
 
 #include <gtest/gtest.h>
 
@@ -21,59 +20,6 @@ using namespace text_test;
 
 namespace
 {
-// A device context that notes each text drawn, measuring as the page does.
-class PageTextLinesJoinedDCImpl : public CBlankDCImpl
-{
-public:
-    explicit PageTextLinesJoinedDCImpl(wxDC* owner)
-        : CBlankDCImpl(owner)
-    {
-    }
-    std::vector<wxString> drawn;
-
-    void DoGetSize(int* w, int* h) const override { *w = *h = 4000; }
-    void DoGetSizeMM(int* w, int* h) const override { *w = *h = 1000; }
-    wxCoord GetCharHeight() const override { return CPageTextDC::Metrics(m_font).Height(); }
-    wxCoord GetCharWidth() const override { return 8; }
-    void DoGetFontMetrics(int* height, int* ascent, int* descent, int* internalLeading, int* externalLeading,
-                          int* averageWidth) const override
-    {
-        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(m_font);
-        int* const out[] = {height, ascent, descent, internalLeading, externalLeading, averageWidth};
-        const int values[] = {m.Height(), m.Ascent, m.Descent, 0, 0, 8};
-        for (int i = 0; i < 6; ++i)
-            if (out[i])
-                *out[i] = values[i];
-    }
-    void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
-                         wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override
-    {
-        CPageTextDC page;
-        page.GetTextExtent(string, x, y, descent, externalLeading, theFont ? theFont : &m_font);
-    }
-    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
-    {
-        CPageTextDC page;
-        page.SetFont(m_font);
-        return page.GetPartialTextExtents(text, widths);
-    }
-    void DoDrawText(const wxString& text, wxCoord, wxCoord) override { drawn.push_back(text); }
-    void DestroyClippingRegion() override {}
-};
-
-class PageTextLinesJoinedDC : public wxDC
-{
-public:
-    PageTextLinesJoinedDC()
-        : wxDC(new PageTextLinesJoinedDCImpl(this))
-    {
-    }
-    const std::vector<wxString>& Drawn() const
-    {
-        return static_cast<const PageTextLinesJoinedDCImpl*>(GetImpl())->drawn;
-    }
-};
-
 // A buffer of one paragraph of the runs.
 void PageTextLinesJoinedBuild(wxRichTextBuffer& buffer, const std::vector<Run>& runs)
 {
@@ -171,17 +117,17 @@ TEST(PageTextLinesJoined, SequencesOfRunsInOneStyleAreLaidOutAndDrawnWhole)
             }
 
             // Drawn as laid out: the sequence in one text, or in two.
-            PageTextLinesJoinedDC dc;
+            DrawnTextDC dc;
             wxRichTextDrawingContext context(&read);
             readLines.Rewind();
             ASSERT_TRUE(readLines.Draw(read, dc, context, wxRect(0, 0, 4000, 4000)));
             bool drawnWhole = false;
-            for (const wxString& text : dc.Drawn())
-                drawnWhole = drawnWhole || text.find(c.sequence) != wxString::npos;
+            for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
+                drawnWhole = drawnWhole || drawn.text.find(c.sequence) != wxString::npos;
             EXPECT_EQ(drawnWhole, !c.apart);
             wxString all;
-            for (const wxString& text : dc.Drawn())
-                all += text;
+            for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
+                all += drawn.text;
             wxString expected;
             for (const text_test::Run& run : c.runs)
                 expected += run.text;

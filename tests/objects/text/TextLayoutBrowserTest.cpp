@@ -8,6 +8,7 @@
 // line is cut off by the box or printed over another.
 
 #include "objects/text/WebTextTestSupport.h"
+#include "objects/text/DrawnTextDC.h"
 #include "objects/images/ImageTestSupport.h"
 
 #include "objects/text/RichTextXmlReader.h"
@@ -1041,67 +1042,6 @@ struct WordBox
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A device context that keeps what text is drawn where, in which font;
-// its fonts' ascent is the page's, so a text drawn at y has its box of
-// ascent and descent from y down.
-class DrawnTextImpl : public CBlankDCImpl
-{
-public:
-    struct Drawn
-    {
-        wxString text;
-        wxFont font;
-        int x, y;
-    };
-    explicit DrawnTextImpl(wxDC* owner)
-        : CBlankDCImpl(owner)
-    {
-    }
-    std::vector<Drawn> drawn;
-
-    bool CanDrawBitmap() const override { return true; }
-    void DoGetSize(int* w, int* h) const override { *w = *h = 4000; }
-    void DoGetSizeMM(int* w, int* h) const override { *w = *h = 1000; }
-    wxCoord GetCharHeight() const override { return CPageTextDC::Metrics(m_font).Height(); }
-    wxCoord GetCharWidth() const override { return 8; }
-    void DoGetFontMetrics(int* height, int* ascent, int* descent, int* internalLeading, int* externalLeading,
-                          int* averageWidth) const override
-    {
-        const CPageTextDC::LineMetrics m = CPageTextDC::Metrics(m_font);
-        int* const out[] = {height, ascent, descent, internalLeading, externalLeading, averageWidth};
-        const int values[] = {m.Height(), m.Ascent, m.Descent, 0, 0, 8};
-        for (int i = 0; i < 6; ++i)
-            if (out[i])
-                *out[i] = values[i];
-    }
-    void DoGetTextExtent(const wxString& string, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
-                         wxCoord* externalLeading = nullptr, const wxFont* theFont = nullptr) const override
-    {
-        CPageTextDC page;
-        page.GetTextExtent(string, x, y, descent, externalLeading, theFont ? theFont : &m_font);
-    }
-    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
-    {
-        CPageTextDC page;
-        page.SetFont(m_font);
-        return page.GetPartialTextExtents(text, widths);
-    }
-    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override { drawn.push_back(Drawn{text, m_font, x, y}); }
-    void DestroyClippingRegion() override {}
-};
-
-class DrawnTextDC : public wxDC
-{
-public:
-    DrawnTextDC()
-        : wxDC(new DrawnTextImpl(this))
-    {
-    }
-    const std::vector<DrawnTextImpl::Drawn>& Drawn() const
-    {
-        return static_cast<const DrawnTextImpl*>(GetImpl())->drawn;
-    }
-};
 
 // The words as the canvas draws them: each drawn piece of text split into
 // words placed by the page's measures, the lines told apart by where they
