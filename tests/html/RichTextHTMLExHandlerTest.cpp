@@ -551,3 +551,54 @@ TEST(RichTextHtmlExport, ImagesGoToNumberedFilesInThePrivateFolder)
     EXPECT_TRUE(wxRichTextHTMLExHandler::DeleteTemporaryImages(0x20, other.m_imageFiles));
 }
 }  // namespace rich_html_export_tests
+
+namespace rich_html_export_tests
+{
+// The families written for runs of the faces given, in order, each run
+// after a plain one (in the base face, Arial), in one paragraph.
+std::vector<wxString> ExportedFamilies(const std::vector<wxString>& faces)
+{
+    wxRichTextBuffer buffer;
+    InitBuffer(buffer);
+    std::vector<Run> runs;
+    for (const wxString& face : faces)
+    {
+        wxRichTextAttr a;
+        a.SetFontFaceName(face);
+        runs.emplace_back("|", wxRichTextAttr());
+        runs.emplace_back("w", a);
+    }
+    AddParagraph(buffer, wxRichTextAttr(), runs);
+    const wxString html = Export(buffer);
+    std::vector<wxString> families;
+    const wxString mark = "font-family:";
+    // The first is the base's, around the text.
+    size_t at = html.find(mark);
+    while ((at = html.find(mark, at + 1)) != wxString::npos)
+        families.push_back(html.Mid(at + mark.length(), html.find(';', at) - at - mark.length()));
+    return families;
+}
+
+// Runs of more faces than the writer keeps the families of, in turn, back
+// and forth and two by two: each run writes its own face's family,
+// whatever faces were written before.
+TEST(RichTextHtmlExport, EachFaceWritesItsFamilyWhateverWasWrittenBefore)
+{
+    const std::vector<wxString> faces = {"Times New Roman", "Courier New", "Georgia", "Comic Sans MS", "Impact",
+                                         "Lucida Console", "MS Serif", "Palatino Linotype", "Arial Black",
+                                         "Bookman Old Style", "Lucida Sans Unicode"};
+    std::vector<wxString> turns = faces;
+    turns.insert(turns.end(), faces.rbegin(), faces.rend());
+    for (size_t i = 0; i + 1 < faces.size(); i += 2)
+        turns.insert(turns.end(), {faces[i], faces[i + 1], faces[i], faces[i + 1]});
+    for (int again = 0; again < 2; ++again)
+    {
+        const std::vector<wxString> families = ExportedFamilies(turns);
+        ASSERT_EQ(families.size(), turns.size());
+        for (size_t i = 0; i < turns.size(); ++i)
+            EXPECT_TRUE(families[i].StartsWith((turns[i].Contains(" ") ? "'" + turns[i] + "'" : turns[i]) + ", "))
+                << i << ": " << turns[i] << " wrote " << families[i];
+    }
+    EXPECT_EQ(ExportedFamilies({"Courier New"}), std::vector<wxString>{"'Courier New', monospace"});
+}
+} // namespace rich_html_export_tests
