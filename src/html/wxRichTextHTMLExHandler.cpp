@@ -134,7 +134,9 @@ int RichHtmlEffects(const wxTextAttr& style)
 
 bool RichHtmlIsHeading(const wxString& name)
 {
-    return name == "h1" || name == "h2" || name == "h3" || name == "h4" || name == "h5" || name == "h6";
+    // Compared a character at a time: a narrow literal would be converted
+    // for each comparison.
+    return name.length() == 2 && name[0] == wxS('h') && name[1] >= wxS('1') && name[1] <= wxS('6');
 }
 
 bool RichHtmlHasText(wxRichTextObject* child)

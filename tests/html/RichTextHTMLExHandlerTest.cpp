@@ -194,6 +194,11 @@ TEST(RichTextHtmlExport, RunsAreWrittenByteForByte)
          {{"'", {}}, {">", {}}, {" ", {}}, {" ", {}}, {"&", {}}, {"\"", {}}, {"<", {}}, {"~", {}}},
          Block("'&gt;  &amp;&quot;&lt;~")},
         {"heading style", {{"H", Named("h2")}}, Block("<h2>H</h2>")},
+        {"headings h1 and h6", {{"A", Named("h1")}, {"B", Named("h6")}}, Block("<h1>A</h1><h6>B</h6>")},
+        {"styles named like headings",
+         {{"A", Named("h7")}, {"B", Named("H1")}, {"C", Named("h10")}, {"D", Named("h0")}},
+         Block("<span class=\"h7\">A</span><span class=\"H1\">B</span><span class=\"h10\">C</span>"
+               "<span class=\"h0\">D</span>")},
         {"class style without document style", {{"N", Named("Note", true)}},
          Block("<span class=\"Note\">N</span>")},
         {"link with target and class", {{"L", Link("http://x/?a=1&b=2"), "_blank", "nav"}},
