@@ -8,6 +8,7 @@
 #include <wx/sstream.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "document/ZelvanDoc.h"
 #include "foundation/ColorFunctions.h"
@@ -38,28 +39,35 @@ wxString RichHtmlAttributeValue(const wxString& value)
     return result;
 }
 
-// The family last written, by its face: runs and texts of one face repeat
-// it, and a face's family stays the same while the program runs (the font
-// system's answer is kept for good the first time it is asked).
+// The families last written, by their faces: runs and texts of a few faces
+// repeat them, and a face's family stays the same while the program runs
+// (the font system's answer is kept for good the first time it is asked).
 struct RichHtmlKeptFamily
 {
-    bool Known = false;
     wxString Face;
     wxString Family;
 };
-thread_local RichHtmlKeptFamily RichHtmlLastFamily;
+struct RichHtmlKeptFamilies
+{
+    RichHtmlKeptFamily Kept[8];
+    size_t Count = 0;
+    size_t Next = 0; // the oldest, once all are taken
+};
+thread_local RichHtmlKeptFamilies RichHtmlLastFamilies;
 
 const wxString& RichHtmlFontFamily(const wxTextAttr& style)
 {
-    RichHtmlKeptFamily& kept = RichHtmlLastFamily;
+    RichHtmlKeptFamilies& kept = RichHtmlLastFamilies;
     const wxString& face = style.GetFontFaceName();
-    if (!kept.Known || kept.Face != face)
-    {
-        kept.Family = RichHtmlAttributeValue(GetCssFontFamily(face, true));
-        kept.Face = face;
-        kept.Known = true;
-    }
-    return kept.Family;
+    for (size_t i = 0; i < kept.Count; ++i)
+        if (kept.Kept[i].Face == face)
+            return kept.Kept[i].Family;
+    RichHtmlKeptFamily& written = kept.Kept[kept.Next];
+    kept.Next = (kept.Next + 1) % std::size(kept.Kept);
+    kept.Count = std::min(kept.Count + 1, std::size(kept.Kept));
+    written.Family = RichHtmlAttributeValue(GetCssFontFamily(face, true));
+    written.Face = face;
+    return written.Family;
 }
 
 // The last point size the shared size table has a step for.
@@ -126,7 +134,9 @@ int RichHtmlEffects(const wxTextAttr& style)
 
 bool RichHtmlIsHeading(const wxString& name)
 {
-    return name == "h1" || name == "h2" || name == "h3" || name == "h4" || name == "h5" || name == "h6";
+    // Compared a character at a time: a narrow literal would be converted
+    // for each comparison.
+    return name.length() == 2 && name[0] == wxS('h') && name[1] >= wxS('1') && name[1] <= wxS('6');
 }
 
 bool RichHtmlHasText(wxRichTextObject* child)

@@ -194,6 +194,11 @@ TEST(RichTextHtmlExport, RunsAreWrittenByteForByte)
          {{"'", {}}, {">", {}}, {" ", {}}, {" ", {}}, {"&", {}}, {"\"", {}}, {"<", {}}, {"~", {}}},
          Block("'&gt;  &amp;&quot;&lt;~")},
         {"heading style", {{"H", Named("h2")}}, Block("<h2>H</h2>")},
+        {"headings h1 and h6", {{"A", Named("h1")}, {"B", Named("h6")}}, Block("<h1>A</h1><h6>B</h6>")},
+        {"styles named like headings",
+         {{"A", Named("h7")}, {"B", Named("H1")}, {"C", Named("h10")}, {"D", Named("h0")}},
+         Block("<span class=\"h7\">A</span><span class=\"H1\">B</span><span class=\"h10\">C</span>"
+               "<span class=\"h0\">D</span>")},
         {"class style without document style", {{"N", Named("Note", true)}},
          Block("<span class=\"Note\">N</span>")},
         {"link with target and class", {{"L", Link("http://x/?a=1&b=2"), "_blank", "nav"}},
@@ -551,3 +556,54 @@ TEST(RichTextHtmlExport, ImagesGoToNumberedFilesInThePrivateFolder)
     EXPECT_TRUE(wxRichTextHTMLExHandler::DeleteTemporaryImages(0x20, other.m_imageFiles));
 }
 }  // namespace rich_html_export_tests
+
+namespace rich_html_export_tests
+{
+// The families written for runs of the faces given, in order, each run
+// after a plain one (in the base face, Arial), in one paragraph.
+std::vector<wxString> ExportedFamilies(const std::vector<wxString>& faces)
+{
+    wxRichTextBuffer buffer;
+    InitBuffer(buffer);
+    std::vector<Run> runs;
+    for (const wxString& face : faces)
+    {
+        wxRichTextAttr a;
+        a.SetFontFaceName(face);
+        runs.emplace_back("|", wxRichTextAttr());
+        runs.emplace_back("w", a);
+    }
+    AddParagraph(buffer, wxRichTextAttr(), runs);
+    const wxString html = Export(buffer);
+    std::vector<wxString> families;
+    const wxString mark = "font-family:";
+    // The first is the base's, around the text.
+    size_t at = html.find(mark);
+    while ((at = html.find(mark, at + 1)) != wxString::npos)
+        families.push_back(html.Mid(at + mark.length(), html.find(';', at) - at - mark.length()));
+    return families;
+}
+
+// Runs of more faces than the writer keeps the families of, in turn, back
+// and forth and two by two: each run writes its own face's family,
+// whatever faces were written before.
+TEST(RichTextHtmlExport, EachFaceWritesItsFamilyWhateverWasWrittenBefore)
+{
+    const std::vector<wxString> faces = {"Times New Roman", "Courier New", "Georgia", "Comic Sans MS", "Impact",
+                                         "Lucida Console", "MS Serif", "Palatino Linotype", "Arial Black",
+                                         "Bookman Old Style", "Lucida Sans Unicode"};
+    std::vector<wxString> turns = faces;
+    turns.insert(turns.end(), faces.rbegin(), faces.rend());
+    for (size_t i = 0; i + 1 < faces.size(); i += 2)
+        turns.insert(turns.end(), {faces[i], faces[i + 1], faces[i], faces[i + 1]});
+    for (int again = 0; again < 2; ++again)
+    {
+        const std::vector<wxString> families = ExportedFamilies(turns);
+        ASSERT_EQ(families.size(), turns.size());
+        for (size_t i = 0; i < turns.size(); ++i)
+            EXPECT_TRUE(families[i].StartsWith((turns[i].Contains(" ") ? "'" + turns[i] + "'" : turns[i]) + ", "))
+                << i << ": " << turns[i] << " wrote " << families[i];
+    }
+    EXPECT_EQ(ExportedFamilies({"Courier New"}), std::vector<wxString>{"'Courier New', monospace"});
+}
+} // namespace rich_html_export_tests

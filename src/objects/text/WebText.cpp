@@ -24,6 +24,7 @@
 #include "foundation/wxSerialize.h"
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
+#include "objects/text/WebTextReadingBuffer.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "platform/TextMeasurer.h"
 
@@ -460,7 +461,8 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml)
     if (!m_pending || m_text)
         return false;
     // As BuildBuffer builds the text.
-    wxRichTextBuffer buffer;
+    CWebTextReadingBuffer reading;
+    wxRichTextBuffer& buffer = reading.Buffer();
     buffer.SetMargins(0);
     buffer.SetBasicStyle(BasicStyleFor(nullptr));
     if (m_pending->Sheet)

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -498,7 +499,9 @@ struct WebTextFormWritten
     wxArrayString Styles;
     std::vector<wxString> Links;
 };
-thread_local std::vector<WebTextFormWritten> WebTextForms;
+// In a deque: the oldest goes without the others being moved (a form's
+// styles are copied, not moved).
+thread_local std::deque<WebTextFormWritten> WebTextForms;
 // The most forms kept; the oldest goes first.
 constexpr size_t WebTextFormsKept = 64;
 
@@ -581,7 +584,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     const std::string& xml = m_pending->Xml;
     if (!WebTextCutRecord(xml, cut))
         return false;
-    std::vector<WebTextFormWritten>& forms = WebTextForms;
+    std::deque<WebTextFormWritten>& forms = WebTextForms;
     WebTextFormWritten* found = nullptr;
     for (WebTextFormWritten& form : forms)
         if (form.Settings == settings && form.Form == cut.Form)

@@ -168,7 +168,8 @@ ArchiveBytes::Bytes RecordExportBytes(const std::function<void(wxRichTextBuffer&
 // The text of the record, read as a project is (waiting to be built, with
 // the document's sheet), then put on the page; the sheet handed to it when
 // asked.
-CWebText* RecordExportRead(TextOnPage& site, const ArchiveBytes::Bytes& body, bool handSheet)
+// Read without a document (withSheet false), the text has no sheet.
+CWebText* RecordExportRead(TextOnPage& site, const ArchiveBytes::Bytes& body, bool handSheet, bool withSheet = true)
 {
     auto* text = new CWebText(wxRect(0, 0, 40, 300));
     ArchiveBytes::Bytes all = ArchiveBytes::Preamble();
@@ -176,7 +177,7 @@ CWebText* RecordExportRead(TextOnPage& site, const ArchiveBytes::Bytes& body, bo
     wxMemoryInputStream in(all.data(), all.size());
     wxSerialize archive(in, 0);
     site.doc.BodyVersion = BodyVersionCurrent;
-    archive.Document = &site.doc;
+    archive.Document = withSheet ? &site.doc : nullptr;
     EXPECT_TRUE(text->Serialize(archive));
     site.doc.Add(site.page, text);
     if (handSheet)
@@ -277,11 +278,11 @@ struct RecordExportTwins
         RecordExportBoldStyle(site.doc, "Strong");
         RecordExportBoldStyle(other.doc, "Strong");
     }
-    void Read(const ArchiveBytes::Bytes& record, bool handSheet)
+    void Read(const ArchiveBytes::Bytes& record, bool handSheet, bool withSheet = true)
     {
-        built.push_back(RecordExportRead(site, record, handSheet));
+        built.push_back(RecordExportRead(site, record, handSheet, withSheet));
         built.back()->Buffer();
-        waiting.push_back(RecordExportRead(other, record, handSheet));
+        waiting.push_back(RecordExportRead(other, record, handSheet, withSheet));
     }
 
     TextOnPage site;
@@ -726,6 +727,74 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
             }
         }
     }
+}
+
+// Texts read and not built, written one after another in a page write,
+// each gone through without being built: one read with the site's sheet
+// and handed it, one read with no sheet, one whose record gives its layout
+// margins and properties and was saved from a text with a default style of
+// its own, and a plain one, each followed by each other, with and without
+// defragmenting. Each writes byte for byte as the same text built: nothing
+// of a text gone through before reaches the next.
+TEST(WebTextRecordExport, TextsGoneThroughOneAfterAnotherWriteAsWhenBuilt)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-record-export"};
+    const auto styled = [](wxRichTextBuffer& buffer) {
+        wxRichTextAttr strong = RecordExportNamedStyle("Strong");
+        strong.SetFontWeight(wxFONTWEIGHT_BOLD);
+        AddParagraph(buffer, {{"first ", Plain()}, {"strong words", strong}, {" last", LinkTo("a.html")}});
+        buffer.UpdateRanges();
+    };
+    const struct
+    {
+        const char* what;
+        bool withSheet;
+        bool handSheet;
+        std::function<void(wxRichTextBuffer&)> fill;
+    } kinds[] = {
+        {"with the site's sheet, handed", true, true, styled},
+        {"with no sheet", false, false, styled},
+        {"with its layout's margins and properties",
+         true, false,
+         [](wxRichTextBuffer& buffer) {
+             buffer.SetMargins(7, 3, 5, 9);
+             buffer.GetProperties().SetProperty("note", "kept");
+             wxRichTextAttr bold = Bold();
+             bold.SetTextColour(wxColour(10, 200, 30));
+             buffer.SetDefaultStyle(bold);
+             AddParagraph(buffer, {{"words with margins", Plain()}, {" and more", Bold()}});
+             buffer.UpdateRanges();
+         }},
+        {"plain", true, false,
+         [](wxRichTextBuffer& buffer) {
+             AddParagraph(buffer, {{"plain words only", Plain()}});
+             buffer.UpdateRanges();
+         }},
+    };
+    for (const bool defragment : {false, true})
+        for (const auto& first : kinds)
+            for (const auto& second : kinds)
+            {
+                if (&first == &second)
+                    continue;
+                SCOPED_TRACE(std::string(first.what) + ", then " + second.what + (defragment ? ", defragmented" : ""));
+                RecordExportTwins twins;
+                for (const auto* kind : {&first, &second})
+                    twins.Read(RecordExportBytes(kind->fill, false, defragment), kind->handSheet, kind->withSheet);
+                std::vector<std::string> expected;
+                for (CWebText* text : twins.built)
+                    expected.push_back(RecordExportAnswers(*text, folder.W()));
+                const CPageWriteScope writing;
+                for (size_t i = 0; i < twins.waiting.size(); ++i)
+                {
+                    bool built = true;
+                    EXPECT_EQ(RecordExportAnswers(*twins.waiting[i], folder.W(), &built, RecordExportOrder::AsThePageAsks),
+                              expected[i])
+                        << "text " << i;
+                    EXPECT_FALSE(built) << "text " << i;
+                }
+            }
 }
 
 // A link to a file added to a text after its HTML was written without one
