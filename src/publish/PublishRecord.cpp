@@ -88,7 +88,9 @@ bool CPublishRecord::Load(const wxString& location)
     wxLogNull noMessages;
     wxFFile file(path, "rb");
     wxString text;
-    if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
+    // The record holds a line a published page; one far larger is not ours.
+    constexpr wxFileOffset most = 16 * 1024 * 1024;
+    if (!file.IsOpened() || file.Length() < 0 || file.Length() > most || !file.ReadAll(&text, wxConvUTF8))
         return false;
     wxStringTokenizer lines(text, "\n", wxTOKEN_STRTOK);
     if (!lines.HasMoreTokens() || lines.GetNextToken() != PublishRecordHeader)

@@ -142,4 +142,10 @@ TEST(PublishRecord, TheFileKeepsEveryLocationApartAndDropsWhatItCannotRead)
     EXPECT_EQ(std::filesystem::status(CPublishRecord::GetFilePath().ToStdString()).permissions() &
                   std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // A record far larger than a line a page is not read at all.
+    WriteText(CPublishRecord::GetFilePath().ToStdString(), text + std::string(17 * 1024 * 1024, 'x'));
+    CPublishRecord huge;
+    EXPECT_FALSE(huge.Load(disk));
+    EXPECT_TRUE(huge.GetEntries().empty());
 }
