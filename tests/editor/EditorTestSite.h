@@ -12,6 +12,8 @@
 #include "editor/ZelvanView.h"
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 // A page object that fills its rectangle with one colour and counts its
@@ -126,6 +128,18 @@ public:
         return object;
     }
     CZelvanPage& Page() { return item->Page; }
+    // What the canvas shows, read back from the window.
+    wxImage Grab()
+    {
+        const wxSize size = canvas->GetClientSize();
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxClientDC window(canvas);
+            wxMemoryDC copy(bitmap);
+            copy.Blit(0, 0, size.x, size.y, &window, 0, 0);
+        }
+        return bitmap.ConvertToImage();
+    }
     // A left-button event at the point handed to the canvas: the press, a
     // move with the button down, or the release.
     void Mouse(wxEventType type, const wxPoint& at)

@@ -310,17 +310,7 @@ struct UndoRepaintSite
     }
 
     // What the canvas shows, read back from the window.
-    wxImage Grab()
-    {
-        const wxSize size = site.canvas->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxClientDC window(site.canvas);
-            wxMemoryDC copy(bitmap);
-            copy.Blit(0, 0, size.x, size.y, &window, 0, 0);
-        }
-        return bitmap.ConvertToImage();
-    }
+    wxImage Grab() { return site.Grab(); }
 
     // The whole canvas painted again with no picture kept.
     wxImage Afresh()
