@@ -81,6 +81,7 @@ struct LayoutCase
     bool struck = false;               // those words struck through instead
     bool pictureOnly = false;          // compared by its picture only (its words are drawn in pieces)
     bool stored = false;               // read back from its record, as the editor's closing leaves it
+    bool boxed = false;                // each paragraph with a box of its own (margins of none)
 };
 
 // Cases the canvas does not yet lay out as the browser does, each with the
@@ -472,6 +473,35 @@ std::vector<LayoutCase> LayoutCases()
         c.name = std::string("emoji sequences read back") + (mode ? " optimize" : " default");
         cases.push_back(c);
     }
+    // And so in the paragraphs the toolkit lays out by the width: a list
+    // item, a justified paragraph, a paragraph with a box of its own.
+    for (int mode : {0, 1})
+    {
+        const LayoutCase read = cases[cases.size() - 2 + static_cast<size_t>(mode)];
+        const struct
+        {
+            const char* name;
+            bool bullets;
+            wxTextAttrAlignment alignment;
+            bool boxed;
+        } kinds[] = {
+            {"emoji sequences read back in a list item", true, wxTEXT_ALIGNMENT_LEFT, false},
+            {"emoji sequences read back justified", false, wxTEXT_ALIGNMENT_JUSTIFIED, false},
+            {"emoji sequences read back in a boxed paragraph", false, wxTEXT_ALIGNMENT_LEFT, true},
+        };
+        for (const auto& kind : kinds)
+        {
+            LayoutCase c = read;
+            c.bullets = kind.bullets;
+            c.alignment = kind.alignment;
+            c.boxed = kind.boxed;
+            // A justified line's words stand apart by the spread: its
+            // picture is compared.
+            c.everyWord = kind.alignment != wxTEXT_ALIGNMENT_JUSTIFIED;
+            c.name = std::string(kind.name) + (mode ? " optimize" : " default");
+            cases.push_back(c);
+        }
+    }
     // Soft hyphens, as text pasted from a word processor has them: a line
     // breaks at one and shows a hyphen there, and nowhere else.
     for (int mode : {0, 1})
@@ -819,6 +849,13 @@ wxRichTextAttr CaseParagraphStyle(const LayoutCase& c, size_t paragraph)
     p.SetAlignment(c.alignment);
     if (c.spacing != 10)
         p.SetLineSpacing(c.spacing);
+    if (c.boxed)
+    {
+        // A box the page writes nothing for: margins of none.
+        wxTextAttrDimensions& margins = p.GetTextBoxAttr().GetMargins();
+        for (wxTextAttrDimension* side : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+            side->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
+    }
     if (c.bullets)
     {
         const int level = paragraph < c.levels.size() ? c.levels[paragraph] : 0;
