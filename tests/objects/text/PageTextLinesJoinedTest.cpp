@@ -14,18 +14,36 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace text_test;
 
 namespace
 {
-// A buffer of one paragraph of the runs.
-void PageTextLinesJoinedBuild(wxRichTextBuffer& buffer, const std::vector<Run>& runs)
+// A buffer of one paragraph of the runs, in the paragraph's style.
+void PageTextLinesJoinedBuild(wxRichTextBuffer& buffer, const std::vector<Run>& runs,
+                              const wxRichTextAttr& paragraph)
 {
     buffer.SetBasicStyle(Plain());
     buffer.SetMargins(0);
-    AddParagraph(buffer, runs);
+    AddParagraph(buffer, runs, paragraph);
+}
+
+// The paragraphs the runs are joined in: a plain one, and those the
+// toolkit lays out by the width (a list item, a justified paragraph, one
+// with a box of its own).
+std::vector<std::pair<const char*, wxRichTextAttr>> PageTextLinesJoinedParagraphs()
+{
+    wxRichTextAttr item, justified, boxed;
+    item.SetLeftIndent(60, 60);
+    item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+    item.SetBulletName("standard/circle");
+    justified.SetAlignment(wxTEXT_ALIGNMENT_JUSTIFIED);
+    wxTextAttrDimensions& margins = boxed.GetTextBoxAttr().GetMargins();
+    for (wxTextAttrDimension* side : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+        side->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
+    return {{"plain", wxRichTextAttr()}, {"a list item", item}, {"justified", justified}, {"boxed", boxed}};
 }
 
 size_t PageTextLinesJoinedRunCount(wxRichTextBuffer& buffer)
@@ -36,7 +54,8 @@ size_t PageTextLinesJoinedRunCount(wxRichTextBuffer& buffer)
 } // namespace
 
 // Each text goes through its record as the editor's closing takes it
-// (stored, then read back), is laid out and drawn: its lines and pieces are
+// (stored, then read back), is laid out and drawn, in a plain paragraph, a
+// list item, a justified one and a boxed one: its lines and pieces are
 // those of the same text whose runs of one style are one run, and the
 // sequence is drawn in one piece. A sequence that spans two styles is laid
 // out and drawn in two.
@@ -75,12 +94,14 @@ TEST(PageTextLinesJoined, SequencesOfRunsInOneStyleAreLaidOutAndDrawnWhole)
          {{"Bold ", Bold()}, {"then " + family + " and " + flag + " and " + hand + " end", Plain()}, {" bold", Bold()}},
          flag, true, false},
     };
+    for (const auto& [kind, style] : PageTextLinesJoinedParagraphs())
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(kind);
         SCOPED_TRACE(c.name);
         wxRichTextBuffer typed, read, whole;
-        PageTextLinesJoinedBuild(typed, c.runs);
-        PageTextLinesJoinedBuild(whole, c.whole);
+        PageTextLinesJoinedBuild(typed, c.runs, style);
+        PageTextLinesJoinedBuild(whole, c.whole, style);
         std::string xml;
         SaveRichTextXml(typed, xml);
         ASSERT_TRUE(LoadRichTextXml(read, xml.data(), xml.size()));
