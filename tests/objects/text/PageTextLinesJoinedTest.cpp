@@ -95,64 +95,64 @@ TEST(PageTextLinesJoined, SequencesOfRunsInOneStyleAreLaidOutAndDrawnWhole)
          flag, true, false},
     };
     for (const auto& [kind, style] : PageTextLinesJoinedParagraphs())
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(kind);
-        SCOPED_TRACE(c.name);
-        wxRichTextBuffer typed, read, whole;
-        PageTextLinesJoinedBuild(typed, c.runs, style);
-        PageTextLinesJoinedBuild(whole, c.whole, style);
-        std::string xml;
-        SaveRichTextXml(typed, xml);
-        ASSERT_TRUE(LoadRichTextXml(read, xml.data(), xml.size()));
-        read.SetMargins(0);
-        read.UpdateRanges();
-        read.Invalidate(wxRICHTEXT_ALL);
-        EXPECT_EQ(PageTextLinesJoinedRunCount(read) > c.runs.size(), c.cutByRecord);
-
-        for (double width : {400.0, 120.0})
+        for (const auto& c : cases)
         {
-            SCOPED_TRACE(width);
-            CPageTextLines readLines, wholeLines;
-            LayOutForWidth(read, width, readLines);
-            LayOutForWidth(whole, width, wholeLines);
-            // The same lines, as wide, the same pieces in the same places.
-            auto* readParagraph = wxDynamicCast(read.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
-            auto* wholeParagraph = wxDynamicCast(whole.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
-            ASSERT_TRUE(readParagraph && wholeParagraph);
-            ASSERT_EQ(readParagraph->GetLines().size(), wholeParagraph->GetLines().size());
-            for (size_t i = 0; i < readParagraph->GetLines().size(); ++i)
-            {
-                const wxRichTextLine* ours = readParagraph->GetLines()[i];
-                const wxRichTextLine* theirs = wholeParagraph->GetLines()[i];
-                EXPECT_EQ(ours->GetRange(), theirs->GetRange()) << i;
-                EXPECT_EQ(ours->GetSize(), theirs->GetSize()) << i;
-                EXPECT_EQ(ours->GetPosition(), theirs->GetPosition()) << i;
-            }
-            const auto& pieces = readLines.Pieces();
-            ASSERT_EQ(pieces.size(), wholeLines.Pieces().size());
-            for (size_t i = 0; i < pieces.size(); ++i)
-            {
-                EXPECT_EQ(pieces[i].Text, wholeLines.Pieces()[i].Text) << i;
-                EXPECT_DOUBLE_EQ(pieces[i].X, wholeLines.Pieces()[i].X) << i;
-            }
+            SCOPED_TRACE(kind);
+            SCOPED_TRACE(c.name);
+            wxRichTextBuffer typed, read, whole;
+            PageTextLinesJoinedBuild(typed, c.runs, style);
+            PageTextLinesJoinedBuild(whole, c.whole, style);
+            std::string xml;
+            SaveRichTextXml(typed, xml);
+            ASSERT_TRUE(LoadRichTextXml(read, xml.data(), xml.size()));
+            read.SetMargins(0);
+            read.UpdateRanges();
+            read.Invalidate(wxRICHTEXT_ALL);
+            EXPECT_EQ(PageTextLinesJoinedRunCount(read) > c.runs.size(), c.cutByRecord);
 
-            // Drawn as laid out: the sequence in one text, or in two.
-            DrawnTextDC dc;
-            wxRichTextDrawingContext context(&read);
-            readLines.Rewind();
-            ASSERT_TRUE(readLines.Draw(read, dc, context, wxRect(0, 0, 4000, 4000)));
-            bool drawnWhole = false;
-            for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
-                drawnWhole = drawnWhole || drawn.text.find(c.sequence) != wxString::npos;
-            EXPECT_EQ(drawnWhole, !c.apart);
-            wxString all;
-            for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
-                all += drawn.text;
-            wxString expected;
-            for (const text_test::Run& run : c.runs)
-                expected += run.text;
-            EXPECT_EQ(all, expected);
+            for (double width : {400.0, 120.0})
+            {
+                SCOPED_TRACE(width);
+                CPageTextLines readLines, wholeLines;
+                LayOutForWidth(read, width, readLines);
+                LayOutForWidth(whole, width, wholeLines);
+                // The same lines, as wide, the same pieces in the same places.
+                auto* readParagraph = wxDynamicCast(read.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+                auto* wholeParagraph = wxDynamicCast(whole.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+                ASSERT_TRUE(readParagraph && wholeParagraph);
+                ASSERT_EQ(readParagraph->GetLines().size(), wholeParagraph->GetLines().size());
+                for (size_t i = 0; i < readParagraph->GetLines().size(); ++i)
+                {
+                    const wxRichTextLine* ours = readParagraph->GetLines()[i];
+                    const wxRichTextLine* theirs = wholeParagraph->GetLines()[i];
+                    EXPECT_EQ(ours->GetRange(), theirs->GetRange()) << i;
+                    EXPECT_EQ(ours->GetSize(), theirs->GetSize()) << i;
+                    EXPECT_EQ(ours->GetPosition(), theirs->GetPosition()) << i;
+                }
+                const auto& pieces = readLines.Pieces();
+                ASSERT_EQ(pieces.size(), wholeLines.Pieces().size());
+                for (size_t i = 0; i < pieces.size(); ++i)
+                {
+                    EXPECT_EQ(pieces[i].Text, wholeLines.Pieces()[i].Text) << i;
+                    EXPECT_DOUBLE_EQ(pieces[i].X, wholeLines.Pieces()[i].X) << i;
+                }
+
+                // Drawn as laid out: the sequence in one text, or in two.
+                DrawnTextDC dc;
+                wxRichTextDrawingContext context(&read);
+                readLines.Rewind();
+                ASSERT_TRUE(readLines.Draw(read, dc, context, wxRect(0, 0, 4000, 4000)));
+                bool drawnWhole = false;
+                for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
+                    drawnWhole = drawnWhole || drawn.text.find(c.sequence) != wxString::npos;
+                EXPECT_EQ(drawnWhole, !c.apart);
+                wxString all;
+                for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
+                    all += drawn.text;
+                wxString expected;
+                for (const text_test::Run& run : c.runs)
+                    expected += run.text;
+                EXPECT_EQ(all, expected);
+            }
         }
-    }
 }
