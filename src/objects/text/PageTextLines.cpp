@@ -466,6 +466,7 @@ void CPageTextLines::SetListItems(std::vector<const wxRichTextObject*> items, co
 void CPageTextLines::Clear()
 {
     m_pieces.clear();
+    m_drawable = false;
     m_next = 0;
     m_laidWidth = std::numeric_limits<double>::quiet_NaN();
 }
@@ -613,18 +614,24 @@ bool CPageTextLines::LayOut(wxRichTextBuffer& buffer, int layoutWidth, double wi
     return true;
 }
 
-bool CPageTextLines::AllWhole(const wxRichTextBuffer& buffer) const
+bool CPageTextLines::AllUsable(const wxRichTextBuffer& buffer, bool whole) const
 {
-    if (m_paragraphs.size() != buffer.GetChildCount() || !PageTextLinesPlainBox(buffer.GetAttributes()))
+    if (m_paragraphs.size() != buffer.GetChildCount())
         return false;
     size_t i = 0;
     for (wxRichTextObject* child : buffer.GetChildren())
     {
         const KeptParagraph& kept = m_paragraphs[i++];
-        if (kept.Paragraph != child || !wxDynamicCast(child, wxRichTextParagraph) || !kept.Usable || !kept.Whole)
+        if (kept.Paragraph != child || !wxDynamicCast(child, wxRichTextParagraph) || !kept.Usable ||
+            (whole && !kept.Whole))
             return false;
     }
     return true;
+}
+
+bool CPageTextLines::AllWhole(const wxRichTextBuffer& buffer) const
+{
+    return PageTextLinesPlainBox(buffer.GetAttributes()) && AllUsable(buffer, true);
 }
 
 void CPageTextLines::FitWidths(wxRichTextBuffer& buffer, int layoutWidth)
@@ -764,7 +771,7 @@ void CPageTextLines::Study(wxRichTextBuffer& buffer)
     // Runs in one style are laid out together only where Draw draws the
     // lines, which draws them together too: the toolkit's drawing draws
     // (and places) each run on its own.
-    if (Study(buffer, true) && !AllWhole(buffer))
+    if (Study(buffer, true) && !AllUsable(buffer, false))
         Study(buffer, false);
 }
 
@@ -774,6 +781,7 @@ bool CPageTextLines::Study(wxRichTextBuffer& buffer, bool join)
     m_paragraphs.clear();
     m_laid = false;
     m_whole = false;
+    m_drawable = false;
     const int ppi = CTextMeasurer::GetPPI().x;
     auto pixels = [&](int tenths) { return wxRichTextObject::ConvertTenthsMMToPixels(ppi, tenths); };
     // List items come in the paragraphs' order.
@@ -1195,6 +1203,9 @@ void PageTextLinesAsPage(const wxString& page, const std::vector<size_t>& starts
 bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
 {
     Clear();
+    // Every paragraph gets the page's lines (laid), and nothing else of the
+    // layout depends on the width besides (whole).
+    bool laid = true;
     bool whole = true;
     int shift = 0;
     // How far below the canvas's whole pixels the browser's lines run: a
@@ -1209,7 +1220,7 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         ++index;
         if (!paragraph)
         {
-            whole = false;
+            laid = false;
             continue;
         }
         if (shift != 0)
@@ -1217,13 +1228,13 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                                     PageTextLinesToInt(static_cast<long long>(paragraph->GetPosition().y) + shift)));
         if (!found)
         {
-            whole = false;
+            laid = false;
             continue;
         }
         KeptParagraph& kept = *found;
         if (!kept.Usable || paragraph->GetLines().empty())
         {
-            whole = false;
+            laid = false;
             continue;
         }
         whole = whole && kept.Whole;
@@ -1468,8 +1479,10 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
         buffer.SetCachedSize(wxSize(buffer.GetCachedSize().x,
                                     PageTextLinesToInt(static_cast<long long>(buffer.GetCachedSize().y) + 1)));
     }
+    whole = whole && laid;
     m_whole = whole && PageTextLinesPlainBox(buffer.GetAttributes());
     m_laidLinesWhole = whole;
+    m_drawable = laid;
     m_laidWidth = width;
     m_leftSize = buffer.GetCachedSize();
     left = 0;
@@ -1561,7 +1574,7 @@ private:
 
 bool CPageTextLines::Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect)
 {
-    if (!m_laid || !m_whole || !AllWhole(buffer))
+    if (!m_laid || !m_drawable || !AllUsable(buffer, false))
         return false;
     // As the buffer draws itself: its box, then each paragraph that the
     // rectangle reaches, its box and each of its lines that it reaches, run

@@ -96,13 +96,17 @@ public:
     bool LayOut(wxRichTextBuffer& buffer, int layoutWidth, double width, const std::function<bool(int)>& layout,
                 bool& whole);
     // Draws the buffer as its own drawing does, over the layout the last
-    // Apply, ApplyAgain or LayOut left when that answered true: each line
+    // Apply, ApplyAgain or LayOut left when that gave every paragraph the
+    // page's lines (whatever it answered: a list item, a justified
+    // paragraph or one with a box of its own is drawn here too): each line
     // looks only at the runs on it (the toolkit's looks at every run of the
     // paragraph before it), and neighbouring runs in one style that it
     // holds are drawn as one run of their text: such runs are laid out
     // together (an emoji sequence that a record keeps a character at a
-    // time is shaped whole), and a piece holds the text of them all. False,
-    // with nothing drawn, for any other layout.
+    // time is shaped whole), and a piece holds the text of them all; a
+    // run's own background is painted by DrawBackground. Bullets are not
+    // drawn (the page's markers are drawn apart). False, with nothing
+    // drawn, for any other layout.
     bool Draw(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect);
     // Apply for the text of the last Apply, unchanged since (the same
     // paragraphs, runs, texts and styles), over the layout the last Apply or
@@ -266,6 +270,10 @@ private:
     bool Study(wxRichTextBuffer& buffer, bool join);
     // Breaks and places the lines of the paragraphs studied.
     bool Lay(wxRichTextBuffer& buffer, double width);
+    // True when the paragraphs studied are the buffer's, each of text alone,
+    // so that Lay gives each the page's lines, and with whole, their layout
+    // depends on the width through those lines only.
+    bool AllUsable(const wxRichTextBuffer& buffer, bool whole) const;
     // True when the paragraphs studied are the buffer's and Lay will lay all
     // their lines, nothing else of the layout depending on the width.
     bool AllWhole(const wxRichTextBuffer& buffer) const;
@@ -287,7 +295,8 @@ private:
     // that laying's), and the buffer's size as it was left.
     double m_laidWidth = 0;
     wxSize m_leftSize;
-    bool m_laidLinesWhole = false;   // every paragraph got the page's lines
+    bool m_laidLinesWhole = false;   // every paragraph got the page's lines, all whole
+    bool m_drawable = false;         // every paragraph got the page's lines (see Draw)
     // Whether the paragraphs and lines are where the last laying left them.
     bool LeftAsLaid(const wxRichTextBuffer& buffer) const;
 

@@ -1131,9 +1131,9 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
             [&](wxDC& recorder) {
                 recording = &recorder;
                 wxRichTextDrawingContext context(&Buffer());
-                // Lines that are all the page's are drawn by them, in time
-                // with the runs.
-                if (!m_linesWhole || !m_lines.Draw(Buffer(), recorder, context, area))
+                // Paragraphs that all got the page's lines are drawn by
+                // them, in time with the runs.
+                if (!m_lines.Draw(Buffer(), recorder, context, area))
                     Buffer().Draw(recorder, context, Buffer().GetOwnRange(), wxRichTextSelection(), area, 0, 0);
                 markers.Draw(recorder, lists.Items(), wxPoint());
             },

@@ -14,18 +14,36 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace text_test;
 
 namespace
 {
-// A buffer of one paragraph of the runs.
-void PageTextLinesJoinedBuild(wxRichTextBuffer& buffer, const std::vector<Run>& runs)
+// A buffer of one paragraph of the runs, in the paragraph's style.
+void PageTextLinesJoinedBuild(wxRichTextBuffer& buffer, const std::vector<Run>& runs,
+                              const wxRichTextAttr& paragraph)
 {
     buffer.SetBasicStyle(Plain());
     buffer.SetMargins(0);
-    AddParagraph(buffer, runs);
+    AddParagraph(buffer, runs, paragraph);
+}
+
+// The paragraphs the runs are joined in: a plain one, and those the
+// toolkit lays out by the width (a list item, a justified paragraph, one
+// with a box of its own).
+std::vector<std::pair<const char*, wxRichTextAttr>> PageTextLinesJoinedParagraphs()
+{
+    wxRichTextAttr item, justified, boxed;
+    item.SetLeftIndent(60, 60);
+    item.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+    item.SetBulletName("standard/circle");
+    justified.SetAlignment(wxTEXT_ALIGNMENT_JUSTIFIED);
+    wxTextAttrDimensions& margins = boxed.GetTextBoxAttr().GetMargins();
+    for (wxTextAttrDimension* side : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+        side->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
+    return {{"plain", wxRichTextAttr()}, {"a list item", item}, {"justified", justified}, {"boxed", boxed}};
 }
 
 size_t PageTextLinesJoinedRunCount(wxRichTextBuffer& buffer)
@@ -36,7 +54,8 @@ size_t PageTextLinesJoinedRunCount(wxRichTextBuffer& buffer)
 } // namespace
 
 // Each text goes through its record as the editor's closing takes it
-// (stored, then read back), is laid out and drawn: its lines and pieces are
+// (stored, then read back), is laid out and drawn, in a plain paragraph, a
+// list item, a justified one and a boxed one: its lines and pieces are
 // those of the same text whose runs of one style are one run, and the
 // sequence is drawn in one piece. A sequence that spans two styles is laid
 // out and drawn in two.
@@ -75,63 +94,65 @@ TEST(PageTextLinesJoined, SequencesOfRunsInOneStyleAreLaidOutAndDrawnWhole)
          {{"Bold ", Bold()}, {"then " + family + " and " + flag + " and " + hand + " end", Plain()}, {" bold", Bold()}},
          flag, true, false},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        wxRichTextBuffer typed, read, whole;
-        PageTextLinesJoinedBuild(typed, c.runs);
-        PageTextLinesJoinedBuild(whole, c.whole);
-        std::string xml;
-        SaveRichTextXml(typed, xml);
-        ASSERT_TRUE(LoadRichTextXml(read, xml.data(), xml.size()));
-        read.SetMargins(0);
-        read.UpdateRanges();
-        read.Invalidate(wxRICHTEXT_ALL);
-        EXPECT_EQ(PageTextLinesJoinedRunCount(read) > c.runs.size(), c.cutByRecord);
-
-        for (double width : {400.0, 120.0})
+    for (const auto& [kind, style] : PageTextLinesJoinedParagraphs())
+        for (const auto& c : cases)
         {
-            SCOPED_TRACE(width);
-            CPageTextLines readLines, wholeLines;
-            LayOutForWidth(read, width, readLines);
-            LayOutForWidth(whole, width, wholeLines);
-            // The same lines, as wide, the same pieces in the same places.
-            auto* readParagraph = wxDynamicCast(read.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
-            auto* wholeParagraph = wxDynamicCast(whole.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
-            ASSERT_TRUE(readParagraph && wholeParagraph);
-            ASSERT_EQ(readParagraph->GetLines().size(), wholeParagraph->GetLines().size());
-            for (size_t i = 0; i < readParagraph->GetLines().size(); ++i)
-            {
-                const wxRichTextLine* ours = readParagraph->GetLines()[i];
-                const wxRichTextLine* theirs = wholeParagraph->GetLines()[i];
-                EXPECT_EQ(ours->GetRange(), theirs->GetRange()) << i;
-                EXPECT_EQ(ours->GetSize(), theirs->GetSize()) << i;
-                EXPECT_EQ(ours->GetPosition(), theirs->GetPosition()) << i;
-            }
-            const auto& pieces = readLines.Pieces();
-            ASSERT_EQ(pieces.size(), wholeLines.Pieces().size());
-            for (size_t i = 0; i < pieces.size(); ++i)
-            {
-                EXPECT_EQ(pieces[i].Text, wholeLines.Pieces()[i].Text) << i;
-                EXPECT_DOUBLE_EQ(pieces[i].X, wholeLines.Pieces()[i].X) << i;
-            }
+            SCOPED_TRACE(kind);
+            SCOPED_TRACE(c.name);
+            wxRichTextBuffer typed, read, whole;
+            PageTextLinesJoinedBuild(typed, c.runs, style);
+            PageTextLinesJoinedBuild(whole, c.whole, style);
+            std::string xml;
+            SaveRichTextXml(typed, xml);
+            ASSERT_TRUE(LoadRichTextXml(read, xml.data(), xml.size()));
+            read.SetMargins(0);
+            read.UpdateRanges();
+            read.Invalidate(wxRICHTEXT_ALL);
+            EXPECT_EQ(PageTextLinesJoinedRunCount(read) > c.runs.size(), c.cutByRecord);
 
-            // Drawn as laid out: the sequence in one text, or in two.
-            DrawnTextDC dc;
-            wxRichTextDrawingContext context(&read);
-            readLines.Rewind();
-            ASSERT_TRUE(readLines.Draw(read, dc, context, wxRect(0, 0, 4000, 4000)));
-            bool drawnWhole = false;
-            for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
-                drawnWhole = drawnWhole || drawn.text.find(c.sequence) != wxString::npos;
-            EXPECT_EQ(drawnWhole, !c.apart);
-            wxString all;
-            for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
-                all += drawn.text;
-            wxString expected;
-            for (const text_test::Run& run : c.runs)
-                expected += run.text;
-            EXPECT_EQ(all, expected);
+            for (double width : {400.0, 120.0})
+            {
+                SCOPED_TRACE(width);
+                CPageTextLines readLines, wholeLines;
+                LayOutForWidth(read, width, readLines);
+                LayOutForWidth(whole, width, wholeLines);
+                // The same lines, as wide, the same pieces in the same places.
+                auto* readParagraph = wxDynamicCast(read.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+                auto* wholeParagraph = wxDynamicCast(whole.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+                ASSERT_TRUE(readParagraph && wholeParagraph);
+                ASSERT_EQ(readParagraph->GetLines().size(), wholeParagraph->GetLines().size());
+                for (size_t i = 0; i < readParagraph->GetLines().size(); ++i)
+                {
+                    const wxRichTextLine* ours = readParagraph->GetLines()[i];
+                    const wxRichTextLine* theirs = wholeParagraph->GetLines()[i];
+                    EXPECT_EQ(ours->GetRange(), theirs->GetRange()) << i;
+                    EXPECT_EQ(ours->GetSize(), theirs->GetSize()) << i;
+                    EXPECT_EQ(ours->GetPosition(), theirs->GetPosition()) << i;
+                }
+                const auto& pieces = readLines.Pieces();
+                ASSERT_EQ(pieces.size(), wholeLines.Pieces().size());
+                for (size_t i = 0; i < pieces.size(); ++i)
+                {
+                    EXPECT_EQ(pieces[i].Text, wholeLines.Pieces()[i].Text) << i;
+                    EXPECT_DOUBLE_EQ(pieces[i].X, wholeLines.Pieces()[i].X) << i;
+                }
+
+                // Drawn as laid out: the sequence in one text, or in two.
+                DrawnTextDC dc;
+                wxRichTextDrawingContext context(&read);
+                readLines.Rewind();
+                ASSERT_TRUE(readLines.Draw(read, dc, context, wxRect(0, 0, 4000, 4000)));
+                bool drawnWhole = false;
+                for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
+                    drawnWhole = drawnWhole || drawn.text.find(c.sequence) != wxString::npos;
+                EXPECT_EQ(drawnWhole, !c.apart);
+                wxString all;
+                for (const DrawnTextImpl::Drawn& drawn : dc.Drawn())
+                    all += drawn.text;
+                wxString expected;
+                for (const text_test::Run& run : c.runs)
+                    expected += run.text;
+                EXPECT_EQ(all, expected);
+            }
         }
-    }
 }

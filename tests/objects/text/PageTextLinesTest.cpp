@@ -437,14 +437,16 @@ wxRichTextAttr Sized(int points)
 
 namespace
 {
-// Texts laid out and drawn both ways: by name, how each is built, and
-// whether its lines are all the page's (nothing else of its layout depends
-// on the width).
+// Texts laid out and drawn both ways: by name, how each is built, whether
+// its lines are all the page's (nothing else of its layout depends on the
+// width), and whether each of its paragraphs gets the page's lines (and is
+// drawn by them).
 struct WholeTextCase
 {
     const char* name;
     std::function<void(wxRichTextBuffer&)> build;
     bool wide;
+    bool drawn = true;
 };
 
 std::vector<WholeTextCase> WholeTextCases()
@@ -545,6 +547,15 @@ std::vector<WholeTextCase> WholeTextCases()
                           }));
          },
          false},
+        {"a paragraph's border", [=](wxRichTextBuffer& b) {
+             AddParagraph(b, {{prose, Plain()}}, paragraphStyle([](wxRichTextAttr& a) {
+                              wxTextAttrBorders& border = a.GetTextBoxAttr().GetBorder();
+                              border.SetStyle(wxTEXT_BOX_ATTR_BORDER_SOLID);
+                              border.SetWidth(2, wxTEXT_ATTR_UNITS_PIXELS);
+                              border.SetColour(*wxRED);
+                          }));
+         },
+         false},
         {"the buffer's margin", [=](wxRichTextBuffer& b) {
              b.SetMargins(5);
              AddParagraph(b, {{prose, Plain()}});
@@ -556,7 +567,7 @@ std::vector<WholeTextCase> WholeTextCases()
              paragraph->AppendChild(new wxRichTextImage(wxImage(30, 20), paragraph));
              b.UpdateRanges();
          },
-         false},
+         false, false},
     };
 }
 
@@ -644,7 +655,10 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
             }
             // Nothing is left as wide as the wide layout: a paragraph is as
             // wide as its lines reach, the text as the box or its widest
-            // paragraph.
+            // paragraph. (One laid out at the width is as the toolkit
+            // leaves it, with its own box's border besides.)
+            if (!c.wide)
+                continue;
             int widest = width + room;
             for (wxRichTextObject* child : first.GetChildren())
             {
@@ -661,9 +675,11 @@ TEST(PageTextLines, AWideFirstLayoutLeavesWhatALayoutAtTheWidthLeaves)
     }
 }
 
-// A text whose lines are all the page's is drawn by them as the toolkit
-// draws it, to the pixel, whole or in a band; any other text is left to the
-// toolkit.
+// A text whose paragraphs all got the page's lines is drawn by them as the
+// toolkit draws it, to the pixel, whole or in a band, bullets hidden as the
+// canvas hides them (a list's markers are drawn apart): a justified
+// paragraph, a list item and a paragraph with a box of its own too. Any
+// other text is left to the toolkit.
 TEST(PageTextLines, DrawsAsTheToolkitDraws)
 {
     REQUIRE_DISPLAY();
@@ -684,6 +700,8 @@ TEST(PageTextLines, DrawsAsTheToolkitDraws)
         wxRichTextBuffer buffer;
         CPageTextLines lines;
         ASSERT_EQ(LayOutWholeTextCase(c, buffer, lines, 120), c.wide);
+        for (wxRichTextObject* child : buffer.GetChildren())
+            child->GetAttributes().SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_NONE);
         const wxSize size(std::max(buffer.GetCachedSize().x, 200), buffer.GetCachedSize().y + 10);
         for (const wxRect& rect : {wxRect(wxPoint(0, 0), size), wxRect(0, 37, size.x, 40)})
         {
@@ -693,10 +711,10 @@ TEST(PageTextLines, DrawsAsTheToolkitDraws)
                 wxRichTextDrawingContext context(&buffer);
                 drawn = lines.Draw(buffer, dc, context, rect);
             });
-            EXPECT_EQ(drawn, c.wide);
+            EXPECT_EQ(drawn, c.drawn);
             const wxImage toolkit = paint(size, [&](wxDC& dc) {
                 wxRichTextDrawingContext context(&buffer);
-                if (c.wide)
+                if (c.drawn)
                     buffer.Draw(dc, context, buffer.GetOwnRange(), wxRichTextSelection(), rect, 0, 0);
             });
             ASSERT_TRUE(ours.IsOk() && toolkit.IsOk());
@@ -711,7 +729,7 @@ TEST(PageTextLines, DrawsAsTheToolkitDraws)
                     inked = inked || a[0] != 255;
                 }
             EXPECT_EQ(differ, 0);
-            EXPECT_EQ(inked, c.wide) << "nothing drawn to compare";
+            EXPECT_EQ(inked, c.drawn) << "nothing drawn to compare";
         }
     }
 }

@@ -1,5 +1,6 @@
 // Runs with a background colour of their own, in sizes, line spacings,
-// alignments and both layout modes: published and opened in headless
+// alignments (justified too), list items, paragraphs with a box of their
+// own and both layout modes: published and opened in headless
 // Chromium, each run's background covers what the page's does (its font's
 // height, not the line's; no space that ends a line), as the canvas draws
 // it.
@@ -46,13 +47,18 @@ TEST(TextBackgroundBrowser, RunBackgroundsCoverWhatThePageCovers)
         int spacing;   // the paragraph's line spacing in tenths, 0 for none
         wxTextAttrAlignment alignment;
         int mode;
+        bool listed;   // the paragraphs are items of a bulleted list
+        bool boxed;    // each has a box of its own (margins of none)
     } cases[] = {
-        {"12 pt", 12, 0, wxTEXT_ALIGNMENT_LEFT, 0},
-        {"18 pt, optimize", 18, 0, wxTEXT_ALIGNMENT_LEFT, 1},
-        {"10 pt, lines 1.5 apart", 10, 15, wxTEXT_ALIGNMENT_LEFT, 0},
-        {"12 pt, centred", 12, 0, wxTEXT_ALIGNMENT_CENTRE, 0},
-        {"12 pt, right-aligned, optimize", 12, 0, wxTEXT_ALIGNMENT_RIGHT, 1},
-        {"14 pt, lines twice apart, optimize", 14, 20, wxTEXT_ALIGNMENT_LEFT, 1},
+        {"12 pt", 12, 0, wxTEXT_ALIGNMENT_LEFT, 0, false, false},
+        {"18 pt, optimize", 18, 0, wxTEXT_ALIGNMENT_LEFT, 1, false, false},
+        {"10 pt, lines 1.5 apart", 10, 15, wxTEXT_ALIGNMENT_LEFT, 0, false, false},
+        {"12 pt, centred", 12, 0, wxTEXT_ALIGNMENT_CENTRE, 0, false, false},
+        {"12 pt, right-aligned, optimize", 12, 0, wxTEXT_ALIGNMENT_RIGHT, 1, false, false},
+        {"14 pt, lines twice apart, optimize", 14, 20, wxTEXT_ALIGNMENT_LEFT, 1, false, false},
+        {"12 pt, list items", 12, 0, wxTEXT_ALIGNMENT_LEFT, 0, true, false},
+        {"12 pt, justified", 12, 0, wxTEXT_ALIGNMENT_JUSTIFIED, 0, false, false},
+        {"12 pt, boxed paragraphs, optimize", 12, 0, wxTEXT_ALIGNMENT_LEFT, 1, false, true},
     };
     TextOnPage site(wxRect(0, 0, 10, 10));
     std::vector<CWebText*> texts;
@@ -64,6 +70,19 @@ TEST(TextBackgroundBrowser, RunBackgroundsCoverWhatThePageCovers)
         wxRichTextAttr paragraph = AlignedParagraph(cases[i].alignment);
         if (cases[i].spacing != 0)
             paragraph.SetLineSpacing(cases[i].spacing);
+        if (cases[i].listed)
+        {
+            paragraph.SetLeftIndent(60, 60);
+            paragraph.SetBulletStyle(wxTEXT_ATTR_BULLET_STYLE_STANDARD);
+            paragraph.SetBulletName("standard/circle");
+        }
+        if (cases[i].boxed)
+        {
+            wxTextAttrDimensions& margins = paragraph.GetTextBoxAttr().GetMargins();
+            for (wxTextAttrDimension* side :
+                 {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+                side->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
+        }
         const int size = cases[i].size;
         // Marked words that wrap over lines, one of them ending at a space
         // where its line breaks; a marked run alone; plain words around.
@@ -79,7 +98,7 @@ TEST(TextBackgroundBrowser, RunBackgroundsCoverWhatThePageCovers)
         text->Layout();
         texts.push_back(text);
     }
-    const wxSize pageSize(770, 480);
+    const wxSize pageSize(770, 710);
     HeadlessBrowser browser;
     wxImage canvas;
     wxImage shown;

@@ -81,6 +81,7 @@ struct LayoutCase
     bool struck = false;               // those words struck through instead
     bool pictureOnly = false;          // compared by its picture only (its words are drawn in pieces)
     bool stored = false;               // read back from its record, as the editor's closing leaves it
+    bool boxed = false;                // each paragraph with a box of its own (margins of none)
 };
 
 // Cases the canvas does not yet lay out as the browser does, each with the
@@ -465,12 +466,38 @@ std::vector<LayoutCase> LayoutCases()
     // The same emoji sequences read back from the text's record, which
     // keeps each character beyond the first plane on its own: still one
     // picture each.
-    for (int mode : {0, 1})
+    const std::vector<LayoutCase> typed(cases.end() - 2, cases.end());
+    for (LayoutCase c : typed)
     {
-        LayoutCase c = cases[cases.size() - 2 + static_cast<size_t>(mode)];
         c.stored = true;
-        c.name = std::string("emoji sequences read back") + (mode ? " optimize" : " default");
+        c.name = std::string("emoji sequences read back") + (c.mode ? " optimize" : " default");
         cases.push_back(c);
+    }
+    // And so in the paragraphs the toolkit lays out by the width: a list
+    // item, a paragraph with a box of its own. (Justified, the sequences
+    // read back are laid out whole too, but an emoji on a spread line
+    // stands about a pixel from where the browser puts it, typed or read
+    // back: see PageTextLinesJoined.)
+    const std::vector<LayoutCase> readBack(cases.end() - 2, cases.end());
+    for (const LayoutCase& read : readBack)
+    {
+        const struct
+        {
+            const char* name;
+            bool bullets;
+            bool boxed;
+        } kinds[] = {
+            {"emoji sequences read back in a list item", true, false},
+            {"emoji sequences read back in a boxed paragraph", false, true},
+        };
+        for (const auto& kind : kinds)
+        {
+            LayoutCase c = read;
+            c.bullets = kind.bullets;
+            c.boxed = kind.boxed;
+            c.name = std::string(kind.name) + (read.mode ? " optimize" : " default");
+            cases.push_back(c);
+        }
     }
     // Soft hyphens, as text pasted from a word processor has them: a line
     // breaks at one and shows a hyphen there, and nowhere else.
@@ -819,6 +846,13 @@ wxRichTextAttr CaseParagraphStyle(const LayoutCase& c, size_t paragraph)
     p.SetAlignment(c.alignment);
     if (c.spacing != 10)
         p.SetLineSpacing(c.spacing);
+    if (c.boxed)
+    {
+        // A box the page writes nothing for: margins of none.
+        wxTextAttrDimensions& margins = p.GetTextBoxAttr().GetMargins();
+        for (wxTextAttrDimension* side : {&margins.GetLeft(), &margins.GetRight(), &margins.GetTop(), &margins.GetBottom()})
+            side->SetValue(0, wxTEXT_ATTR_UNITS_PIXELS);
+    }
     if (c.bullets)
     {
         const int level = paragraph < c.levels.size() ? c.levels[paragraph] : 0;

@@ -58,7 +58,7 @@ void DrawAfresh(CWebText& text, wxDC& dc)
         buffer.Layout(measuring, context, area, area, wxRICHTEXT_LAYOUT_SPECIFIED_RECT);
     });
     CPageTextLines lines;
-    const bool whole = lines.Apply(buffer, inner.width);
+    lines.Apply(buffer, inner.width);
     CRecordedTextDrawing drawing;
     const wxRect area(0, 0, inner.width, inner.height);
     wxDC* recording = nullptr;
@@ -67,9 +67,9 @@ void DrawAfresh(CWebText& text, wxDC& dc)
         [&](wxDC& recorder) {
             recording = &recorder;
             wxRichTextDrawingContext context(&buffer);
-            // Lines that are all the page's draw themselves, as the text's
-            // own drawing has them draw.
-            if (!whole || !lines.Draw(buffer, recorder, context, area))
+            // Paragraphs that all got the page's lines draw themselves, as
+            // the text's own drawing has them draw.
+            if (!lines.Draw(buffer, recorder, context, area))
                 buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
         },
         nullptr, [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts,
