@@ -13,6 +13,11 @@
 
 namespace fuzz
 {
+// Of internal linkage: each file that includes this keeps its own copies, so
+// the fuzz driver, built with optimisation, never links to the unoptimised
+// ones a test's own file made (nor to their vector code).
+namespace
+{
 using Bytes = std::vector<uint8_t>;
 
 struct ArchiveItem
@@ -256,4 +261,5 @@ inline bool MutateArchive(Bytes& bytes, const Bytes& other, std::mt19937& random
     }
     }
 }
+} // namespace
 } // namespace fuzz
