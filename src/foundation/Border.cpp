@@ -399,7 +399,8 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
     BorderShadedBand shaded[4][2];
     int shadedCount[4];
     for (int side = 0; side < 4; ++side)
-        shadedCount[side] = BorderShadedBands(m_style[side], side, band[side], UsableColour(m_color[side]), shaded[side]);
+        shadedCount[side] =
+            BorderShadedBands(m_style[side], side, band[side], UsableColour(m_color[side]), shaded[side]);
     // The line along side s at a depth into it from its outer edge.
     const int outerEdge[4] = {outer.x, outer.y, outerRight, outerBottom};
     const auto line = [&](int s, long long depth) {

@@ -251,7 +251,10 @@ TEST(BorderDrawTest, SquareStylesPaintTheirBands)
         EXPECT_EQ(PixelAt(image, 12, 10), Paper) << "middle";
         for (const Probe& probe : c.probes)
         {
-            const wxColour expected = probe.kind == C ? Ink : probe.kind == D ? Shadowed : probe.kind == L ? Lit : Paper;
+            const wxColour expected = probe.kind == C   ? Ink
+                                      : probe.kind == D ? Shadowed
+                                      : probe.kind == L ? Lit
+                                                        : Paper;
             EXPECT_EQ(PixelAt(image, probe.x, probe.y), expected) << "at " << probe.x << "," << probe.y;
         }
     }
@@ -333,7 +336,8 @@ TEST(BorderDrawTest, ShadedCornersAreJoinedAndSplitAsTheBrowsers)
         {10, 91, blend}, {10, 90, shadowed}, {11, 61, Paper},
     };
     for (const PixelProbe& probe : probes)
-        EXPECT_TRUE(ColourNear(PixelAt(image, probe.x, probe.y), probe.colour, 2)) << "at " << probe.x << "," << probe.y;
+        EXPECT_TRUE(ColourNear(PixelAt(image, probe.x, probe.y), probe.colour, 2))
+            << "at " << probe.x << "," << probe.y;
 }
 
 TEST(BorderDrawTest, DottedAndDashedSquareBordersAreBrokenLines)
