@@ -7,8 +7,8 @@
 #include "objects/text/WebTableTestSupport.h"
 
 #include "document/ZelvanDoc.h"
-#include "editor/EditorTestSite.h"
 #include "document/ZelvanPageItem.h"
+#include "editor/EditorTestSite.h"
 #include "foundation/Border.h"
 #include "objects/containers/WebLayer.h"
 #include "objects/text/WebTable.h"
@@ -192,6 +192,10 @@ TEST(LayerBorderBrowser, RoundedBordersInEveryBandedStyleAsThePageShowsThem)
     }
 }
 
+// Square layer borders in each shaded style, in a dark, a light, a nearly
+// black and a nearly white colour: across the middle of each side, read from
+// outside in, as many bands, as wide and in the same shades as the
+// browser's.
 TEST(LayerBorderBrowser, SquareBordersInTheBrowsersShades)
 {
     REQUIRE_DISPLAY();
