@@ -122,6 +122,74 @@ wxGraphicsPath BorderRing(wxGraphicsContext& context, const wxRect& box, double 
     return path;
 }
 
+// One band of a side in the shaded styles: from and to its depths into the
+// side from its outer edge, in its colour.
+struct BorderShadedBand
+{
+    int from;
+    int to;
+    wxColour colour;
+};
+
+// Whether a style is one the browser paints in a lit and a shadowed shade.
+bool BorderShaded(int style)
+{
+    return style == CBorder::StyleGroove || style == CBorder::StyleRidge || style == CBorder::StyleInset ||
+           style == CBorder::StyleOutset;
+}
+
+// The colour the browser gives the outer or the inner band of a side in a
+// shaded style, square or rounded, the side's band being width wide: inset
+// shadows the top and left sides and lights the others, outset the other
+// way round; groove is an inset band outside an outset one, ridge an outset
+// one outside an inset one. A groove or ridge too thin for two bands is the
+// colour itself.
+wxColour BorderShadedColour(int style, int side, bool innerBand, int width, const wxColour& colour)
+{
+    if ((style == CBorder::StyleGroove || style == CBorder::StyleRidge) && width < 2)
+        return colour;
+    const bool topOrLeft = side == CBorder::SideLeft || side == CBorder::SideTop;
+    const bool inset = style == CBorder::StyleInset || (style == CBorder::StyleGroove && !innerBand) ||
+                       (style == CBorder::StyleRidge && innerBand);
+    return CBorder::SideShade(colour, topOrLeft != inset);
+}
+
+// The bands of a square side in a shaded style, in their colours
+// (BorderShadedColour): a groove or ridge split where the top and left
+// sides give their outer band the odd pixel and the right and bottom sides
+// their inner one, as the browser splits them. The count of bands; none
+// for a band without width or another style.
+int BorderShadedBands(int style, int side, int width, const wxColour& colour, BorderShadedBand bands[2])
+{
+    if (width <= 0 || !BorderShaded(style))
+        return 0;
+    if (style == CBorder::StyleInset || style == CBorder::StyleOutset || width < 2)
+    {
+        bands[0] = {0, width, BorderShadedColour(style, side, false, width, colour)};
+        return 1;
+    }
+    const bool topOrLeft = side == CBorder::SideLeft || side == CBorder::SideTop;
+    const int middle = topOrLeft ? (width + 1) / 2 : width / 2;
+    bands[0] = {0, middle, BorderShadedColour(style, side, false, width, colour)};
+    bands[1] = {middle, width, BorderShadedColour(style, side, true, width, colour)};
+    return 2;
+}
+
+// Fills a band piece of four points (see FillStraightBand) in the colour,
+// setting the pen and brush only when the context has others.
+void BorderFillPiece(wxDC* dc, const wxPoint points[4], const wxColour& colour, bool vertical)
+{
+    if (dc->GetPen() != *wxTRANSPARENT_PEN)
+        dc->SetPen(*wxTRANSPARENT_PEN);
+    const wxBrush brush(colour, wxBRUSHSTYLE_SOLID);
+    if (dc->GetBrush() != brush)
+        dc->SetBrush(brush);
+    if (FillStraightBand(dc, points, vertical))
+        return;
+    wxPoint corners[4] = {points[0], points[1], points[2], points[3]};
+    dc->DrawPolygon(4, corners, 0, 0, wxODDEVEN_RULE);
+}
+
 } // namespace
 
 CBorder::CBorder()
@@ -244,8 +312,6 @@ bool CBorder::DrawRounded(wxGraphicsContext& context, const wxRect& box) const
         return true;
     const double radius = std::clamp(static_cast<double>(m_radius[0]), 0.0, shorter / 2.0);
     const wxColour colour = UsableColour(m_color[0]);
-    const wxColour dark = SideShade(colour, false);
-    const wxColour light = SideShade(colour, true);
     const auto fill = [&](int from, int to, const wxColour& ringColour) {
         context.SetPen(*wxTRANSPARENT_PEN);
         context.SetBrush(wxBrush(ringColour, wxBRUSHSTYLE_SOLID));
@@ -272,32 +338,21 @@ bool CBorder::DrawRounded(wxGraphicsContext& context, const wxRect& box) const
     const wxPoint topLeft[5] = {wxPoint(box.x, box.y), wxPoint(right, box.y), wxPoint(right - reach, box.y + reach),
                                 wxPoint(box.x + reach, bottom - reach), wxPoint(box.x, bottom)};
     const wxRegion topLeftSides(5, topLeft);
-    const auto ring = [&](int from, int to, bool darkTopLeft) {
-        fill(from, to, darkTopLeft ? light : dark);
+    const auto ring = [&](int from, int to, bool innerBand) {
+        fill(from, to, BorderShadedColour(style, SideBottom, innerBand, width, colour));
         context.PushState();
         context.Clip(topLeftSides);
-        fill(from, to, darkTopLeft ? dark : light);
+        fill(from, to, BorderShadedColour(style, SideTop, innerBand, width, colour));
         context.PopState();
     };
-    const int middle = width / 2;
-    switch (style)
-    {
-    case StyleInset:
-        ring(0, width, true);
-        break;
-    case StyleOutset:
+    if (style == StyleInset || style == StyleOutset || width < 2)
         ring(0, width, false);
-        break;
-    case StyleGroove:
-        ring(0, middle, true);
-        ring(middle, width, false);
-        break;
-    case StyleRidge:
+    else
+    {
+        // The outer band is the thinner one on every side.
+        const int middle = width / 2;
         ring(0, middle, false);
         ring(middle, width, true);
-        break;
-    default:
-        break;
     }
     return true;
 }
@@ -323,8 +378,7 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
     bool needThirds = false;
     for (int style : m_style)
     {
-        needMiddle = needMiddle || style == StyleDotted || style == StyleDashed || style == StyleGroove ||
-                     style == StyleRidge;
+        needMiddle = needMiddle || style == StyleDotted || style == StyleDashed;
         needThirds = needThirds || style == StyleDouble;
     }
     if (needMiddle)
@@ -341,6 +395,53 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
                 innerBottom + third[SideBottom]);
     }
 
+    // The shaded styles' bands of each side.
+    BorderShadedBand shaded[4][2];
+    int shadedCount[4];
+    for (int side = 0; side < 4; ++side)
+        shadedCount[side] =
+            BorderShadedBands(m_style[side], side, band[side], UsableColour(m_color[side]), shaded[side]);
+    // The line along side s at a depth into it from its outer edge.
+    const int outerEdge[4] = {outer.x, outer.y, outerRight, outerBottom};
+    const auto line = [&](int s, long long depth) {
+        const long long edge = s == SideLeft || s == SideTop ? outerEdge[s] + depth : outerEdge[s] - depth;
+        return static_cast<int>(edge);
+    };
+    // Paints band k of a shaded side. At the top left and bottom right
+    // corners a side meets another of its style and colour in shades that
+    // match: each band runs on to where the other side's band starts, and
+    // the two join as one. Elsewhere the corner is split along the line
+    // from its outer to its inner corner: the side painted first runs on to
+    // the box's edge, the later one ends on that line, its slanted pixels
+    // blended into the first one's rather than into the page.
+    const auto shadedPiece = [&](int side, int k) {
+        const BorderShadedBand& piece = shaded[side][k];
+        const bool vertical = side == SideLeft || side == SideRight;
+        // Where the piece ends at a depth towards the corner it shares with
+        // the adjacent side, painted earlier or later.
+        const auto end = [&](int adjacent, int corner, bool earlier, int depth) {
+            const bool matching = (corner == 1 || corner == 3) && m_style[adjacent] == m_style[side] &&
+                                  UsableColour(m_color[adjacent]) == UsableColour(m_color[side]) &&
+                                  shadedCount[adjacent] == shadedCount[side];
+            if (matching)
+                return line(adjacent, shaded[adjacent][k].from);
+            if (!earlier)
+                return line(adjacent, 0);
+            return line(adjacent, std::llround(static_cast<double>(depth) * band[adjacent] / band[side]));
+        };
+        const int previous = (side + 3) % 4;
+        const int next = (side + 1) % 4;
+        const int start[2] = {end(previous, side, previous < side, piece.from),
+                              end(previous, side, previous < side, piece.to)};
+        const int finish[2] = {end(next, next, next < side, piece.from), end(next, next, next < side, piece.to)};
+        const auto at = [&](int depth, int along) {
+            return vertical ? wxPoint(line(side, depth), along) : wxPoint(along, line(side, depth));
+        };
+        const wxPoint points[4] = {at(piece.from, start[0]), at(piece.from, finish[0]), at(piece.to, finish[1]),
+                                   at(piece.to, start[1])};
+        BorderFillPiece(dc, points, piece.colour, vertical);
+    };
+
     // The dotted and dashed pen, kept for the next side while style, colour
     // and band width stay the same.
     bool linePenSet = false;
@@ -353,8 +454,6 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
         const int next = (side + 1) % 4;
         const int style = m_style[side];
         const wxColour colour = UsableColour(m_color[side]);
-        const wxColour dark = Darker(colour);
-        const bool leftOrTop = side == SideLeft || side == SideTop;
 
         auto piece = [&](const wxPoint* from, const wxPoint* to, const wxColour& pieceColour) {
             const wxPoint points[4] = {from[side], from[next], to[next], to[side]};
@@ -370,10 +469,11 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
             piece(o, i, colour);
             break;
         case StyleInset:
-            piece(o, i, leftOrTop ? dark : colour);
-            break;
         case StyleOutset:
-            piece(o, i, leftOrTop ? colour : dark);
+        case StyleGroove:
+        case StyleRidge:
+            for (int k = 0; k < shadedCount[side]; ++k)
+                shadedPiece(side, k);
             break;
         case StyleDouble:
             // A 1-pixel band has no room for two lines; the page shows it as
@@ -385,14 +485,6 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
             }
             piece(o, d1, colour);
             piece(d2, i, colour);
-            break;
-        case StyleGroove:
-            piece(o, m, leftOrTop ? dark : colour);
-            piece(m, i, leftOrTop ? colour : dark);
-            break;
-        case StyleRidge:
-            piece(o, m, leftOrTop ? colour : dark);
-            piece(m, i, leftOrTop ? dark : colour);
             break;
         case StyleDotted:
         case StyleDashed:
@@ -472,14 +564,6 @@ void CBorder::DrawPolygon(wxDC* dc, const wxPoint points[4], const wxColour& col
         return;
     wxPoint corners[4] = {points[0], points[1], points[2], points[3]};
     dc->DrawPolygon(4, corners, 0, 0, wxODDEVEN_RULE);
-}
-
-wxColour CBorder::Darker(const wxColour& colour)
-{
-    const wxColour usable = UsableColour(colour);
-    return wxColour(static_cast<unsigned char>(Round(usable.Red() * 0.75)),
-                    static_cast<unsigned char>(Round(usable.Green() * 0.75)),
-                    static_cast<unsigned char>(Round(usable.Blue() * 0.75)), wxALPHA_OPAQUE);
 }
 
 namespace

@@ -67,19 +67,18 @@ public:
     bool DrawRounded(wxGraphicsContext& context, const wxRect& box) const;
     // Whether DrawRounded paints the style.
     static bool DrawsRounded(int style);
-    // Paints the four sides between the outer and the inner rectangle.
+    // Paints the four sides between the outer and the inner rectangle;
+    // groove, ridge, inset and outset sides in the browser's shades, bands
+    // and corners.
     void DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner);
     // One band piece of four points for a side: a 1-pixel line when the piece
     // is 1 pixel thick, otherwise a filled polygon.
     void DrawPolygon(wxDC* dc, const wxPoint points[4], const wxColour& colour, int side);
-    // The shaded colour of groove, ridge, inset and outset: each channel
-    // times 0.75, rounded half away from zero; opaque.
-    static wxColour Darker(const wxColour& colour);
     // The colour the browser gives the shadowed sides (lit false) or the
-    // lit sides of a rounded groove, ridge, inset or outset border of the
-    // colour: scaled darker or lighter by a third of the brightest
-    // channel's range, a colour near black lightened on both sides instead
-    // and one near white kept on its lit side; opaque.
+    // lit sides of a groove, ridge, inset or outset border of the colour,
+    // square or rounded: scaled darker or lighter by a third of the
+    // brightest channel's range, a colour near black lightened on both
+    // sides instead and one near white kept on its lit side; opaque.
     static wxColour SideShade(const wxColour& colour, bool lit);
 
     // The CSS border-style keyword of a style index; "none" for 0 and any

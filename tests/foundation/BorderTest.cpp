@@ -16,7 +16,9 @@ namespace
 {
 
 const wxColour Ink(200, 100, 40);
-const wxColour Shade(150, 75, 30); // Ink times 0.75
+// The browser's shades of Ink (BorderTest.SideShadesAreTheBrowsers).
+const wxColour Shadowed = CBorder::SideShade(Ink, false);
+const wxColour Lit = CBorder::SideShade(Ink, true);
 const wxColour Paper(255, 255, 255);
 
 wxImage PaintBorder(CBorder& border, const wxRect& rect, int width = 26, int height = 22)
@@ -133,27 +135,6 @@ TEST(BorderTest, StyleNamesAreTheCssKeywords)
         EXPECT_EQ(CBorder::GetStyleName(c.first), c.second) << "style " << c.first;
 }
 
-TEST(BorderTest, DarkerScalesByThreeQuartersRoundingHalvesUp)
-{
-    struct Case
-    {
-        wxColour in;
-        wxColour out;
-    };
-    const std::vector<Case> cases = {
-        {wxColour(255, 255, 255), wxColour(191, 191, 191)}, // 191.25
-        {wxColour(1, 1, 1), wxColour(1, 1, 1)},             // 0.75
-        {wxColour(2, 10, 30), wxColour(2, 8, 23)},          // 1.5, 7.5, 22.5 go up
-        {wxColour(0, 0, 0), wxColour(0, 0, 0)},
-    };
-    for (const Case& c : cases)
-    {
-        const wxColour dark = CBorder::Darker(c.in);
-        EXPECT_EQ(dark, c.out) << c.in.GetAsString(wxC2S_CSS_SYNTAX);
-    }
-    EXPECT_EQ(CBorder::Darker(wxColour(200, 100, 40, 10)).Alpha(), wxALPHA_OPAQUE);
-}
-
 // The colours headless Chromium gave the top (shadowed) and bottom (lit)
 // sides of a border of each colour in the inset style; within one step of
 // rounding.
@@ -205,7 +186,7 @@ TEST(BorderDrawTest, SquareStylesPaintTheirBands)
 {
     REQUIRE_DISPLAY();
 
-    enum Kind { W, C, D };
+    enum Kind { W, C, D, L };
     struct Probe
     {
         int x, y;
@@ -226,14 +207,21 @@ TEST(BorderDrawTest, SquareStylesPaintTheirBands)
         {"solid", 3, 4,
          {{2, 10, C}, {5, 10, C}, {6, 10, W}, {12, 2, C}, {12, 5, C}, {17, 10, C}, {20, 10, C},
           {21, 10, W}, {12, 13, C}, {12, 16, C}, {12, 17, W}, {3, 2, C}, {1, 10, W}}},
-        {"inset", 7, 4, {{2, 10, D}, {5, 10, D}, {12, 2, D}, {20, 10, C}, {17, 10, C}, {12, 16, C}, {3, 2, D}}},
-        {"outset", 8, 4, {{2, 10, C}, {5, 10, C}, {12, 2, C}, {20, 10, D}, {17, 10, D}, {12, 16, D}, {3, 2, C}}},
+        {"inset", 7, 4, {{2, 10, D}, {5, 10, D}, {12, 2, D}, {20, 10, L}, {17, 10, L}, {12, 16, L}, {3, 2, D}}},
+        {"outset", 8, 4, {{2, 10, L}, {5, 10, L}, {12, 2, L}, {20, 10, D}, {17, 10, D}, {12, 16, D}, {3, 2, L}}},
         {"groove", 5, 4,
-         {{2, 10, D}, {3, 10, D}, {4, 10, C}, {5, 10, C}, {12, 2, D}, {12, 5, C},
-          {20, 10, C}, {19, 10, C}, {18, 10, D}, {17, 10, D}, {12, 16, C}, {12, 13, D}}},
+         {{2, 10, D}, {3, 10, D}, {4, 10, L}, {5, 10, L}, {12, 2, D}, {12, 5, L},
+          {20, 10, L}, {19, 10, L}, {18, 10, D}, {17, 10, D}, {12, 16, L}, {12, 13, D}}},
         {"ridge", 6, 4,
-         {{2, 10, C}, {3, 10, C}, {4, 10, D}, {5, 10, D}, {12, 2, C}, {12, 5, D},
-          {20, 10, D}, {19, 10, D}, {18, 10, C}, {17, 10, C}, {12, 16, D}, {12, 13, C}}},
+         {{2, 10, L}, {3, 10, L}, {4, 10, D}, {5, 10, D}, {12, 2, L}, {12, 5, D},
+          {20, 10, D}, {19, 10, D}, {18, 10, L}, {17, 10, L}, {12, 16, D}, {12, 13, L}}},
+        // An odd width: the left and top sides' outer band takes the odd
+        // pixel, the right and bottom sides' inner one (inner box 7..15 by
+        // 7..11).
+        {"groove 5", 5, 5,
+         {{2, 10, D}, {4, 10, D}, {5, 10, L}, {6, 10, L}, {7, 10, W}, {12, 4, D}, {12, 5, L},
+          {20, 10, L}, {19, 10, L}, {18, 10, D}, {16, 10, D}, {15, 10, W}, {12, 16, L}, {12, 15, L},
+          {12, 14, D}, {12, 12, D}}},
         // Two 1-pixel bands with 2 pixels between them.
         {"double 4", 4, 4,
          {{2, 10, C}, {3, 10, W}, {4, 10, W}, {5, 10, C}, {6, 10, W}, {12, 2, C}, {12, 3, W}, {12, 5, C},
@@ -247,10 +235,9 @@ TEST(BorderDrawTest, SquareStylesPaintTheirBands)
         {"solid 1", 3, 1,
          {{2, 10, C}, {3, 10, W}, {12, 2, C}, {12, 3, W}, {20, 10, C}, {21, 10, W}, {19, 10, W},
           {12, 16, C}, {12, 17, W}, {12, 15, W}}},
-        {"inset 1", 7, 1, {{2, 10, D}, {12, 2, D}, {20, 10, C}, {12, 16, C}}},
-        // Only the inner half of the left and top bands and the outer half
-        // of the right and bottom bands have room: all of them dark.
-        {"ridge 1", 6, 1, {{2, 10, D}, {12, 2, D}, {20, 10, D}, {12, 16, D}}},
+        {"inset 1", 7, 1, {{2, 10, D}, {12, 2, D}, {20, 10, L}, {12, 16, L}}},
+        // No room for two bands: a line of the colour itself.
+        {"ridge 1", 6, 1, {{2, 10, C}, {12, 2, C}, {20, 10, C}, {12, 16, C}}},
         {"groove 1", 5, 1, {{2, 10, C}, {12, 2, C}, {20, 10, C}, {12, 16, C}}},
         // No room for two lines: drawn as one solid line.
         {"double 1", 4, 1, {{2, 10, C}, {12, 2, C}, {20, 10, C}, {12, 16, C}, {3, 10, W}}},
@@ -264,7 +251,10 @@ TEST(BorderDrawTest, SquareStylesPaintTheirBands)
         EXPECT_EQ(PixelAt(image, 12, 10), Paper) << "middle";
         for (const Probe& probe : c.probes)
         {
-            const wxColour expected = probe.kind == C ? Ink : probe.kind == D ? Shade : Paper;
+            const wxColour expected = probe.kind == C   ? Ink
+                                      : probe.kind == D ? Shadowed
+                                      : probe.kind == L ? Lit
+                                                        : Paper;
             EXPECT_EQ(PixelAt(image, probe.x, probe.y), expected) << "at " << probe.x << "," << probe.y;
         }
     }
@@ -292,13 +282,62 @@ TEST(BorderDrawTest, SidesAreDrawnEachWithItsOwnValues)
         {4, 8, Paper},
         {12, 2, Paper},
         {17, 8, Paper},
-        {18, 8, Ink},
-        {20, 8, Ink},
+        {18, 8, Lit},
+        {20, 8, Lit},
         {12, 12, Paper},
-        {12, 13, Shade},
-        {12, 16, Shade},
+        {12, 13, Shadowed},
+        {12, 16, Shadowed},
         {12, 17, Paper},
     });
+}
+
+// Square shaded borders on their boxes, probed where headless Chromium
+// painted these pixels: where two sides of one shade meet they join without
+// a seam, the groove's bands turning the corner as a step; where a shadowed
+// side meets a lit one the corner is split along its diagonal, the pixels
+// it halves a blend of the two shades rather than of a shade and the page.
+TEST(BorderDrawTest, ShadedCornersAreJoinedAndSplitAsTheBrowsers)
+{
+    REQUIRE_DISPLAY();
+    const wxColour blue(40, 110, 190);
+    const wxColour shadowed(22, 61, 106);
+    const wxColour lit(53, 148, 255);
+    const wxColour blend(37, 104, 181);
+    CBorder groove;
+    groove.SetColor(blue);
+    groove.SetStyle(CBorder::StyleGroove);
+    groove.SetWidth(5);
+    CBorder inset;
+    inset.SetColor(blue);
+    inset.SetStyle(CBorder::StyleInset);
+    inset.SetWidth(1);
+    const wxImage image = PaintOnWhite(64, 96, [&](wxDC& dc) {
+        groove.DrawOnBox(&dc, wxRect(10, 10, 50, 40));
+        inset.DrawOnBox(&dc, wxRect(10, 60, 42, 32));
+    });
+    const PixelProbe probes[] = {
+        // Groove, top left: the outer bands meet, then the inner ones.
+        {10, 10, shadowed}, {11, 11, shadowed}, {12, 12, shadowed}, {12, 13, shadowed}, {13, 12, shadowed},
+        {13, 13, lit}, {14, 14, lit}, {14, 30, lit}, {15, 30, Paper},
+        // Top right: split along the diagonal through both bands.
+        {58, 10, shadowed}, {59, 10, blend}, {59, 11, lit}, {57, 12, shadowed}, {58, 12, lit},
+        {56, 13, blend}, {57, 13, shadowed}, {55, 14, blend}, {56, 14, shadowed}, {55, 15, shadowed},
+        // Bottom right: the inner (shadowed) bands and the outer ones meet.
+        {55, 45, shadowed}, {57, 47, shadowed}, {58, 47, lit}, {57, 48, lit}, {59, 49, lit}, {60, 50, Paper},
+        // Bottom left.
+        {10, 49, blend}, {11, 48, blend}, {12, 48, lit}, {12, 47, shadowed}, {13, 46, blend}, {14, 45, blend},
+        {13, 45, lit},
+        // The middle of each side: 3 outer pixels at the left and top, 2 at
+        // the right and bottom.
+        {12, 30, shadowed}, {13, 30, lit}, {57, 30, shadowed}, {58, 30, lit}, {30, 12, shadowed}, {30, 13, lit},
+        {30, 47, shadowed}, {30, 48, lit},
+        // A 1-pixel inset border: each split corner one blended pixel.
+        {10, 60, shadowed}, {50, 60, shadowed}, {51, 60, blend}, {51, 61, lit}, {51, 91, lit}, {11, 91, lit},
+        {10, 91, blend}, {10, 90, shadowed}, {11, 61, Paper},
+    };
+    for (const PixelProbe& probe : probes)
+        EXPECT_TRUE(ColourNear(PixelAt(image, probe.x, probe.y), probe.colour, 2))
+            << "at " << probe.x << "," << probe.y;
 }
 
 TEST(BorderDrawTest, DottedAndDashedSquareBordersAreBrokenLines)
