@@ -150,7 +150,9 @@ void CWebForm::Draw(wxDC* dc)
         border.SetColor(GetBorderColor());
         border.SetRadius(GetBorderRadius());
         border.SetStyle(GetFormBorderIndex());
-        border.Draw(&mem, area);
+        // As the page draws a CSS border: the bands reach the box's last
+        // column and row.
+        border.DrawOnBox(&mem, area);
     }
 
     mem.SelectObject(wxNullBitmap);

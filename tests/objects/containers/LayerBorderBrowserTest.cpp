@@ -263,6 +263,11 @@ TEST(LayerBorderBrowser, SquareBordersInTheBrowsersShades)
         SCOPED_TRACE(cases[i].what);
         const wxRect box = layers[i]->Rect;
         EXPECT_LE(DifferingShare(canvas, shown, box), BrowserAllowedShare);
+        // Every pixel, the corners and the box's last column and row too.
+        std::string first;
+        const double share = LayerBorderBrowserShadeShare(canvas, shown, wxRect(box).Inflate(2), first);
+        EXPECT_LE(share, LayerBorderBrowserAllowedShadeShare)
+            << std::lround(share * 1000) / 10.0 << " % of the pixels in another colour, the first at " << first;
         for (int side = 0; side < 4; ++side)
         {
             const auto drawn = LayerBorderBrowserAcross(canvas, box, side, cases[i].width);

@@ -114,12 +114,12 @@ TEST(WebFormDrawing, BorderOfTwoPixels)
     form->BorderWidth = 2;
     form->BorderColor = *wxBLUE;
     const wxImage image = WebFormPaint(*form);
-    // Two pixels on every side; the shared border painter ends the right
-    // and bottom bands one pixel inside the box, as it does for every object.
-    for (const wxPoint& p : {wxPoint(10, 40), wxPoint(11, 40), wxPoint(107, 40), wxPoint(108, 40), wxPoint(50, 10),
-                             wxPoint(50, 11), wxPoint(50, 67), wxPoint(50, 68)})
+    // Two pixels on every side, reaching the box's last column and row as
+    // the page's CSS border does.
+    for (const wxPoint& p : {wxPoint(10, 40), wxPoint(11, 40), wxPoint(108, 40), wxPoint(109, 40), wxPoint(50, 10),
+                             wxPoint(50, 11), wxPoint(50, 68), wxPoint(50, 69)})
         EXPECT_EQ(WebFormPixel(image, p.x, p.y), *wxBLUE) << p.x << "," << p.y;
-    for (const wxPoint& p : {wxPoint(12, 40), wxPoint(106, 40), wxPoint(50, 12), wxPoint(50, 66)})
+    for (const wxPoint& p : {wxPoint(12, 40), wxPoint(107, 40), wxPoint(50, 12), wxPoint(50, 67)})
         EXPECT_EQ(WebFormPixel(image, p.x, p.y), WebFormFill) << p.x << "," << p.y;
     EXPECT_EQ(WebFormPixel(image, 9, 40), *wxWHITE);
 
