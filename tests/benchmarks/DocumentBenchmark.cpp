@@ -489,10 +489,11 @@ BENCHMARK(BM_UndoSnapshotBesideMemcpy)->Unit(benchmark::kMicrosecond)->UseManual
 // What a user meets while the history grows: the first 200 checkpoints of
 // the crowded page with the site open, each after an edit of one field of
 // one object (made outside the timing), each timed, beside a copy of the
-// snapshot's bytes into fresh memory that is kept as the history keeps its
-// snapshots (the same count, the oldest dropped first), so that neither
-// side reuses memory the other freed. The two alternate, the order swapped
-// every step. Run it alone for a fresh process:
+// record's bytes (as the newest checkpoint wrote them) into fresh memory
+// that is kept as the history keeps its snapshots (the same count, the
+// oldest dropped first), so that neither side reuses memory the other
+// freed. The two alternate, the order swapped every step. Run it alone for
+// a fresh process:
 //   orvelle_benchmarks --benchmark_filter=BM_UndoFirstCheckpoints
 void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
 {
@@ -506,6 +507,16 @@ void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
     size_t heldAfterFirst = 0;
     int steps = 0;
     bool copied = true;
+    // The newest record's bytes, taken from the history outside the timing.
+    std::vector<char> record;
+    // Pages the step touched for the first time (each a fault the kernel
+    // fills), counted outside the timing.
+    std::vector<double> oursFaults, peerFaults;
+    const auto faults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return static_cast<double>(usage.ru_minflt);
+    };
     for (auto _ : state)
     {
         for (int i = 0; i < 200; ++i)
@@ -513,24 +524,32 @@ void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
             auto checkpoint = [&] {
                 if (!objects.empty())
                     objects[(static_cast<size_t>(i) * 37) % objects.size()]->Rect.x += 1;
+                const double faultsBefore = faults();
                 const auto start = std::chrono::steady_clock::now();
                 item->Page.CheckPoint();
                 ours.push_back(BenchmarkMs(start));
+                oursFaults.push_back(faults() - faultsBefore);
                 size = static_cast<size_t>(item->Page.UndoList.front()->Size());
+                record.resize(size);
+                item->Page.UndoList.front()->CopyTo(record.data());
                 if (steps++ == 0)
                     heldAfterFirst = item->Page.HistoryBytes();
             };
             auto copy = [&] {
-                const size_t bytes = size ? size : 1;
+                if (record.empty())
+                    return;
+                const size_t bytes = record.size();
+                const double faultsBefore = faults();
                 const auto start = std::chrono::steady_clock::now();
                 std::unique_ptr<char[]> snapshot(new char[bytes]);
-                std::memset(snapshot.get(), 1, bytes);
+                std::memcpy(snapshot.get(), record.data(), bytes);
                 benchmark::DoNotOptimize(snapshot.get());
                 kept.push_front(std::move(snapshot));
                 while (kept.size() > keep)
                     kept.pop_back();
                 peer.push_back(BenchmarkMs(start));
-                copied = copied && kept.front()[bytes - 1] == 1;
+                peerFaults.push_back(faults() - faultsBefore);
+                copied = copied && kept.front()[0] == record[0] && kept.front()[bytes - 1] == record[bytes - 1];
             };
             if (i % 2 == 0)
             {
@@ -569,6 +588,8 @@ void BM_UndoFirstCheckpointsWithSiteOpen(benchmark::State& state)
     state.counters["ours_new_bytes_a_step"] =
         steps > 1 && held > heldAfterFirst ? static_cast<double>(held - heldAfterFirst) / (steps - 1) : 0;
     state.counters["peer_new_bytes_a_step"] = static_cast<double>(size);
+    state.counters["ours_faults_a_step"] = BenchmarkMedian(oursFaults);
+    state.counters["peer_faults_a_step"] = BenchmarkMedian(peerFaults);
     state.counters["kept"] = static_cast<double>(kept.size());
     state.counters["bytes"] = static_cast<double>(size);
     state.counters["load1"] = BenchmarkLoadAverage();

@@ -30,9 +30,10 @@
 // toolkit's own loop for 0.6 s (the inspector's rows follow the object a
 // quarter of a second later): processor time of the process. The peer is
 // the plain window moving one of its boxes a pixel and repainting where it
-// was and is, with the same wait; the two alternate. The inspector's part
-// alone (its rows set to a position a pixel away, with the grid's paint) is
-// reported beside them.
+// was and is, with the same wait; the two alternate, each window raised
+// before its turn. The inspector's part alone (its rows set to a position a
+// pixel away, with the grid's paint) and the paints of the canvas, the grid
+// and the plain window are reported beside them.
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -487,7 +488,7 @@ public:
             dc.SetPen(*wxBLACK_PEN);
             for (int i = 0; i < m_count; ++i)
             {
-                const wxRect rect(10 + i % UndoBenchColumns * 79, 10 + i / UndoBenchColumns * 37, 74, 33);
+                const wxRect rect = BoxRect(i);
                 dc.DrawRectangle(rect);
                 dc.DrawText(UndoBenchText(i).Left(12), rect.x + 2, rect.y + 2);
             }
@@ -497,8 +498,14 @@ public:
             event.Skip();
         });
     }
+    // Where box i is painted; the first box is moved by shift pixels.
+    wxRect BoxRect(int i) const
+    {
+        return wxRect(10 + i % UndoBenchColumns * 79 + (i == 0 ? shift : 0), 10 + i / UndoBenchColumns * 37, 74, 33);
+    }
     int paints = 0;
     int clicks = 0;
+    int shift = 0;
     bool classicScrollBars = false;
 
 private:
@@ -606,7 +613,16 @@ void BM_NudgeInTheMainWindow(benchmark::State& state)
         plainFrame->Destroy();
         return;
     }
-    std::vector<double> oursCpu, peerCpu, oursKey, oursSync;
+    int canvasPaints = 0, gridPaints = 0;
+    site.canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++canvasPaints;
+        event.Skip();
+    });
+    site.frame->m_pPropertyGrid->GetGrid()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++gridPaints;
+        event.Skip();
+    });
+    std::vector<double> oursCpu, peerCpu, oursKey, oursSync, oursPaints, oursGridPaints, peerPaints;
     const double loadBefore = BenchmarkLoadAverage();
     int turnNumber = 0;
     for (auto _ : state)
@@ -616,7 +632,13 @@ void BM_NudgeInTheMainWindow(benchmark::State& state)
             const bool isOurs = (turn == 0) == (turnNumber / 2 % 2 == 0);
             // Right and left in turn: the object stays where it was.
             const bool right = turnNumber++ / 2 % 2 == 0;
+            // The window whose turn it is on top, as a user sees it.
+            wxFrame* shown = isOurs ? static_cast<wxFrame*>(site.frame) : plainFrame;
+            shown->Raise();
+            UndoBenchQuietFor([] {}, WaitMs);
             const wxPoint before = nudged->Rect.GetPosition();
+            const int paintsBefore = isOurs ? canvasPaints : plain->paints;
+            const int gridPaintsBefore = gridPaints;
             double key = 0;
             const double cpu = UndoBenchQuietFor(
                 [&] {
@@ -629,13 +651,20 @@ void BM_NudgeInTheMainWindow(benchmark::State& state)
                         site.canvas->ProcessWindowEvent(press);
                     }
                     else
-                        plain->RefreshRect(wxRect(8, 8, 80, 38));
+                    {
+                        // The first box a pixel over: where it was and is.
+                        const wxRect was = plain->BoxRect(0);
+                        plain->shift += right ? 1 : -1;
+                        plain->RefreshRect(was.Union(plain->BoxRect(0)));
+                    }
                     key = BenchmarkProcessMs() - at;
                 },
                 WaitMs);
             (isOurs ? oursCpu : peerCpu).push_back(cpu);
+            (isOurs ? oursPaints : peerPaints).push_back((isOurs ? canvasPaints : plain->paints) - paintsBefore);
             if (!isOurs)
                 continue;
+            oursGridPaints.push_back(gridPaints - gridPaintsBefore);
             oursKey.push_back(key);
             state.SetIterationTime(cpu / 1000);
             const wxPoint after = before + wxPoint(right ? 1 : -1, 0);
@@ -663,8 +692,14 @@ void BM_NudgeInTheMainWindow(benchmark::State& state)
     state.counters["ours_key_cpu_ms"] = BenchmarkMedian(oursKey);
     state.counters["ours_sync_cpu_ms"] = BenchmarkMedian(oursSync);
     state.counters["peer_cpu_ms"] = BenchmarkMedian(peerCpu);
+    state.counters["peer_first_cpu_ms"] = peerCpu.empty() ? 0 : peerCpu.front();
     const double peer = BenchmarkMedian(peerCpu);
     state.counters["cpu_ratio"] = peer > 0 ? BenchmarkMedian(oursCpu) / peer : 0;
+    state.counters["ours_paints"] = BenchmarkMedian(oursPaints);
+    state.counters["ours_grid_paints"] = BenchmarkMedian(oursGridPaints);
+    state.counters["peer_paints"] = BenchmarkMedian(peerPaints);
+    if (BenchmarkMedian(peerPaints) < 1)
+        state.SkipWithError("the plain window did not repaint its moved box");
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = BenchmarkLoadAverage();
     plainFrame->Destroy();

@@ -328,6 +328,61 @@ TEST_F(MainFrameTest, TheRowsFollowOnlyWhatTheObjectChanged)
     }
 }
 
+// Each row the object changed is painted once: its two child rows are set
+// with it, not painted each on their own. A child row being edited shows
+// the new value.
+TEST_F(MainFrameTest, AMovedObjectsRowIsPaintedOnce)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->Show();
+    ShownSite site(frame);
+    CZelvanObject* box = AddSelectedObject(site, "Box");
+    wxPropertyGrid* grid = frame->m_pPropertyGrid->GetGrid();
+    int paints = 0;
+    grid->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const struct
+    {
+        const char* change;
+        const char* selected;  // the row selected, its editor shown; or none
+        wxRect rect;
+        int paints;  // -1: not counted (an editor's blinking caret paints too)
+    } cases[] = {
+        {"moved", nullptr, wxRect(11, 20, 100, 30), 1},
+        {"resized", nullptr, wxRect(11, 20, 120, 30), 1},
+        {"moved and resized", nullptr, wxRect(12, 21, 121, 31), 2},
+        {"unchanged", nullptr, wxRect(12, 21, 121, 31), 0},
+        {"moved, its X row edited", "Position.X", wxRect(13, 21, 121, 31), -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        if (c.selected)
+            ASSERT_TRUE(grid->SelectProperty(Row(frame, c.selected), true));
+        wxTheApp->Yield(true);
+        paints = 0;
+        box->Rect = c.rect;
+        GetDocumentHost().SynchronizeObjectSize(box);
+        wxTheApp->Yield(true);
+        if (c.paints >= 0)
+            EXPECT_EQ(paints, c.paints);
+        EXPECT_EQ(RowText(frame, "Position"), wxString::Format("%d; %d", c.rect.x, c.rect.y));
+        EXPECT_EQ(RowText(frame, "Size"), wxString::Format("%d; %d", c.rect.width, c.rect.height));
+        EXPECT_EQ(RowText(frame, "Position.X"), wxString::Format("%d", c.rect.x));
+        EXPECT_EQ(RowText(frame, "Size.Height"), wxString::Format("%d", c.rect.height));
+        if (c.selected)
+        {
+            auto* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->GetValue(), wxString::Format("%d", c.rect.x));
+            grid->ClearSelection();
+        }
+    }
+}
+
 TEST_F(MainFrameTest, DeletedObjectLeavesNothingInTheInspectorThatPointsAtIt)
 {
     REQUIRE_DISPLAY();
