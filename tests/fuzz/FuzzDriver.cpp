@@ -37,6 +37,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -314,6 +315,14 @@ void Mutate(std::vector<uint8_t>& input, const std::vector<uint8_t>& other, std:
 
 int main(int argc, char** argv)
 {
+    // Inputs as large as a site come and go thousands of times: the heap
+    // keeps its memory between them rather than giving it back to the
+    // system and faulting it in afresh for the next (each new page costs
+    // tens of microseconds on a virtual machine; with the default, a third
+    // of a run went to that).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
     wxInitializer init;
     if (!init.IsOk())
         return 1;
