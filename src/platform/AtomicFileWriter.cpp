@@ -213,6 +213,16 @@ void CAtomicFileWriter::SyncBatch::NoteFile(const File& file)
         FlushFiles();
 }
 
+bool CAtomicFileWriter::SyncBatch::HoldsFolder(const wxString& folder)
+{
+    if (!t_syncBatch)
+        return false;
+    std::string path = SystemPath(folder);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return !path.empty() && t_syncBatch->FindFolder(path);
+}
+
 CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFolder(const std::string& path)
 {
     for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
@@ -228,6 +238,9 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(c
         known->Used = ++m_uses;
         return known;
     }
+    // A work batch tries a folder it cannot reach so only once.
+    if (m_work && std::find(m_unreached.begin(), m_unreached.end(), path) != m_unreached.end())
+        return nullptr;
     // Kept open from now on, so that the files written there and the flush
     // reach this folder also when it is renamed or removed meanwhile. Its
     // files lie on its file system, asked about once. A new folder is
@@ -248,7 +261,11 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(c
         fd = above ? OpenWithoutLinks(above->Fd, path.substr(above->Path.size())) : OpenWithoutLinks(-1, path);
     }
     if (fd < 0)
+    {
+        if (m_work)
+            m_unreached.push_back(path);
         return nullptr;
+    }
     AddFolder(Folder{path, fd, IsExt4(fd), false, ++m_uses});
     return &m_folders.back();
 }
@@ -366,17 +383,21 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
             return;
     }
     m_nameAt = nameAt;
-    // A batch that flushes opens each folder of an absolute path once; a
-    // folder it cannot reach (a link in its place) takes no file.
-    if (t_syncBatch && !t_syncBatch->m_work && nameAt > 0 && m_path[0] == '/')
+    // A batch opens each folder of an absolute path once. A folder a batch
+    // that flushes cannot reach (a link in its place) takes no file; a
+    // batch of work files writes there by the path, as outside a batch.
+    if (t_syncBatch && nameAt > 0 && m_path[0] == '/')
     {
         const std::string folder = nameAt == 1 ? std::string("/") : m_path.substr(0, nameAt - 1);
         const SyncBatch::Folder* opened = t_syncBatch->OpenFolder(folder);
-        if (!opened)
+        if (!opened && !t_syncBatch->m_work)
             return;
-        m_folderFd = fcntl(opened->Fd, F_DUPFD_CLOEXEC, 0);
-        if (m_folderFd < 0)
-            return;
+        if (opened)
+        {
+            m_folderFd = fcntl(opened->Fd, F_DUPFD_CLOEXEC, 0);
+            if (m_folderFd < 0)
+                return;
+        }
     }
     const int folderFd = m_folderFd;
     const std::string& pid = PidText();
@@ -476,9 +497,11 @@ bool CAtomicFileWriter::Commit()
     const int folderFd = m_folderFd;
     const char* const name = m_path.c_str() + m_nameAt;
     const char* const tempName = m_tempPath.c_str() + m_nameAt;
-    // A replaced file keeps its permissions, never wider than asked for.
+    // A replaced file keeps its permissions, never wider than asked for; a
+    // link in its place is replaced, and what it names is not looked at.
     struct stat existing;
-    if ((folderFd >= 0 ? fstatat(folderFd, name, &existing, 0) : stat(m_path.c_str(), &existing)) == 0
+    if ((folderFd >= 0 ? fstatat(folderFd, name, &existing, AT_SYMLINK_NOFOLLOW) : lstat(m_path.c_str(), &existing))
+            == 0
         && S_ISREG(existing.st_mode))
         fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
     const bool work = t_syncBatch && t_syncBatch->m_work;

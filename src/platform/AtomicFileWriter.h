@@ -56,12 +56,14 @@ public:
     // files (a folder generated to be copied or uploaded and then removed)
     // flushes nothing: its files still replace their targets only whole,
     // and so do those of batches inside it.
-    // A batch that flushes reaches the folder of an absolute path one name
-    // at a time from the root, or from a folder it holds above it, and never
-    // through a symbolic link: a link standing in a folder's place fails the
-    // write. It keeps a bounded number of folders open; when it needs
-    // another, it flushes the files written so far and the folders used
-    // least recently, and lets them go.
+    // A batch reaches the folder of an absolute path one name at a time
+    // from the root, or from a folder it holds above it, and never through
+    // a symbolic link: in a batch that flushes a link standing in a folder's
+    // place fails the write; a batch of work files writes into such a
+    // folder by its path, as outside a batch. Once it holds a folder, the
+    // files written there go into it. It keeps a bounded number of folders
+    // open; when it needs another, it flushes the files written so far and
+    // the folders used least recently, and lets them go.
     class SyncBatch
     {
     public:
@@ -79,6 +81,10 @@ public:
         // disk (a nested batch answers true and leaves the flush to the
         // outer one).
         bool Finish();
+        // True when the batch open on this thread holds the folder: the
+        // files written there in the batch go into the folder it opened,
+        // whatever stands at that path now.
+        static bool HoldsFolder(const wxString& folder);
 
     private:
         friend class CAtomicFileWriter;
@@ -124,6 +130,7 @@ public:
         unsigned long m_uses; // counts the uses of folders
         std::vector<File> m_fds; // files written and not yet flushed
         std::vector<Folder> m_folders; // folders in use, each once, kept open
+        std::vector<std::string> m_unreached; // folders a work batch writes into by path
     };
 
     // The whole job for bytes in memory.
@@ -142,8 +149,9 @@ private:
     std::string m_tempPath;
     size_t m_nameAt; // where the name starts in both paths
     // Inside a batch the temporary file is made, looked at and renamed
-    // relative to the folder the batch opened: once the batch has a folder
-    // open, its files go there, also when a link takes the folder's place.
+    // relative to the folder the batch opened (where it could open one):
+    // once the batch has a folder open, its files go there, also when a
+    // link takes the folder's place.
     // The writer keeps a descriptor of its own, so that it commits into that
     // folder also after the batch let the folder go or ended.
     int m_folderFd;

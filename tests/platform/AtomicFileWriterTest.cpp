@@ -126,6 +126,46 @@ TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndStreamWritesLand)
 
 // Names up to the file system's limit are written: the temporary name never
 // grows past it, however long the target's name is.
+// A link planted at the target's name is replaced by the new file: neither
+// what it names nor its mode is touched or taken over, alone or in a batch.
+TEST(AtomicFileWriter, LinkPlantedAtTheTargetIsReplacedNotFollowed)
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    const mode_t fresh = 0666 & ~mask;
+    // No batch, a batch that flushes, a batch of work files.
+    for (const int kind : {-1, int(CAtomicFileWriter::SyncBatch::Durable), int(CAtomicFileWriter::SyncBatch::WorkFiles)})
+    {
+        SCOPED_TRACE(kind);
+        ScratchFolder folder("orvelle-atomic-linked");
+        ScratchFolder elsewhere("orvelle-atomic-victim");
+        std::ofstream(elsewhere / "victim") << "victim";
+        ASSERT_EQ(chmod((elsewhere / "victim").c_str(), 0400), 0);
+        fs::create_symlink(elsewhere / "victim", folder / "page.html");
+        fs::create_symlink(elsewhere / "new", folder / "other.html");
+        std::unique_ptr<CAtomicFileWriter::SyncBatch> batch;
+        if (kind >= 0)
+            batch = std::make_unique<CAtomicFileWriter::SyncBatch>(
+                static_cast<CAtomicFileWriter::SyncBatch::Kind>(kind));
+        ASSERT_TRUE(CAtomicFileWriter::WriteFile(folder.W("page.html"), "page", 4));
+        ASSERT_TRUE(CAtomicFileWriter::WriteFile(folder.W("other.html"), "other", 5));
+        if (batch)
+            EXPECT_TRUE(batch->Finish());
+        for (const char* name : {"page.html", "other.html"})
+        {
+            struct stat st;
+            ASSERT_EQ(lstat((folder / name).c_str(), &st), 0) << name;
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+            EXPECT_EQ(st.st_mode & 0777, fresh) << name;
+        }
+        EXPECT_EQ(Read(folder / "page.html"), "page");
+        EXPECT_EQ(Read(folder / "other.html"), "other");
+        EXPECT_EQ(elsewhere.Names(), std::vector<std::string>{"victim"});
+        EXPECT_EQ(Read(elsewhere / "victim"), "victim");
+        EXPECT_EQ(fs::status(elsewhere / "victim").permissions() & fs::perms::all, fs::perms::owner_read);
+    }
+}
+
 TEST(AtomicFileWriter, NamesUpToTheLimitAreWritten)
 {
     ScratchFolder folder("orvelle-atomic");
@@ -275,6 +315,17 @@ size_t OpenDescriptors()
     return count;
 }
 
+// The descriptors open on regular files.
+size_t OpenFiles()
+{
+    size_t count = 0;
+    std::error_code error;
+    for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it)
+        if (fs::is_regular_file(fs::status(it->path(), error)))
+            ++count;
+    return count;
+}
+
 TEST(AtomicFileWriter, LargeBatchKeepsFewDescriptorsAndFlushesEveryFile)
 {
     ScratchFolder folder("orvelle-atomic-many");
@@ -371,7 +422,7 @@ TEST(AtomicFileWriter, WorkBatchWritesWholeFilesAndKeepsNoneForAFlush)
     ScratchFolder folder("orvelle-atomic-work");
     const fs::path kept = folder / "kept.html";
     std::ofstream(kept) << "old";
-    const size_t before = OpenDescriptors();
+    const size_t before = OpenFiles();
     {
         CAtomicFileWriter::SyncBatch work(CAtomicFileWriter::SyncBatch::WorkFiles);
         for (int i = 0; i < 20; ++i)
@@ -383,7 +434,7 @@ TEST(AtomicFileWriter, WorkBatchWritesWholeFilesAndKeepsNoneForAFlush)
         {
             CAtomicFileWriter::SyncBatch inner;
             ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder / "inner.html").string()), "in", 2));
-            EXPECT_EQ(OpenDescriptors(), before);
+            EXPECT_EQ(OpenFiles(), before);
             EXPECT_TRUE(inner.Finish());
         }
         {
@@ -391,7 +442,7 @@ TEST(AtomicFileWriter, WorkBatchWritesWholeFilesAndKeepsNoneForAFlush)
             ASSERT_TRUE(half.IsOpen());
             ASSERT_TRUE(half.Write("new", 3));
         } // never committed
-        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_EQ(OpenFiles(), before);
         EXPECT_TRUE(work.Finish());
     }
     EXPECT_EQ(Read(kept), "old");
@@ -589,6 +640,40 @@ TEST(AtomicFileWriter, BatchWritesIntoMoreFoldersThanDescriptorsMayBeOpen)
 // A link planted in place of a folder the batch has not opened yet, below
 // one it holds or on the way from the root, is never followed: the write
 // fails and the place the link names stays as it was.
+// A batch of work files, too, writes into the folder it first wrote in: a
+// link put in the folder's place afterwards is never followed. A folder
+// reached through a link from the start is written into by its path.
+TEST(AtomicFileWriter, WorkBatchKeepsWritingIntoTheFolderItFirstWroteIn)
+{
+    ScratchFolder root("orvelle-atomic-work-swap");
+    ScratchFolder outside("orvelle-atomic-outside");
+    const fs::path site = root / "site";
+    fs::create_directory(site);
+    fs::create_directory(root / "real");
+    fs::create_directory_symlink(root / "real", root / "linked");
+    CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
+    EXPECT_FALSE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString(site.string())));
+    ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString((site / "a.html").string()), "a", 1));
+    EXPECT_TRUE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString(site.string())));
+    EXPECT_TRUE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString(site.string() + "/")));
+    EXPECT_FALSE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString((root / "real").string())));
+
+    fs::rename(site, root / "moved");
+    fs::create_directory_symlink(outside.Path(), site);
+    EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((site / "b.html").string()), "b", 1));
+    for (const char* name : {"c.html", "d.html"})
+        EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((root / "linked" / name).string()), name, 1));
+    EXPECT_FALSE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString((root / "linked").string())));
+    EXPECT_TRUE(batch.Finish());
+
+    EXPECT_TRUE(outside.Names().empty());
+    EXPECT_EQ(Read(root / "moved" / "a.html"), "a");
+    EXPECT_EQ(Read(root / "moved" / "b.html"), "b");
+    EXPECT_EQ(Read(root / "real" / "c.html"), "c");
+    EXPECT_EQ(Read(root / "real" / "d.html"), "d");
+    EXPECT_FALSE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString((root / "moved").string())));
+}
+
 TEST(AtomicFileWriter, BatchNeverFollowsALinkPlantedInPlaceOfAFolderItReachesLater)
 {
     struct Case
