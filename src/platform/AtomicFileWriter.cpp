@@ -191,16 +191,13 @@ bool CAtomicFileWriter::SyncBatch::Finish()
     FlushFiles();
     // The renames: each folder once, after the files' data.
     for (const Folder& folder : m_folders)
-    {
-        if (folder.RenamedIn && fsync(folder.Fd) != 0)
+        if (folder.RenamedIn && fsync(*folder.Fd) != 0)
             m_failed = true;
-        close(folder.Fd);
-    }
     m_folders.clear();
     return !m_failed;
 }
 
-void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, int folderFd, bool started)
+void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, const SharedFd& folderFd, bool started)
 {
     const Folder* noted = NoteFolder(folder, folderFd);
     NoteFile(File{fd, started && noted && noted->Ext4});
@@ -231,7 +228,8 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFolder(c
     return nullptr;
 }
 
-CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(const std::string& path, int folderFd)
+CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(const std::string& path,
+                                                                                 const SharedFd& folderFd)
 {
     if (Folder* known = FindFolder(path))
     {
@@ -245,10 +243,12 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(c
     // reach this folder also when it is renamed or removed meanwhile. Its
     // files lie on its file system, asked about once. A new folder is
     // reached from the nearest folder above it that the batch holds.
+    if (folderFd)
+    {
+        AddFolder(Folder{path, folderFd, IsExt4(*folderFd), false, ++m_uses});
+        return &m_folders.back();
+    }
     int fd = -1;
-    if (folderFd >= 0)
-        fd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    else
     {
         Folder* above = nullptr;
         for (Folder& folder : m_folders)
@@ -258,7 +258,7 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(c
                 above = &folder;
         if (above)
             above->Used = ++m_uses;
-        fd = above ? OpenWithoutLinks(above->Fd, path.substr(above->Path.size())) : OpenWithoutLinks(-1, path);
+        fd = above ? OpenWithoutLinks(*above->Fd, path.substr(above->Path.size())) : OpenWithoutLinks(-1, path);
     }
     if (fd < 0)
     {
@@ -266,7 +266,11 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(c
             m_unreached.push_back(path);
         return nullptr;
     }
-    AddFolder(Folder{path, fd, IsExt4(fd), false, ++m_uses});
+    const SharedFd shared(new int(fd), [](const int* owned) {
+        close(*owned);
+        delete owned;
+    });
+    AddFolder(Folder{path, shared, IsExt4(fd), false, ++m_uses});
     return &m_folders.back();
 }
 
@@ -289,15 +293,14 @@ void CAtomicFileWriter::SyncBatch::ReleaseFolders()
     for (size_t i = 0; i < released; ++i)
     {
         const Folder& folder = m_folders[i];
-        if (folder.RenamedIn && fsync(folder.Fd) != 0)
+        if (folder.RenamedIn && fsync(*folder.Fd) != 0)
             m_failed = true;
-        close(folder.Fd);
     }
     m_folders.erase(m_folders.begin(), m_folders.begin() + static_cast<std::ptrdiff_t>(released));
 }
 
 const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path,
-                                                                                     int folderFd)
+                                                                                     const SharedFd& folderFd)
 {
     Folder* folder = OpenFolder(path, folderFd);
     if (!folder)
@@ -315,7 +318,6 @@ void CAtomicFileWriter::SyncBatch::TakeFolder(const Folder& folder)
     {
         known->RenamedIn = known->RenamedIn || folder.RenamedIn;
         known->Used = ++m_uses;
-        close(folder.Fd);
     }
     else
     {
@@ -364,7 +366,7 @@ private:
 };
 
 CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
-    : m_path(SystemPath(path)), m_nameAt(0), m_folderFd(-1), m_fd(-1), m_mode(mode)
+    : m_path(SystemPath(path)), m_nameAt(0), m_fd(-1), m_mode(mode)
 {
     // The temporary file goes into the target's folder: the path up to its
     // last "/", kept as written. The system reads the path as bytes, so it
@@ -393,13 +395,9 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
         if (!opened && !t_syncBatch->m_work)
             return;
         if (opened)
-        {
-            m_folderFd = fcntl(opened->Fd, F_DUPFD_CLOEXEC, 0);
-            if (m_folderFd < 0)
-                return;
-        }
+            m_folder = opened->Fd;
     }
-    const int folderFd = m_folderFd;
+    const int folderFd = m_folder ? *m_folder : -1;
     const std::string& pid = PidText();
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt)
     {
@@ -422,8 +420,6 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
 CAtomicFileWriter::~CAtomicFileWriter()
 {
     Discard();
-    if (m_folderFd >= 0)
-        close(m_folderFd);
 }
 
 bool CAtomicFileWriter::Write(const void* data, size_t size)
@@ -494,7 +490,7 @@ bool CAtomicFileWriter::Commit()
     }
     if (m_fd < 0)
         return false;
-    const int folderFd = m_folderFd;
+    const int folderFd = m_folder ? *m_folder : -1;
     const char* const name = m_path.c_str() + m_nameAt;
     const char* const tempName = m_tempPath.c_str() + m_nameAt;
     // A replaced file keeps its permissions, never wider than asked for; a
@@ -518,7 +514,7 @@ bool CAtomicFileWriter::Commit()
             Discard();
             return false;
         }
-        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), folderFd, started);
+        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), m_folder, started);
         m_fd = -1;
         m_tempPath.clear();
         return true;
@@ -548,8 +544,8 @@ void CAtomicFileWriter::Discard()
     }
     if (!m_tempPath.empty())
     {
-        if (m_folderFd >= 0)
-            unlinkat(m_folderFd, m_tempPath.c_str() + m_nameAt, 0);
+        if (m_folder)
+            unlinkat(*m_folder, m_tempPath.c_str() + m_nameAt, 0);
         else
             unlink(m_tempPath.c_str());
         m_tempPath.clear();

@@ -88,6 +88,9 @@ public:
 
     private:
         friend class CAtomicFileWriter;
+        // A folder's descriptor, shared by the batch and the writers in it;
+        // closed when the last of them lets it go.
+        using SharedFd = std::shared_ptr<const int>;
         struct File
         {
             int Fd;
@@ -96,25 +99,25 @@ public:
         struct Folder
         {
             std::string Path;
-            int Fd;
+            SharedFd Fd;
             bool Ext4; // its journal commits in order
             bool RenamedIn; // a file was renamed in it: flushed at the end
             unsigned long Used; // when the batch last used it
         };
         // Takes over the descriptor of a file written and remembers the
-        // folder it was renamed in (folderFd: the writer's own descriptor of
-        // it, or -1); started tells whether its data is already on the way
-        // to disk.
-        void Note(int fd, const std::string& folder, int folderFd, bool started);
+        // folder it was renamed in (folderFd: the writer's descriptor of it,
+        // or none); started tells whether its data is already on the way to
+        // disk.
+        void Note(int fd, const std::string& folder, const SharedFd& folderFd, bool started);
         void NoteFile(const File& file);
         Folder* FindFolder(const std::string& path);
         // The folder, opened when it is new to the batch (from the writer's
         // descriptor when one is given, else by the walk described above);
         // null when it cannot be opened.
-        Folder* OpenFolder(const std::string& path, int folderFd = -1);
+        Folder* OpenFolder(const std::string& path, const SharedFd& folderFd = SharedFd());
         // The same for a folder a file was renamed in; one that cannot be
         // opened fails the batch.
-        const Folder* NoteFolder(const std::string& path, int folderFd);
+        const Folder* NoteFolder(const std::string& path, const SharedFd& folderFd);
         void TakeFolder(const Folder& folder);
         // Keeps a new folder within the bound of open folders.
         void AddFolder(const Folder& folder);
@@ -152,9 +155,9 @@ private:
     // relative to the folder the batch opened (where it could open one):
     // once the batch has a folder open, its files go there, also when a
     // link takes the folder's place.
-    // The writer keeps a descriptor of its own, so that it commits into that
+    // The writer shares the batch's descriptor, so that it commits into that
     // folder also after the batch let the folder go or ended.
-    int m_folderFd;
+    SyncBatch::SharedFd m_folder;
     int m_fd;
     int m_mode;
     std::unique_ptr<Stream> m_stream;
