@@ -358,6 +358,37 @@ TEST(AtomicFileWriter, LargeBatchKeepsFewDescriptorsAndFlushesEveryFile)
     }
 }
 
+// Writers open at once in a folder of a batch take one descriptor each, for
+// their file: the folder's is the batch's, shared. It stays open until the
+// last of them is done, also after the batch let it go.
+TEST(AtomicFileWriter, WritersInABatchShareItsDescriptorOfTheFolder)
+{
+    ScratchFolder folder("orvelle-atomic-shared");
+    const size_t before = OpenDescriptors();
+    std::vector<std::unique_ptr<CAtomicFileWriter>> writers;
+    {
+        CAtomicFileWriter::SyncBatch batch;
+        for (int i = 0; i < 40; ++i)
+        {
+            writers.push_back(std::make_unique<CAtomicFileWriter>(folder.W("p" + std::to_string(i) + ".html")));
+            ASSERT_TRUE(writers.back()->IsOpen());
+        }
+        EXPECT_EQ(OpenDescriptors(), before + 40 + 1);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(writers[i]->Write("early", 5) && writers[i]->Commit());
+        writers.erase(writers.begin(), writers.begin() + 20);
+        EXPECT_TRUE(batch.Finish());
+    }
+    EXPECT_EQ(OpenDescriptors(), before + 20 + 1);
+    for (auto& writer : writers)
+        ASSERT_TRUE(writer->Write("late", 4) && writer->Commit());
+    writers.clear();
+    EXPECT_EQ(OpenDescriptors(), before);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(Read(folder / ("p" + std::to_string(i) + ".html")), i < 20 ? "early" : "late") << i;
+    EXPECT_EQ(folder.Count(), 40u);
+}
+
 // Inside a batch the files of a folder go into the folder the batch first
 // wrote in: a link put in its place afterwards is never followed, whether
 // the folder was moved away (its files still reach it) or removed (it takes
