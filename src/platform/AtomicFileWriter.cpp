@@ -236,7 +236,8 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(c
         known->Used = ++m_uses;
         return known;
     }
-    // A work batch tries a folder it cannot reach so only once.
+    // A work batch walks to a folder once; one it could not reach so it
+    // writes into by the path.
     if (m_work && std::find(m_unreached.begin(), m_unreached.end(), path) != m_unreached.end())
         return nullptr;
     // Kept open from now on, so that the files written there and the flush
@@ -248,18 +249,15 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(c
         AddFolder(Folder{path, folderFd, IsExt4(*folderFd), false, ++m_uses});
         return &m_folders.back();
     }
-    int fd = -1;
-    {
-        Folder* above = nullptr;
-        for (Folder& folder : m_folders)
-            if (path.size() > folder.Path.size() && path.compare(0, folder.Path.size(), folder.Path) == 0
-                && (path[folder.Path.size()] == '/' || folder.Path.back() == '/')
-                && (!above || folder.Path.size() > above->Path.size()))
-                above = &folder;
-        if (above)
-            above->Used = ++m_uses;
-        fd = above ? OpenWithoutLinks(*above->Fd, path.substr(above->Path.size())) : OpenWithoutLinks(-1, path);
-    }
+    Folder* above = nullptr;
+    for (Folder& folder : m_folders)
+        if (path.size() > folder.Path.size() && path.compare(0, folder.Path.size(), folder.Path) == 0
+            && (path[folder.Path.size()] == '/' || folder.Path.back() == '/')
+            && (!above || folder.Path.size() > above->Path.size()))
+            above = &folder;
+    if (above)
+        above->Used = ++m_uses;
+    const int fd = above ? OpenWithoutLinks(*above->Fd, path.substr(above->Path.size())) : OpenWithoutLinks(-1, path);
     if (fd < 0)
     {
         if (m_work)

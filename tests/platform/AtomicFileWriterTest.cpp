@@ -134,7 +134,8 @@ TEST(AtomicFileWriter, LinkPlantedAtTheTargetIsReplacedNotFollowed)
     umask(mask);
     const mode_t fresh = 0666 & ~mask;
     // No batch, a batch that flushes, a batch of work files.
-    for (const int kind : {-1, int(CAtomicFileWriter::SyncBatch::Durable), int(CAtomicFileWriter::SyncBatch::WorkFiles)})
+    const int kinds[] = {-1, CAtomicFileWriter::SyncBatch::Durable, CAtomicFileWriter::SyncBatch::WorkFiles};
+    for (const int kind : kinds)
     {
         SCOPED_TRACE(kind);
         ScratchFolder folder("orvelle-atomic-linked");
