@@ -285,6 +285,14 @@ void MakeFolder(const wxString& folder)
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 }
 
+// The folder of a page: a folder the writing batch holds already takes the
+// page's files whatever stands at its path, so it is not looked for again.
+void MakePageFolder(const wxString& folder)
+{
+    if (!CAtomicFileWriter::SyncBatch::HoldsFolder(folder))
+        MakeFolder(folder);
+}
+
 // The folder path of item below root; false (and the folder is named in an
 // error) when a name in it could leave root.
 bool GetOutputFolder(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& root, wxString& folder)
@@ -626,7 +634,7 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
                                       windowed->GetTopWindow());
 
             std::unique_ptr<CHtmlGenerator> generator(doc.CreateHtmlGenerator());
-            MakeFolder(folder);
+            MakePageFolder(folder);
 
             const CGenerationSettings settings = GetGenerationSettings();
             wxString extension = page.FileExtension;

@@ -191,16 +191,13 @@ bool CAtomicFileWriter::SyncBatch::Finish()
     FlushFiles();
     // The renames: each folder once, after the files' data.
     for (const Folder& folder : m_folders)
-    {
-        if (folder.RenamedIn && fsync(folder.Fd) != 0)
+        if (folder.RenamedIn && fsync(*folder.Fd) != 0)
             m_failed = true;
-        close(folder.Fd);
-    }
     m_folders.clear();
     return !m_failed;
 }
 
-void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, int folderFd, bool started)
+void CAtomicFileWriter::SyncBatch::Note(int fd, const std::string& folder, const SharedFd& folderFd, bool started)
 {
     const Folder* noted = NoteFolder(folder, folderFd);
     NoteFile(File{fd, started && noted && noted->Ext4});
@@ -213,6 +210,16 @@ void CAtomicFileWriter::SyncBatch::NoteFile(const File& file)
         FlushFiles();
 }
 
+bool CAtomicFileWriter::SyncBatch::HoldsFolder(const wxString& folder)
+{
+    if (!t_syncBatch)
+        return false;
+    std::string path = SystemPath(folder);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return !path.empty() && t_syncBatch->FindFolder(path);
+}
+
 CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFolder(const std::string& path)
 {
     for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
@@ -221,35 +228,47 @@ CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::FindFolder(c
     return nullptr;
 }
 
-CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(const std::string& path, int folderFd)
+CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::OpenFolder(const std::string& path,
+                                                                                 const SharedFd& folderFd)
 {
     if (Folder* known = FindFolder(path))
     {
         known->Used = ++m_uses;
         return known;
     }
+    // A work batch walks to a folder once; one it could not reach so it
+    // writes into by the path.
+    if (m_work && std::find(m_unreached.begin(), m_unreached.end(), path) != m_unreached.end())
+        return nullptr;
     // Kept open from now on, so that the files written there and the flush
     // reach this folder also when it is renamed or removed meanwhile. Its
     // files lie on its file system, asked about once. A new folder is
     // reached from the nearest folder above it that the batch holds.
-    int fd = -1;
-    if (folderFd >= 0)
-        fd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    else
+    if (folderFd)
     {
-        Folder* above = nullptr;
-        for (Folder& folder : m_folders)
-            if (path.size() > folder.Path.size() && path.compare(0, folder.Path.size(), folder.Path) == 0
-                && (path[folder.Path.size()] == '/' || folder.Path.back() == '/')
-                && (!above || folder.Path.size() > above->Path.size()))
-                above = &folder;
-        if (above)
-            above->Used = ++m_uses;
-        fd = above ? OpenWithoutLinks(above->Fd, path.substr(above->Path.size())) : OpenWithoutLinks(-1, path);
+        AddFolder(Folder{path, folderFd, IsExt4(*folderFd), false, ++m_uses});
+        return &m_folders.back();
     }
+    Folder* above = nullptr;
+    for (Folder& folder : m_folders)
+        if (path.size() > folder.Path.size() && path.compare(0, folder.Path.size(), folder.Path) == 0
+            && (path[folder.Path.size()] == '/' || folder.Path.back() == '/')
+            && (!above || folder.Path.size() > above->Path.size()))
+            above = &folder;
+    if (above)
+        above->Used = ++m_uses;
+    const int fd = above ? OpenWithoutLinks(*above->Fd, path.substr(above->Path.size())) : OpenWithoutLinks(-1, path);
     if (fd < 0)
+    {
+        if (m_work)
+            m_unreached.push_back(path);
         return nullptr;
-    AddFolder(Folder{path, fd, IsExt4(fd), false, ++m_uses});
+    }
+    const SharedFd shared(new int(fd), [](const int* owned) {
+        close(*owned);
+        delete owned;
+    });
+    AddFolder(Folder{path, shared, IsExt4(fd), false, ++m_uses});
     return &m_folders.back();
 }
 
@@ -272,15 +291,14 @@ void CAtomicFileWriter::SyncBatch::ReleaseFolders()
     for (size_t i = 0; i < released; ++i)
     {
         const Folder& folder = m_folders[i];
-        if (folder.RenamedIn && fsync(folder.Fd) != 0)
+        if (folder.RenamedIn && fsync(*folder.Fd) != 0)
             m_failed = true;
-        close(folder.Fd);
     }
     m_folders.erase(m_folders.begin(), m_folders.begin() + static_cast<std::ptrdiff_t>(released));
 }
 
 const CAtomicFileWriter::SyncBatch::Folder* CAtomicFileWriter::SyncBatch::NoteFolder(const std::string& path,
-                                                                                     int folderFd)
+                                                                                     const SharedFd& folderFd)
 {
     Folder* folder = OpenFolder(path, folderFd);
     if (!folder)
@@ -298,7 +316,6 @@ void CAtomicFileWriter::SyncBatch::TakeFolder(const Folder& folder)
     {
         known->RenamedIn = known->RenamedIn || folder.RenamedIn;
         known->Used = ++m_uses;
-        close(folder.Fd);
     }
     else
     {
@@ -347,7 +364,7 @@ private:
 };
 
 CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
-    : m_path(SystemPath(path)), m_nameAt(0), m_folderFd(-1), m_fd(-1), m_mode(mode)
+    : m_path(SystemPath(path)), m_nameAt(0), m_fd(-1), m_mode(mode)
 {
     // The temporary file goes into the target's folder: the path up to its
     // last "/", kept as written. The system reads the path as bytes, so it
@@ -366,19 +383,19 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
             return;
     }
     m_nameAt = nameAt;
-    // A batch that flushes opens each folder of an absolute path once; a
-    // folder it cannot reach (a link in its place) takes no file.
-    if (t_syncBatch && !t_syncBatch->m_work && nameAt > 0 && m_path[0] == '/')
+    // A batch opens each folder of an absolute path once. A folder a batch
+    // that flushes cannot reach (a link in its place) takes no file; a
+    // batch of work files writes there by the path, as outside a batch.
+    if (t_syncBatch && nameAt > 0 && m_path[0] == '/')
     {
         const std::string folder = nameAt == 1 ? std::string("/") : m_path.substr(0, nameAt - 1);
         const SyncBatch::Folder* opened = t_syncBatch->OpenFolder(folder);
-        if (!opened)
+        if (!opened && !t_syncBatch->m_work)
             return;
-        m_folderFd = fcntl(opened->Fd, F_DUPFD_CLOEXEC, 0);
-        if (m_folderFd < 0)
-            return;
+        if (opened)
+            m_folder = opened->Fd;
     }
-    const int folderFd = m_folderFd;
+    const int folderFd = m_folder ? *m_folder : -1;
     const std::string& pid = PidText();
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt)
     {
@@ -401,8 +418,6 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
 CAtomicFileWriter::~CAtomicFileWriter()
 {
     Discard();
-    if (m_folderFd >= 0)
-        close(m_folderFd);
 }
 
 bool CAtomicFileWriter::Write(const void* data, size_t size)
@@ -473,12 +488,14 @@ bool CAtomicFileWriter::Commit()
     }
     if (m_fd < 0)
         return false;
-    const int folderFd = m_folderFd;
+    const int folderFd = m_folder ? *m_folder : -1;
     const char* const name = m_path.c_str() + m_nameAt;
     const char* const tempName = m_tempPath.c_str() + m_nameAt;
-    // A replaced file keeps its permissions, never wider than asked for.
+    // A replaced file keeps its permissions, never wider than asked for; a
+    // link in its place is replaced, and what it names is not looked at.
     struct stat existing;
-    if ((folderFd >= 0 ? fstatat(folderFd, name, &existing, 0) : stat(m_path.c_str(), &existing)) == 0
+    if ((folderFd >= 0 ? fstatat(folderFd, name, &existing, AT_SYMLINK_NOFOLLOW) : lstat(m_path.c_str(), &existing))
+            == 0
         && S_ISREG(existing.st_mode))
         fchmod(m_fd, existing.st_mode & 07777 & static_cast<mode_t>(m_mode));
     const bool work = t_syncBatch && t_syncBatch->m_work;
@@ -495,7 +512,7 @@ bool CAtomicFileWriter::Commit()
             Discard();
             return false;
         }
-        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), folderFd, started);
+        t_syncBatch->Note(m_fd, FolderOf(m_tempPath), m_folder, started);
         m_fd = -1;
         m_tempPath.clear();
         return true;
@@ -525,8 +542,8 @@ void CAtomicFileWriter::Discard()
     }
     if (!m_tempPath.empty())
     {
-        if (m_folderFd >= 0)
-            unlinkat(m_folderFd, m_tempPath.c_str() + m_nameAt, 0);
+        if (m_folder)
+            unlinkat(*m_folder, m_tempPath.c_str() + m_nameAt, 0);
         else
             unlink(m_tempPath.c_str());
         m_tempPath.clear();

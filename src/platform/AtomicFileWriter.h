@@ -56,12 +56,14 @@ public:
     // files (a folder generated to be copied or uploaded and then removed)
     // flushes nothing: its files still replace their targets only whole,
     // and so do those of batches inside it.
-    // A batch that flushes reaches the folder of an absolute path one name
-    // at a time from the root, or from a folder it holds above it, and never
-    // through a symbolic link: a link standing in a folder's place fails the
-    // write. It keeps a bounded number of folders open; when it needs
-    // another, it flushes the files written so far and the folders used
-    // least recently, and lets them go.
+    // A batch reaches the folder of an absolute path one name at a time
+    // from the root, or from a folder it holds above it, and never through
+    // a symbolic link: in a batch that flushes a link standing in a folder's
+    // place fails the write; a batch of work files writes into such a
+    // folder by its path, as outside a batch. Once it holds a folder, the
+    // files written there go into it. It keeps a bounded number of folders
+    // open; when it needs another, it flushes the files written so far and
+    // the folders used least recently, and lets them go.
     class SyncBatch
     {
     public:
@@ -79,9 +81,16 @@ public:
         // disk (a nested batch answers true and leaves the flush to the
         // outer one).
         bool Finish();
+        // True when the batch open on this thread holds the folder: the
+        // files written there in the batch go into the folder it opened,
+        // whatever stands at that path now.
+        static bool HoldsFolder(const wxString& folder);
 
     private:
         friend class CAtomicFileWriter;
+        // A folder's descriptor, shared by the batch and the writers in it;
+        // closed when the last of them lets it go.
+        using SharedFd = std::shared_ptr<const int>;
         struct File
         {
             int Fd;
@@ -90,25 +99,25 @@ public:
         struct Folder
         {
             std::string Path;
-            int Fd;
+            SharedFd Fd;
             bool Ext4; // its journal commits in order
             bool RenamedIn; // a file was renamed in it: flushed at the end
             unsigned long Used; // when the batch last used it
         };
         // Takes over the descriptor of a file written and remembers the
-        // folder it was renamed in (folderFd: the writer's own descriptor of
-        // it, or -1); started tells whether its data is already on the way
-        // to disk.
-        void Note(int fd, const std::string& folder, int folderFd, bool started);
+        // folder it was renamed in (folderFd: the writer's descriptor of it,
+        // or none); started tells whether its data is already on the way to
+        // disk.
+        void Note(int fd, const std::string& folder, const SharedFd& folderFd, bool started);
         void NoteFile(const File& file);
         Folder* FindFolder(const std::string& path);
         // The folder, opened when it is new to the batch (from the writer's
         // descriptor when one is given, else by the walk described above);
         // null when it cannot be opened.
-        Folder* OpenFolder(const std::string& path, int folderFd = -1);
+        Folder* OpenFolder(const std::string& path, const SharedFd& folderFd = SharedFd());
         // The same for a folder a file was renamed in; one that cannot be
         // opened fails the batch.
-        const Folder* NoteFolder(const std::string& path, int folderFd);
+        const Folder* NoteFolder(const std::string& path, const SharedFd& folderFd);
         void TakeFolder(const Folder& folder);
         // Keeps a new folder within the bound of open folders.
         void AddFolder(const Folder& folder);
@@ -124,6 +133,7 @@ public:
         unsigned long m_uses; // counts the uses of folders
         std::vector<File> m_fds; // files written and not yet flushed
         std::vector<Folder> m_folders; // folders in use, each once, kept open
+        std::vector<std::string> m_unreached; // folders a work batch writes into by path
     };
 
     // The whole job for bytes in memory.
@@ -142,11 +152,12 @@ private:
     std::string m_tempPath;
     size_t m_nameAt; // where the name starts in both paths
     // Inside a batch the temporary file is made, looked at and renamed
-    // relative to the folder the batch opened: once the batch has a folder
-    // open, its files go there, also when a link takes the folder's place.
-    // The writer keeps a descriptor of its own, so that it commits into that
+    // relative to the folder the batch opened (where it could open one):
+    // once the batch has a folder open, its files go there, also when a
+    // link takes the folder's place.
+    // The writer shares the batch's descriptor, so that it commits into that
     // folder also after the batch let the folder go or ended.
-    int m_folderFd;
+    SyncBatch::SharedFd m_folder;
     int m_fd;
     int m_mode;
     std::unique_ptr<Stream> m_stream;

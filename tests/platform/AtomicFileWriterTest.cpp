@@ -126,6 +126,47 @@ TEST(AtomicFileWriter, ReplacedFileKeepsItsModeAndStreamWritesLand)
 
 // Names up to the file system's limit are written: the temporary name never
 // grows past it, however long the target's name is.
+// A link planted at the target's name is replaced by the new file: neither
+// what it names nor its mode is touched or taken over, alone or in a batch.
+TEST(AtomicFileWriter, LinkPlantedAtTheTargetIsReplacedNotFollowed)
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    const mode_t fresh = 0666 & ~mask;
+    // No batch, a batch that flushes, a batch of work files.
+    const int kinds[] = {-1, CAtomicFileWriter::SyncBatch::Durable, CAtomicFileWriter::SyncBatch::WorkFiles};
+    for (const int kind : kinds)
+    {
+        SCOPED_TRACE(kind);
+        ScratchFolder folder("orvelle-atomic-linked");
+        ScratchFolder elsewhere("orvelle-atomic-victim");
+        std::ofstream(elsewhere / "victim") << "victim";
+        ASSERT_EQ(chmod((elsewhere / "victim").c_str(), 0400), 0);
+        fs::create_symlink(elsewhere / "victim", folder / "page.html");
+        fs::create_symlink(elsewhere / "new", folder / "other.html");
+        std::unique_ptr<CAtomicFileWriter::SyncBatch> batch;
+        if (kind >= 0)
+            batch = std::make_unique<CAtomicFileWriter::SyncBatch>(
+                static_cast<CAtomicFileWriter::SyncBatch::Kind>(kind));
+        ASSERT_TRUE(CAtomicFileWriter::WriteFile(folder.W("page.html"), "page", 4));
+        ASSERT_TRUE(CAtomicFileWriter::WriteFile(folder.W("other.html"), "other", 5));
+        if (batch)
+            EXPECT_TRUE(batch->Finish());
+        for (const char* name : {"page.html", "other.html"})
+        {
+            struct stat st;
+            ASSERT_EQ(lstat((folder / name).c_str(), &st), 0) << name;
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+            EXPECT_EQ(st.st_mode & 0777, fresh) << name;
+        }
+        EXPECT_EQ(Read(folder / "page.html"), "page");
+        EXPECT_EQ(Read(folder / "other.html"), "other");
+        EXPECT_EQ(elsewhere.Names(), std::vector<std::string>{"victim"});
+        EXPECT_EQ(Read(elsewhere / "victim"), "victim");
+        EXPECT_EQ(fs::status(elsewhere / "victim").permissions() & fs::perms::all, fs::perms::owner_read);
+    }
+}
+
 TEST(AtomicFileWriter, NamesUpToTheLimitAreWritten)
 {
     ScratchFolder folder("orvelle-atomic");
@@ -275,6 +316,17 @@ size_t OpenDescriptors()
     return count;
 }
 
+// The descriptors open on regular files.
+size_t OpenFiles()
+{
+    size_t count = 0;
+    std::error_code error;
+    for (auto it = fs::directory_iterator("/proc/self/fd"); it != fs::directory_iterator(); ++it)
+        if (fs::is_regular_file(fs::status(it->path(), error)))
+            ++count;
+    return count;
+}
+
 TEST(AtomicFileWriter, LargeBatchKeepsFewDescriptorsAndFlushesEveryFile)
 {
     ScratchFolder folder("orvelle-atomic-many");
@@ -305,6 +357,37 @@ TEST(AtomicFileWriter, LargeBatchKeepsFewDescriptorsAndFlushesEveryFile)
         const fs::path in = i % 3 == 2 ? folder / "moved" : folders[i % 3];
         EXPECT_EQ(Read(in / ("p" + std::to_string(i) + ".html")), "page " + std::to_string(i)) << i;
     }
+}
+
+// Writers open at once in a folder of a batch take one descriptor each, for
+// their file: the folder's is the batch's, shared. It stays open until the
+// last of them is done, also after the batch let it go.
+TEST(AtomicFileWriter, WritersInABatchShareItsDescriptorOfTheFolder)
+{
+    ScratchFolder folder("orvelle-atomic-shared");
+    const size_t before = OpenDescriptors();
+    std::vector<std::unique_ptr<CAtomicFileWriter>> writers;
+    {
+        CAtomicFileWriter::SyncBatch batch;
+        for (int i = 0; i < 40; ++i)
+        {
+            writers.push_back(std::make_unique<CAtomicFileWriter>(folder.W("p" + std::to_string(i) + ".html")));
+            ASSERT_TRUE(writers.back()->IsOpen());
+        }
+        EXPECT_EQ(OpenDescriptors(), before + 40 + 1);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(writers[i]->Write("early", 5) && writers[i]->Commit());
+        writers.erase(writers.begin(), writers.begin() + 20);
+        EXPECT_TRUE(batch.Finish());
+    }
+    EXPECT_EQ(OpenDescriptors(), before + 20 + 1);
+    for (auto& writer : writers)
+        ASSERT_TRUE(writer->Write("late", 4) && writer->Commit());
+    writers.clear();
+    EXPECT_EQ(OpenDescriptors(), before);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(Read(folder / ("p" + std::to_string(i) + ".html")), i < 20 ? "early" : "late") << i;
+    EXPECT_EQ(folder.Count(), 40u);
 }
 
 // Inside a batch the files of a folder go into the folder the batch first
@@ -371,7 +454,7 @@ TEST(AtomicFileWriter, WorkBatchWritesWholeFilesAndKeepsNoneForAFlush)
     ScratchFolder folder("orvelle-atomic-work");
     const fs::path kept = folder / "kept.html";
     std::ofstream(kept) << "old";
-    const size_t before = OpenDescriptors();
+    const size_t before = OpenFiles();
     {
         CAtomicFileWriter::SyncBatch work(CAtomicFileWriter::SyncBatch::WorkFiles);
         for (int i = 0; i < 20; ++i)
@@ -383,7 +466,7 @@ TEST(AtomicFileWriter, WorkBatchWritesWholeFilesAndKeepsNoneForAFlush)
         {
             CAtomicFileWriter::SyncBatch inner;
             ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString((folder / "inner.html").string()), "in", 2));
-            EXPECT_EQ(OpenDescriptors(), before);
+            EXPECT_EQ(OpenFiles(), before);
             EXPECT_TRUE(inner.Finish());
         }
         {
@@ -391,7 +474,7 @@ TEST(AtomicFileWriter, WorkBatchWritesWholeFilesAndKeepsNoneForAFlush)
             ASSERT_TRUE(half.IsOpen());
             ASSERT_TRUE(half.Write("new", 3));
         } // never committed
-        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_EQ(OpenFiles(), before);
         EXPECT_TRUE(work.Finish());
     }
     EXPECT_EQ(Read(kept), "old");
@@ -589,6 +672,40 @@ TEST(AtomicFileWriter, BatchWritesIntoMoreFoldersThanDescriptorsMayBeOpen)
 // A link planted in place of a folder the batch has not opened yet, below
 // one it holds or on the way from the root, is never followed: the write
 // fails and the place the link names stays as it was.
+// A batch of work files, too, writes into the folder it first wrote in: a
+// link put in the folder's place afterwards is never followed. A folder
+// reached through a link from the start is written into by its path.
+TEST(AtomicFileWriter, WorkBatchKeepsWritingIntoTheFolderItFirstWroteIn)
+{
+    ScratchFolder root("orvelle-atomic-work-swap");
+    ScratchFolder outside("orvelle-atomic-outside");
+    const fs::path site = root / "site";
+    fs::create_directory(site);
+    fs::create_directory(root / "real");
+    fs::create_directory_symlink(root / "real", root / "linked");
+    CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
+    EXPECT_FALSE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString(site.string())));
+    ASSERT_TRUE(CAtomicFileWriter::WriteFile(wxString((site / "a.html").string()), "a", 1));
+    EXPECT_TRUE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString(site.string())));
+    EXPECT_TRUE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString(site.string() + "/")));
+    EXPECT_FALSE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString((root / "real").string())));
+
+    fs::rename(site, root / "moved");
+    fs::create_directory_symlink(outside.Path(), site);
+    EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((site / "b.html").string()), "b", 1));
+    for (const char* name : {"c.html", "d.html"})
+        EXPECT_TRUE(CAtomicFileWriter::WriteFile(wxString((root / "linked" / name).string()), name, 1));
+    EXPECT_FALSE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString((root / "linked").string())));
+    EXPECT_TRUE(batch.Finish());
+
+    EXPECT_TRUE(outside.Names().empty());
+    EXPECT_EQ(Read(root / "moved" / "a.html"), "a");
+    EXPECT_EQ(Read(root / "moved" / "b.html"), "b");
+    EXPECT_EQ(Read(root / "real" / "c.html"), "c");
+    EXPECT_EQ(Read(root / "real" / "d.html"), "d");
+    EXPECT_FALSE(CAtomicFileWriter::SyncBatch::HoldsFolder(wxString((root / "moved").string())));
+}
+
 TEST(AtomicFileWriter, BatchNeverFollowsALinkPlantedInPlaceOfAFolderItReachesLater)
 {
     struct Case
