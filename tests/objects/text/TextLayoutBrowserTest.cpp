@@ -474,10 +474,12 @@ std::vector<LayoutCase> LayoutCases()
         cases.push_back(c);
     }
     // And so in the paragraphs the toolkit lays out by the width: a list
-    // item, a paragraph with a box of its own. (Justified, the sequences
-    // read back are laid out whole too, but an emoji on a spread line
-    // stands about a pixel from where the browser puts it, typed or read
-    // back: see PageTextLinesJoined.)
+    // item, a justified paragraph, a paragraph with a box of its own.
+    // (Justified with its lines set apart, the page writes each character
+    // of a sequence read back in an element of its own, and the browser
+    // counts a spread at each but adds it only at the sequence's picture,
+    // so that the line falls short of its width: the canvas does not
+    // follow it there.)
     const std::vector<LayoutCase> readBack(cases.end() - 2, cases.end());
     for (const LayoutCase& read : readBack)
     {
@@ -485,19 +487,46 @@ std::vector<LayoutCase> LayoutCases()
         {
             const char* name;
             bool bullets;
+            wxTextAttrAlignment alignment;
             bool boxed;
         } kinds[] = {
-            {"emoji sequences read back in a list item", true, false},
-            {"emoji sequences read back in a boxed paragraph", false, true},
+            {"emoji sequences read back in a list item", true, wxTEXT_ALIGNMENT_LEFT, false},
+            {"emoji sequences read back justified", false, wxTEXT_ALIGNMENT_JUSTIFIED, false},
+            {"emoji sequences read back in a boxed paragraph", false, wxTEXT_ALIGNMENT_LEFT, true},
         };
         for (const auto& kind : kinds)
         {
+            if (kind.alignment == wxTEXT_ALIGNMENT_JUSTIFIED && read.mode)
+                continue;
             LayoutCase c = read;
             c.bullets = kind.bullets;
+            c.alignment = kind.alignment;
             c.boxed = kind.boxed;
+            // A justified line's words stand apart by the spread: each
+            // word's left edge and the picture are compared.
+            c.everyWord = kind.alignment != wxTEXT_ALIGNMENT_JUSTIFIED;
             c.name = std::string(kind.name) + (read.mode ? " optimize" : " default");
             cases.push_back(c);
         }
+    }
+    // Justified lines with emoji among Latin words and ideographs, typed:
+    // the browser spreads each sequence (a family, a hand with its skin
+    // tone, a flag, a cook) once on both sides, as an ideograph, and a
+    // keycap not at all.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "Times New Roman" : "Arial";
+        c.mode = mode;
+        c.alignment = wxTEXT_ALIGNMENT_JUSTIFIED;
+        c.pictured = true;
+        c.paragraphs = {wxString(
+            L"The family \U0001F469\u200d\U0001F469\u200d\U0001F467\u200d\U0001F466 waves \U0001F44B\U0001F3FD at "
+            L"the flag \U0001F1E9\U0001F1EA and the keycap 1\ufe0f\u20e3 marks the rocket \U0001F680 that flies to "
+            L"\u4eac\u90fd\U0001F680\u6771\u5c71 while \u4e2d\u6587 \U0001F469\u200d\U0001F373 cooks \u2764\ufe0f and "
+            L"\U0001F1EB\U0001F1F7 \U0001F680 \U0001F44B\U0001F3FD smile until the evening comes at last.")};
+        c.name = std::string("justified emoji among words and ideographs") + (mode ? " optimize" : " default");
+        cases.push_back(c);
     }
     // Soft hyphens, as text pasted from a word processor has them: a line
     // breaks at one and shows a hyphen there, and nowhere else.
