@@ -11,6 +11,7 @@
 #include "objects/text/DrawnTextDC.h"
 #include "objects/images/ImageTestSupport.h"
 
+#include "objects/text/PageTextLines.h"
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
 #include "platform/PageFonts.h"
@@ -32,6 +33,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace text_test;
@@ -1753,4 +1755,86 @@ TEST(TextLayoutBrowser, QuotesAndBracketsAfterSpacesBreakWhereTheBrowserBreaksTh
     }
     EXPECT_EQ(differing, "") << "texts the canvas breaks otherwise than the browser after the spaces";
     EXPECT_GT(breaks, 0);
+}
+
+namespace
+{
+// For each code point of the ranges, whether the browser spreads a
+// justified line at it when it starts the line: "1" where the line "Xab"
+// reaches its width ("X" the code point), "0" where it stays as it is.
+const char* const BrowserSpreadLettersScript = R"JS(
+(function (ranges) {
+  var holder = document.createElement('div'), found = '';
+  document.body.appendChild(holder);
+  var codes = [];
+  for (var r = 0; r < ranges.length; ++r)
+    for (var c = ranges[r][0]; c <= ranges[r][1]; ++c) codes.push(c);
+  for (var s = 0; s < codes.length; s += 4000) {
+    holder.textContent = '';
+    var boxes = [];
+    for (var k = s; k < Math.min(codes.length, s + 4000); ++k) {
+      var box = document.createElement('div');
+      box.style.cssText = 'width: 200px; font: 16px Arial; white-space: nowrap; text-align: justify; ' +
+                          'text-align-last: justify';
+      box.textContent = String.fromCodePoint(codes[k]) + 'ab';
+      holder.appendChild(box);
+      boxes.push(box);
+    }
+    for (var k = 0; k < boxes.length; ++k) {
+      var node = boxes[k].firstChild, last = document.createRange();
+      last.setStart(node, node.data.length - 1);
+      last.setEnd(node, node.data.length);
+      found += Math.abs(last.getBoundingClientRect().right - boxes[k].getBoundingClientRect().right) < 0.5 ? '1' : '0';
+    }
+  }
+  holder.remove();
+  return found;
+})
+)JS";
+} // namespace
+
+// The characters a justified line spreads at on the canvas are the
+// browser's, every one of them where the browser spreads any (ideographs,
+// kana, their signs, symbols and emoji), and at the ends of the blocks
+// around them: a letter that starts the line, with two after it.
+TEST(TextLayoutBrowser, LinesSpreadAtTheBrowsersLetters)
+{
+    REQUIRE_TEXT_BROWSER();
+    const std::vector<std::pair<wxUint32, wxUint32>> ranges = {
+        {0xA0, 0x33FF},     {0x3400, 0x3410},   {0x4DB0, 0x4E10},   {0x9FF0, 0xA010},   {0xAC00, 0xAC10},
+        {0xD7A0, 0xD7FF},   {0xF800, 0xFFFD},   {0x16FD0, 0x17010}, {0x18AF0, 0x18B10}, {0x1AFF0, 0x1B300},
+        {0x1F000, 0x1FBFF}, {0x1FFF0, 0x20010}, {0x2FFF0, 0x30010}, {0xE0000, 0xE0080}};
+    std::string list = "[";
+    std::string canvas;
+    for (const auto& r : ranges)
+    {
+        list += (list.size() > 1 ? ",[" : "[") + std::to_string(r.first) + "," + std::to_string(r.second) + "]";
+        for (wxUint32 c = r.first; c <= r.second; ++c)
+        {
+            const wxString line = wxString(wxUniChar(c)) + "ab";
+            std::vector<int> before, after;
+            CPageTextLines::SpreadOpenings(line, 0, static_cast<long>(line.length()) - 1, before, after);
+            const bool spreads = std::any_of(before.begin(), before.end(), [](int o) { return o > 0; }) ||
+                                 std::any_of(after.begin(), after.end(), [](int o) { return o > 0; });
+            canvas += spreads ? '1' : '0';
+        }
+    }
+    list += "]";
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(400, 300)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("about:blank")) << browser.Error();
+    const std::string shown = browser.Evaluate(std::string(BrowserSpreadLettersScript) + "(" + list + ")").AsString();
+    ASSERT_EQ(shown.size(), canvas.size());
+    std::string differing;
+    int spread = 0, listed = 0;
+    size_t k = 0;
+    for (const auto& r : ranges)
+        for (wxUint32 c = r.first; c <= r.second; ++c, ++k)
+        {
+            spread += shown[k] == '1' ? 1 : 0;
+            if (shown[k] != canvas[k] && listed++ < 40)
+                differing += wxString::Format(" U+%04X%s", c, shown[k] == '1' ? " (browser spreads)" : "").ToStdString();
+        }
+    EXPECT_EQ(differing, "") << listed << " characters the canvas spreads otherwise than the browser";
+    EXPECT_GT(spread, 1000);
 }
