@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 namespace
@@ -932,11 +932,11 @@ bool CPageTextLines::Study(wxRichTextBuffer& buffer, bool join)
 
 namespace
 {
-// The clusters the browser spreads a justified line at on both sides,
-// besides its spaces, told by their first character: ideographs, kana and
-// the signs among them, and the symbols and emoji it sets as they are
-// (a line of Chinese or Japanese is spread between its letters, an emoji
-// sequence once, whatever it joins). Sorted, first and last included.
+// The characters that make a cluster the browser spreads a justified line
+// at on both sides, besides its spaces, when they start it: ideographs,
+// kana and the signs among them, and the symbols and emoji it counts with
+// them (a line of Chinese or Japanese is spread between its letters, an
+// emoji sequence once, whatever it joins). Sorted, first and last included.
 constexpr std::pair<wxUint32, wxUint32> PageTextLinesSpreadLetters[] = {
     {0x2C7, 0x2C7}, {0x2CA, 0x2CB}, {0x2D9, 0x2D9}, {0x2020, 0x2021}, {0x2030, 0x2030}, {0x203B, 0x203C},
     {0x2042, 0x2042}, {0x2047, 0x2049}, {0x2051, 0x2051}, {0x20DD, 0x20DE}, {0x2100, 0x2100}, {0x2103, 0x2103},
@@ -970,7 +970,6 @@ bool PageTextLinesSpreadLetter(wxUniChar c)
                                          [](wxUint32 value, const auto& range) { return value < range.first; });
     return found != std::begin(PageTextLinesSpreadLetters) && v <= (found - 1)->second;
 }
-
 } // namespace
 
 void CPageTextLines::SpreadOpenings(const wxString& text, long start, long end, std::vector<int>& before,
