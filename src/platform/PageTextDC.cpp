@@ -724,6 +724,20 @@ bool PageTextEmojiCluster(const char* from, const char* to)
     return false;
 }
 
+// Where each cluster of the text (bytes long, length characters) starts,
+// for each character and the text's end: a letter with its marks, an emoji
+// sequence with its joiners and modifiers, a pair of regional indicators, a
+// character with its variation selector.
+std::vector<bool> PageTextClusterStarts(const char* text, int bytes, glong length, PangoLanguage* language)
+{
+    std::vector<PangoLogAttr> attrs(static_cast<size_t>(length) + 1);
+    pango_get_log_attrs(text, bytes, -1, language, attrs.data(), static_cast<int>(attrs.size()));
+    std::vector<bool> starts(attrs.size());
+    for (size_t i = 0; i < attrs.size(); ++i)
+        starts[i] = attrs[i].is_cursor_position != 0;
+    return starts;
+}
+
 // Whether the face has every character of the cluster that chooses a face.
 bool PageTextFaceHasCluster(PangoFont* face, const char* from, const char* to)
 {
@@ -782,6 +796,28 @@ std::string PageTextFaceFamily(PangoFont* face)
 }
 } // namespace
 
+bool CPageTextDC::ClusterStarts(const wxString& text, std::vector<bool>& starts)
+{
+    const size_t length = text.length();
+    starts.assign(length, true);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    if (utf8.length() > static_cast<size_t>(G_MAXINT / 2) ||
+        g_utf8_strlen(utf8.data(), static_cast<gssize>(utf8.length())) != static_cast<glong>(length))
+        return false;
+    PangoContext* context = PageTextContext();
+    std::vector<bool> found =
+        PageTextClusterStarts(utf8.data(), static_cast<int>(utf8.length()), static_cast<glong>(length),
+                              context ? pango_context_get_language(context) : pango_language_get_default());
+    found.pop_back();
+    starts = std::move(found);
+    return true;
+}
+
+bool CPageTextDC::Ignorable(wxUniChar c)
+{
+    return PageTextIgnorable(c.GetValue());
+}
+
 bool CPageTextDC::IsColourFace(PangoFont* face)
 {
     FcBool colour = FcFalse;
@@ -827,12 +863,8 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
     }
     const int bytes = static_cast<int>(std::strlen(text));
     const glong length = g_utf8_strlen(text, bytes);
-    // Where each cluster starts: a letter with its marks, an emoji sequence
-    // with its joiners and modifiers, a character with its variation
-    // selector. The browser picks one face for a whole cluster.
-    std::vector<PangoLogAttr> attrs(static_cast<size_t>(length) + 1);
-    pango_get_log_attrs(text, bytes, -1, pango_context_get_language(context), attrs.data(),
-                        static_cast<int>(attrs.size()));
+    // The browser picks one face for a whole cluster.
+    const std::vector<bool> starts = PageTextClusterStarts(text, bytes, length, pango_context_get_language(context));
     // Each cluster is drawn in the first face that has it whole, as the
     // browser looks for one: the font itself, where a cluster is not an
     // emoji picture; the face of the generic family the page writes after
@@ -933,7 +965,7 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
     for (glong i = 0; i < length;)
     {
         glong next = i + 1;
-        while (next < length && !attrs[static_cast<size_t>(next)].is_cursor_position)
+        while (next < length && !starts[static_cast<size_t>(next)])
             ++next;
         const char* from = at;
         const char* to = g_utf8_offset_to_pointer(from, next - i);

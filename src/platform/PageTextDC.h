@@ -61,6 +61,19 @@ public:
     // so.
     static bool LineOpenings(const wxString& text, std::vector<bool>& opens);
 
+    // Where each grapheme cluster of the text starts, as the font system and
+    // the browser find them: starts[i] is true when character i begins one
+    // (a letter with its marks, an emoji sequence with its joiners and
+    // modifiers, a flag's two regional indicators, a keycap, a character
+    // with its variation selector). False, each character a cluster of its
+    // own, where the text could not be read so.
+    static bool ClusterStarts(const wxString& text, std::vector<bool>& starts);
+
+    // Whether the character is default-ignorable (zero-width spaces and
+    // joiners, variation selectors, direction marks, soft hyphens): it takes
+    // no room and chooses no face.
+    static bool Ignorable(wxUniChar c);
+
     // The direction level of each character of a paragraph of the text
     // laid out left to right (the page's direction), as the Unicode
     // bidirectional rules resolve them over the whole text (odd: right to

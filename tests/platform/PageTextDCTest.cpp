@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -99,5 +100,34 @@ TEST(PageTextDC, KeptMeasuresFollowTheTextAndTheFont)
             EXPECT_NEAR(widths.back(), expected.Width, 1e-6);
             EXPECT_EQ(CPageTextDC::Metrics(metred).Ascent, expected.Ascent);
         }
+    }
+}
+
+// Grapheme clusters as the browser finds them: an emoji sequence with its
+// joiners and modifiers, a flag's two regional indicators (a third stands
+// alone), a keycap, a letter with its mark; a skin tone after a letter
+// joins the letter.
+TEST(PageTextDC, ClusterStartsAreTheBrowsers)
+{
+    const struct
+    {
+        const wchar_t* text;
+        const char* starts;   // "1" where a cluster starts
+    } cases[] = {
+        {L"a\U0001F469\u200d\U0001F469\u200d\U0001F467\u200d\U0001F466b", "110000001"},
+        {L"\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7\U0001F1EB", "10101"},
+        {L"1\ufe0f\u20e3 \U0001F44B\U0001F3FD", "100110"},
+        {L"e\u0301\u4e2d\u200bx", "10111"},
+        {L"a\U0001F3FD\U0001F3FDb", "1001"},
+        {L"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<bool> starts;
+        EXPECT_TRUE(CPageTextDC::ClusterStarts(wxString(c.text), starts));
+        std::string found;
+        for (bool s : starts)
+            found += s ? '1' : '0';
+        EXPECT_EQ(found, c.starts) << wxString(c.text).utf8_string();
     }
 }

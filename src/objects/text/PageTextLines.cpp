@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -931,17 +932,94 @@ bool CPageTextLines::Study(wxRichTextBuffer& buffer, bool join)
 
 namespace
 {
-// The letters the browser spreads a justified line at, besides its spaces:
-// ideographs, kana and the signs among them (a line of Chinese or Japanese
-// is spread between its letters).
+// The characters that make a cluster the browser spreads a justified line
+// at on both sides, besides its spaces, when they start it: ideographs,
+// kana and the signs among them, and the symbols and emoji it counts with
+// them (a line of Chinese or Japanese is spread between its letters, an
+// emoji sequence once, whatever it joins). Sorted, first and last included.
+constexpr std::pair<wxUint32, wxUint32> PageTextLinesSpreadLetters[] = {
+    {0x2C7, 0x2C7}, {0x2CA, 0x2CB}, {0x2D9, 0x2D9}, {0x2020, 0x2021}, {0x2030, 0x2030}, {0x203B, 0x203C},
+    {0x2042, 0x2042}, {0x2047, 0x2049}, {0x2051, 0x2051}, {0x20DD, 0x20DE}, {0x2100, 0x2100}, {0x2103, 0x2103},
+    {0x2105, 0x2105}, {0x2109, 0x210A}, {0x2113, 0x2113}, {0x2116, 0x2116}, {0x2121, 0x2121}, {0x212B, 0x212B},
+    {0x213B, 0x213B}, {0x2150, 0x2152}, {0x2156, 0x215A}, {0x2160, 0x216B}, {0x2170, 0x217B}, {0x217F, 0x217F},
+    {0x2189, 0x2189}, {0x2194, 0x2195}, {0x2307, 0x2307}, {0x2312, 0x2312}, {0x231A, 0x231B}, {0x23BE, 0x23CC},
+    {0x23CE, 0x23CE}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x2423, 0x2423}, {0x2460, 0x2492},
+    {0x249C, 0x24FF}, {0x25A0, 0x25A2}, {0x25AA, 0x25AB}, {0x25B1, 0x25B3}, {0x25B6, 0x25B7}, {0x25BC, 0x25BD},
+    {0x25C0, 0x25C1}, {0x25C6, 0x25C7}, {0x25C9, 0x25C9}, {0x25CB, 0x25CC}, {0x25CE, 0x25D3}, {0x25E2, 0x25E6},
+    {0x25EF, 0x25EF}, {0x25FD, 0x25FE}, {0x2600, 0x2603}, {0x2605, 0x2606}, {0x260E, 0x260E}, {0x2614, 0x2617},
+    {0x261D, 0x261D}, {0x2620, 0x2620}, {0x2640, 0x2640}, {0x2642, 0x2642}, {0x2648, 0x2653}, {0x2660, 0x266F},
+    {0x2672, 0x267D}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x2695, 0x2696}, {0x26A0, 0x26A1}, {0x26A7, 0x26A7},
+    {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D3, 0x26D4}, {0x26EA, 0x26EA},
+    {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26F9, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x2708, 0x2708},
+    {0x270A, 0x270D}, {0x2713, 0x2713}, {0x271A, 0x271A}, {0x2728, 0x2728}, {0x273F, 0x2740}, {0x2744, 0x2744},
+    {0x274C, 0x274C}, {0x274E, 0x274E}, {0x2753, 0x2757}, {0x2763, 0x2764}, {0x2776, 0x277F}, {0x2795, 0x2797},
+    {0x27A1, 0x27A1}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF}, {0x2B1A, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55},
+    {0x2E80, 0x2FDF}, {0x2FF0, 0x302D}, {0x3031, 0x312F}, {0x3190, 0x31EF}, {0x3200, 0x9FFF}, {0xF860, 0xF862},
+    {0xF900, 0xFAFF}, {0xFE10, 0xFE12}, {0xFE19, 0xFE19}, {0xFE30, 0xFE6F}, {0xFF00, 0xFF0C}, {0xFF0E, 0xFF1A},
+    {0xFF1D, 0xFF1D}, {0xFF1F, 0xFF9F}, {0xFFA1, 0xFFEF}, {0x16FE0, 0x18AFF}, {0x1B000, 0x1B12F}, {0x1B170, 0x1B2FF},
+    {0x1F004, 0x1F004}, {0x1F0CF, 0x1F0CF}, {0x1F100, 0x1F100}, {0x1F110, 0x1F129}, {0x1F130, 0x1F149},
+    {0x1F150, 0x1F169}, {0x1F170, 0x1F189}, {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F1E6, 0x1F6FF},
+    {0x1F7E0, 0x1F7EB}, {0x1F7F0, 0x1F7F0}, {0x1F900, 0x1F9FF}, {0x1FA70, 0x1FA7C}, {0x1FA80, 0x1FA8A},
+    {0x1FA8E, 0x1FAC6}, {0x1FAC8, 0x1FADC}, {0x1FADF, 0x1FAEA}, {0x1FAEF, 0x1FAF8}, {0x20000, 0x2FFFF}};
+
 bool PageTextLinesSpreadLetter(wxUniChar c)
 {
-    const auto v = c.GetValue();
-    return (v >= 0x2E80 && v <= 0x2FFF) || (v >= 0x3000 && v <= 0x312F) || (v >= 0x3190 && v <= 0x33FF) ||
-           (v >= 0x3400 && v <= 0x4DBF) || (v >= 0x4E00 && v <= 0x9FFF) || (v >= 0xF900 && v <= 0xFAFF) ||
-           (v >= 0xFE30 && v <= 0xFE4F) || (v >= 0xFF00 && v <= 0xFFEF) || (v >= 0x20000 && v <= 0x3FFFF);
+    const wxUint32 v = c.GetValue();
+    const auto* end = std::end(PageTextLinesSpreadLetters);
+    const auto* found = std::upper_bound(std::begin(PageTextLinesSpreadLetters), end, v,
+                                         [](wxUint32 value, const auto& range) { return value < range.first; });
+    return found != std::begin(PageTextLinesSpreadLetters) && v <= (found - 1)->second;
+}
+} // namespace
+
+void CPageTextLines::SpreadOpenings(const wxString& text, long start, long end, std::vector<int>& before,
+                                    std::vector<int>& after)
+{
+    const size_t count = start >= 0 && end >= start && static_cast<size_t>(end) < text.length()
+                             ? static_cast<size_t>(end - start + 1)
+                             : 0;
+    before.assign(count, 0);
+    after.assign(count, 0);
+    if (count == 0)
+        return;
+    const wxString line = text.Mid(static_cast<size_t>(start), count);
+    std::vector<bool> starts;
+    CPageTextDC::ClusterStarts(line, starts);
+    bool opened = true;   // none before a line's first letter
+    size_t last = count;  // the last character with room after it
+    for (size_t k = 0; k < count;)
+    {
+        size_t next = k + 1;
+        while (next < count && !starts[next])
+            ++next;
+        const wxUniChar first = line[k];
+        // A no-break space is a word's end the browser spreads too. The
+        // room after a cluster goes after its last character.
+        if (first == ' ' || first == wxUniChar(0xA0))
+        {
+            after[next - 1] = 1;
+            opened = true;
+            last = next - 1;
+        }
+        else if (PageTextLinesSpreadLetter(first))
+        {
+            before[k] = opened ? 0 : 1;
+            after[next - 1] = 1;
+            opened = true;
+            last = next - 1;
+        }
+        // (A character that takes no room leaves the openings as they are.)
+        else if (!CPageTextDC::Ignorable(first))
+            opened = false;
+        k = next;
+    }
+    // None after the line's last letter.
+    if (opened && last < count)
+        after[last] = 0;
 }
 
+namespace
+{
 // A line's characters placed as the browser places them: each glyph's left
 // edge from the line's start, and each character's level of direction.
 struct PageTextPlacedLine
@@ -1032,38 +1110,14 @@ PageTextPlacedLine PageTextPlaceLine(const wxString& text, const std::vector<dou
     auto endOf = [&](long i) { return i < 0 ? 0.0 : ends[static_cast<size_t>(i)]; };
     const double lineStart = endOf(start - 1);
     // The openings before and after each character.
-    std::vector<int> before(count, 0), after(count, 0);
+    std::vector<int> before, after;
     int openings = 0;
     if (spread > 0)
-    {
-        bool opened = true;   // none before a line's first letter
-        long last = -1;
-        for (long c = start; c <= contentEnd; ++c)
-        {
-            const size_t k = static_cast<size_t>(c - start);
-            // A no-break space is a word's end the browser spreads too.
-            if (text[static_cast<size_t>(c)] == ' ' || text[static_cast<size_t>(c)] == wxUniChar(0xA0))
-            {
-                after[k] = 1;
-                opened = true;
-                last = c;
-            }
-            else if (PageTextLinesSpreadLetter(text[static_cast<size_t>(c)]))
-            {
-                before[k] = opened ? 0 : 1;
-                after[k] = 1;
-                opened = true;
-                last = c;
-            }
-            else
-                opened = false;
-        }
-        // None after the line's last letter.
-        if (last >= start && last == contentEnd)
-            after[static_cast<size_t>(last - start)] = 0;
-        for (size_t k = 0; k < count; ++k)
-            openings += before[k] + after[k];
-    }
+        CPageTextLines::SpreadOpenings(text, start, std::min(contentEnd, end), before, after);
+    before.resize(count, 0);
+    after.resize(count, 0);
+    for (size_t k = 0; k < count; ++k)
+        openings += before[k] + after[k];
     const double unit = openings > 0 ? spread / openings : 0.0;
 
     placed.Width.resize(count);

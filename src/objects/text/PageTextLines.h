@@ -47,6 +47,18 @@ public:
     static std::vector<Break> BreakText(const wxString& text, const std::vector<double>& ends, double firstWidth,
                                         double otherWidth, const std::vector<double>& hyphens = {});
 
+    // Where a justified line spreads, characters start to end (included, the
+    // spaces that end the line left out) of a paragraph's text, as the
+    // browser spreads it: after each space and no-break space, and on both
+    // sides of each cluster (a letter with its marks, an emoji sequence) of
+    // an ideograph, a kana, or a symbol or emoji the browser spreads so;
+    // none before the line's first cluster or twice between two, nor after
+    // its last. A character that takes no room (a zero-width space) is
+    // passed over. before[k] and after[k] are 1 where room goes before or
+    // after character start + k, 0 elsewhere.
+    static void SpreadOpenings(const wxString& text, long start, long end, std::vector<int>& before,
+                               std::vector<int>& after);
+
     // A run's characters on one line as drawn: the text, the top and bottom
     // of its line and its x, all in the buffer's coordinates.
     struct Piece

@@ -11,6 +11,7 @@
 #include "objects/text/DrawnTextDC.h"
 #include "objects/images/ImageTestSupport.h"
 
+#include "objects/text/PageTextLines.h"
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
 #include "platform/PageFonts.h"
@@ -32,6 +33,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace text_test;
@@ -474,10 +476,12 @@ std::vector<LayoutCase> LayoutCases()
         cases.push_back(c);
     }
     // And so in the paragraphs the toolkit lays out by the width: a list
-    // item, a paragraph with a box of its own. (Justified, the sequences
-    // read back are laid out whole too, but an emoji on a spread line
-    // stands about a pixel from where the browser puts it, typed or read
-    // back: see PageTextLinesJoined.)
+    // item, a justified paragraph, a paragraph with a box of its own.
+    // (Justified with its lines set apart, the page writes each character
+    // of a sequence read back in an element of its own, and the browser
+    // counts a spread at each but adds it only at the sequence's picture,
+    // so that the line falls short of its width: the canvas does not
+    // follow it there.)
     const std::vector<LayoutCase> readBack(cases.end() - 2, cases.end());
     for (const LayoutCase& read : readBack)
     {
@@ -485,19 +489,46 @@ std::vector<LayoutCase> LayoutCases()
         {
             const char* name;
             bool bullets;
+            wxTextAttrAlignment alignment;
             bool boxed;
         } kinds[] = {
-            {"emoji sequences read back in a list item", true, false},
-            {"emoji sequences read back in a boxed paragraph", false, true},
+            {"emoji sequences read back in a list item", true, wxTEXT_ALIGNMENT_LEFT, false},
+            {"emoji sequences read back justified", false, wxTEXT_ALIGNMENT_JUSTIFIED, false},
+            {"emoji sequences read back in a boxed paragraph", false, wxTEXT_ALIGNMENT_LEFT, true},
         };
         for (const auto& kind : kinds)
         {
+            if (kind.alignment == wxTEXT_ALIGNMENT_JUSTIFIED && read.mode)
+                continue;
             LayoutCase c = read;
             c.bullets = kind.bullets;
+            c.alignment = kind.alignment;
             c.boxed = kind.boxed;
+            // A justified line's words stand apart by the spread: each
+            // word's left edge and the picture are compared.
+            c.everyWord = kind.alignment != wxTEXT_ALIGNMENT_JUSTIFIED;
             c.name = std::string(kind.name) + (read.mode ? " optimize" : " default");
             cases.push_back(c);
         }
+    }
+    // Justified lines with emoji among Latin words and ideographs, typed:
+    // the browser spreads each sequence (a family, a hand with its skin
+    // tone, a flag, a cook) once on both sides, as an ideograph, and a
+    // keycap not at all.
+    for (int mode : {0, 1})
+    {
+        LayoutCase c;
+        c.family = mode ? "Times New Roman" : "Arial";
+        c.mode = mode;
+        c.alignment = wxTEXT_ALIGNMENT_JUSTIFIED;
+        c.pictured = true;
+        c.paragraphs = {wxString(
+            L"The family \U0001F469\u200d\U0001F469\u200d\U0001F467\u200d\U0001F466 waves \U0001F44B\U0001F3FD at "
+            L"the flag \U0001F1E9\U0001F1EA and the keycap 1\ufe0f\u20e3 marks the rocket \U0001F680 that flies to "
+            L"\u4eac\u90fd\U0001F680\u6771\u5c71 while \u4e2d\u6587 \U0001F469\u200d\U0001F373 cooks \u2764\ufe0f and "
+            L"\U0001F1EB\U0001F1F7 \U0001F680 \U0001F44B\U0001F3FD smile until the evening comes at last.")};
+        c.name = std::string("justified emoji among words and ideographs") + (mode ? " optimize" : " default");
+        cases.push_back(c);
     }
     // Soft hyphens, as text pasted from a word processor has them: a line
     // breaks at one and shows a hyphen there, and nowhere else.
@@ -1724,4 +1755,86 @@ TEST(TextLayoutBrowser, QuotesAndBracketsAfterSpacesBreakWhereTheBrowserBreaksTh
     }
     EXPECT_EQ(differing, "") << "texts the canvas breaks otherwise than the browser after the spaces";
     EXPECT_GT(breaks, 0);
+}
+
+namespace
+{
+// For each code point of the ranges, whether the browser spreads a
+// justified line at it when it starts the line: "1" where the line "Xab"
+// reaches its width ("X" the code point), "0" where it stays as it is.
+const char* const BrowserSpreadLettersScript = R"JS(
+(function (ranges) {
+  var holder = document.createElement('div'), found = '';
+  document.body.appendChild(holder);
+  var codes = [];
+  for (var r = 0; r < ranges.length; ++r)
+    for (var c = ranges[r][0]; c <= ranges[r][1]; ++c) codes.push(c);
+  for (var s = 0; s < codes.length; s += 4000) {
+    holder.textContent = '';
+    var boxes = [];
+    for (var k = s; k < Math.min(codes.length, s + 4000); ++k) {
+      var box = document.createElement('div');
+      box.style.cssText = 'width: 200px; font: 16px Arial; white-space: nowrap; text-align: justify; ' +
+                          'text-align-last: justify';
+      box.textContent = String.fromCodePoint(codes[k]) + 'ab';
+      holder.appendChild(box);
+      boxes.push(box);
+    }
+    for (var k = 0; k < boxes.length; ++k) {
+      var node = boxes[k].firstChild, last = document.createRange();
+      last.setStart(node, node.data.length - 1);
+      last.setEnd(node, node.data.length);
+      found += Math.abs(last.getBoundingClientRect().right - boxes[k].getBoundingClientRect().right) < 0.5 ? '1' : '0';
+    }
+  }
+  holder.remove();
+  return found;
+})
+)JS";
+} // namespace
+
+// The characters a justified line spreads at on the canvas are the
+// browser's, every one of them where the browser spreads any (ideographs,
+// kana, their signs, symbols and emoji), and at the ends of the blocks
+// around them: a letter that starts the line, with two after it.
+TEST(TextLayoutBrowser, LinesSpreadAtTheBrowsersLetters)
+{
+    REQUIRE_TEXT_BROWSER();
+    const std::vector<std::pair<wxUint32, wxUint32>> ranges = {
+        {0xA0, 0x33FF},     {0x3400, 0x3410},   {0x4DB0, 0x4E10},   {0x9FF0, 0xA010},   {0xAC00, 0xAC10},
+        {0xD7A0, 0xD7FF},   {0xF800, 0xFFFD},   {0x16FD0, 0x17010}, {0x18AF0, 0x18B10}, {0x1AFF0, 0x1B300},
+        {0x1F000, 0x1FBFF}, {0x1FFF0, 0x20010}, {0x2FFF0, 0x30010}, {0xE0000, 0xE0080}};
+    std::string list = "[";
+    std::string canvas;
+    for (const auto& r : ranges)
+    {
+        list += (list.size() > 1 ? ",[" : "[") + std::to_string(r.first) + "," + std::to_string(r.second) + "]";
+        for (wxUint32 c = r.first; c <= r.second; ++c)
+        {
+            const wxString line = wxString(wxUniChar(c)) + "ab";
+            std::vector<int> before, after;
+            CPageTextLines::SpreadOpenings(line, 0, static_cast<long>(line.length()) - 1, before, after);
+            const bool spreads = std::any_of(before.begin(), before.end(), [](int o) { return o > 0; }) ||
+                                 std::any_of(after.begin(), after.end(), [](int o) { return o > 0; });
+            canvas += spreads ? '1' : '0';
+        }
+    }
+    list += "]";
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.Start(400, 300)) << browser.Error();
+    ASSERT_TRUE(browser.Navigate("about:blank")) << browser.Error();
+    const std::string shown = browser.Evaluate(std::string(BrowserSpreadLettersScript) + "(" + list + ")").AsString();
+    ASSERT_EQ(shown.size(), canvas.size());
+    std::string differing;
+    int spread = 0, listed = 0;
+    size_t k = 0;
+    for (const auto& r : ranges)
+        for (wxUint32 c = r.first; c <= r.second; ++c, ++k)
+        {
+            spread += shown[k] == '1' ? 1 : 0;
+            if (shown[k] != canvas[k] && listed++ < 40)
+                differing += wxString::Format(" U+%04X%s", c, shown[k] == '1' ? " (browser spreads)" : "").ToStdString();
+        }
+    EXPECT_EQ(differing, "") << listed << " characters the canvas spreads otherwise than the browser";
+    EXPECT_GT(spread, 1000);
 }
