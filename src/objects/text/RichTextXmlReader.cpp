@@ -803,6 +803,92 @@ void RichTextXmlPropertiesFirst(wxXmlNode* root)
     }
 }
 
+// The attributes the quick reader takes, each a bit of the set an element
+// has given.
+enum QuickKey
+{
+    QuickTextColour, QuickBackgroundColour,
+    QuickMarginLeft, QuickMarginRight, QuickMarginTop, QuickMarginBottom,
+    QuickPaddingLeft, QuickPaddingRight, QuickPaddingTop, QuickPaddingBottom,
+    QuickFontFace, QuickCharacterStyle, QuickUrl, QuickShow,
+    QuickBulletText, QuickBulletFont, QuickBulletName, QuickParagraphStyle, QuickListStyle, QuickTabStops,
+    QuickPartialParagraph,
+    QuickFontPointSize, QuickFontSize, QuickFontPixelSize, QuickFontFamily, QuickFontStyle, QuickFontWeight,
+    QuickFontUnderlined, QuickTextEffects, QuickTextEffectFlags,
+    QuickAlignment, QuickLeftIndent, QuickLeftSubIndent, QuickRightIndent, QuickParSpacingBefore,
+    QuickParSpacingAfter, QuickLineSpacing, QuickBulletStyle, QuickBulletNumber, QuickBulletSymbol,
+    QuickPageBreak, QuickOutlineLevel,
+    QuickKeyCount
+};
+static_assert(QuickKeyCount <= 64, "a bit for every attribute");
+
+// What the quick reader knows of an attribute: its name, whether an empty
+// value is taken as no value (as the toolkit takes it), and the range its
+// number is held to (none: any).
+struct QuickKeyInfo
+{
+    std::string_view Name;
+    QuickKey Key;
+    bool SkippedWhenEmpty;
+    const RichTextXmlRange* Range;
+};
+
+// The attributes by name, for a binary search.
+const std::vector<QuickKeyInfo>& QuickKeys()
+{
+    static const std::vector<QuickKeyInfo> keys = [] {
+        const struct
+        {
+            const char* name;
+            QuickKey key;
+            bool skippedWhenEmpty;
+        } named[] = {
+            {"textcolor", QuickTextColour, true}, {"bgcolor", QuickBackgroundColour, true},
+            {"margin-left", QuickMarginLeft, false}, {"margin-right", QuickMarginRight, false},
+            {"margin-top", QuickMarginTop, false}, {"margin-bottom", QuickMarginBottom, false},
+            {"padding-left", QuickPaddingLeft, false}, {"padding-right", QuickPaddingRight, false},
+            {"padding-top", QuickPaddingTop, false}, {"padding-bottom", QuickPaddingBottom, false},
+            {"fontface", QuickFontFace, true}, {"characterstyle", QuickCharacterStyle, true},
+            {"url", QuickUrl, true}, {"show", QuickShow, true},
+            {"bullettext", QuickBulletText, false}, {"bulletfont", QuickBulletFont, false},
+            {"bulletname", QuickBulletName, false}, {"parstyle", QuickParagraphStyle, false},
+            {"liststyle", QuickListStyle, false}, {"tabs", QuickTabStops, false},
+            {"partialparagraph", QuickPartialParagraph, false},
+            {"fontpointsize", QuickFontPointSize, true}, {"fontsize", QuickFontSize, true},
+            {"fontpixelsize", QuickFontPixelSize, true}, {"fontfamily", QuickFontFamily, true},
+            {"fontstyle", QuickFontStyle, true}, {"fontweight", QuickFontWeight, true},
+            {"fontunderlined", QuickFontUnderlined, true}, {"texteffects", QuickTextEffects, true},
+            {"texteffectflags", QuickTextEffectFlags, true},
+            {"alignment", QuickAlignment, false}, {"leftindent", QuickLeftIndent, false},
+            {"leftsubindent", QuickLeftSubIndent, false}, {"rightindent", QuickRightIndent, false},
+            {"parspacingbefore", QuickParSpacingBefore, false}, {"parspacingafter", QuickParSpacingAfter, false},
+            {"linespacing", QuickLineSpacing, false}, {"bulletstyle", QuickBulletStyle, false},
+            {"bulletnumber", QuickBulletNumber, false}, {"bulletsymbol", QuickBulletSymbol, false},
+            {"pagebreak", QuickPageBreak, false}, {"outlinelevel", QuickOutlineLevel, false}};
+        std::vector<QuickKeyInfo> all;
+        for (const auto& n : named)
+        {
+            const RichTextXmlRange* range = nullptr;
+            for (const RichTextXmlRange& r : RichTextXmlRanges)
+                if (std::string_view(r.name) == n.name)
+                    range = &r;
+            all.push_back({n.name, n.key, n.skippedWhenEmpty, range});
+        }
+        std::sort(all.begin(), all.end(), [](const QuickKeyInfo& x, const QuickKeyInfo& y) { return x.Name < y.Name; });
+        return all;
+    }();
+    return keys;
+}
+
+// The attribute of the name; null for one the quick reader does not take.
+const QuickKeyInfo* QuickFindKey(std::string_view name)
+{
+    const std::vector<QuickKeyInfo>& keys = QuickKeys();
+    const auto found = std::lower_bound(keys.begin(), keys.end(), name,
+                                        [](const QuickKeyInfo& key, std::string_view n) { return key.Name < n; });
+    return found != keys.end() && found->Name == name ? &*found : nullptr;
+}
+
 // A quick reader for the common form of the XML, the form the toolkit
 // writes for paragraphs of text runs: the header and root exactly as
 // written, one paragraph layout, paragraphs, text and symbol runs, the
@@ -873,7 +959,7 @@ private:
 
     bool Decode(char stop, std::wstring& out);
     bool ReadAttributes(Element element, wxRichTextObject* object);
-    bool ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
+    bool ApplyAttribute(Element element, const QuickKeyInfo& key, const std::wstring& value,
                         wxRichTextObject* object);
     bool ReadProperties(wxRichTextObject* object);
     bool ReadParagraph(wxRichTextParagraph* paragraph);
@@ -909,6 +995,18 @@ bool QuickRichTextXml::Decode(char stop, std::wstring& out)
     out.clear();
     while (m_at < m_end && *m_at != stop)
     {
+        // Printable ASCII up to the stop or an entity, taken at once.
+        const char* plain = m_at;
+        while (m_at < m_end && *m_at != stop && *m_at != '&' && *m_at >= 32 && *m_at <= 126 && *m_at != '<' &&
+               *m_at != '>')
+            ++m_at;
+        if (m_at != plain)
+        {
+            const size_t had = out.size();
+            out.resize(had + size_t(m_at - plain));
+            std::copy(plain, m_at, out.begin() + std::ptrdiff_t(had));
+            continue;
+        }
         const char c = *m_at;
         if (c == '&')
         {
@@ -944,10 +1042,8 @@ bool QuickRichTextXml::Decode(char stop, std::wstring& out)
                 return false;
             continue;
         }
-        if (c < 32 || c > 126 || c == '<' || c == '>')
-            return false;
-        out += wchar_t(c);
-        ++m_at;
+        // Not printable ASCII, or markup.
+        return false;
     }
     return m_at < m_end;
 }
@@ -1034,122 +1130,112 @@ bool QuickTabs(const std::wstring& text, wxArrayInt& tabs)
 
 // A number within what the full reader keeps as it stands; anything else
 // is left to it.
-bool QuickInRange(std::string_view key, long number)
+bool QuickInRange(const QuickKeyInfo& key, long number)
 {
-    if (key == "fontstyle")
+    if (key.Key == QuickFontStyle)
         return number == wxFONTSTYLE_NORMAL || number == wxFONTSTYLE_ITALIC || number == wxFONTSTYLE_SLANT;
-    if (key == "fontweight")
+    if (key.Key == QuickFontWeight)
         return RichTextXmlFontWeight(number);
-    if (key == "bulletsymbol" && number >= 0xD800 && number <= 0xDFFF)
+    if (key.Key == QuickBulletSymbol && number >= 0xD800 && number <= 0xDFFF)
         return false;
-    for (const RichTextXmlRange& range : RichTextXmlRanges)
-    {
-        if (key == range.name)
-            return number >= range.low && number <= range.high;
-    }
-    return true;
+    return !key.Range || (number >= key.Range->low && number <= key.Range->high);
 }
 
-bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
+bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, const std::wstring& value,
                                       wxRichTextObject* object)
 {
     wxRichTextAttr* attr = object ? &object->GetAttributes() : nullptr;
     const bool isPara = element != TextElement;
-    long number = 0;
 
     // The toolkit takes an empty value of these as no value.
-    static const char* const skippedWhenEmpty[] = {
-        "textcolor", "bgcolor", "fontpointsize", "fontsize", "fontpixelsize", "fontfamily", "fontstyle",
-        "fontweight", "fontunderlined", "fontface", "characterstyle", "texteffects", "texteffectflags", "url",
-        "show"};
     if (value.empty())
-    {
-        for (const char* known : skippedWhenEmpty)
-        {
-            if (key == known)
-                return true;
-        }
-        return false;
-    }
+        return key.SkippedWhenEmpty;
 
-    if (key == "textcolor" || key == "bgcolor")
+    switch (key.Key)
+    {
+    case QuickTextColour:
+    case QuickBackgroundColour:
     {
         wxColour colour;
         if (!QuickColour(value, colour))
             return false;
-        if (attr && key == "textcolor")
+        if (attr && key.Key == QuickTextColour)
             attr->SetTextColour(colour);
         else if (attr)
             attr->SetBackgroundColour(colour);
         return true;
     }
-    if (key.compare(0, 7, "margin-") == 0 || key.compare(0, 8, "padding-") == 0)
+    case QuickMarginLeft:
+    case QuickMarginRight:
+    case QuickMarginTop:
+    case QuickMarginBottom:
+    case QuickPaddingLeft:
+    case QuickPaddingRight:
+    case QuickPaddingTop:
+    case QuickPaddingBottom:
     {
         wxTextAttrDimension dimension;
         if (!QuickDimension(value, dimension))
             return false;
-        wxTextAttrDimensions* sides = nullptr;
-        wxTextAttrDimensions ignored;
-        if (attr)
-            sides = key[0] == 'm' ? &attr->GetTextBoxAttr().GetMargins() : &attr->GetTextBoxAttr().GetPadding();
-        else
-            sides = &ignored;
-        const std::string_view side = key.substr(key.find('-') + 1);
-        if (side == "left")
-            sides->GetLeft().SetValue(dimension);
-        else if (side == "right")
-            sides->GetRight().SetValue(dimension);
-        else if (side == "top")
-            sides->GetTop().SetValue(dimension);
-        else if (side == "bottom")
-            sides->GetBottom().SetValue(dimension);
-        else
-            return false;
+        if (!attr)
+            return true;
+        const bool margin = key.Key <= QuickMarginBottom;
+        wxTextAttrDimensions& sides = margin ? attr->GetTextBoxAttr().GetMargins() : attr->GetTextBoxAttr().GetPadding();
+        switch ((key.Key - QuickMarginLeft) % 4)
+        {
+        case 0: sides.GetLeft().SetValue(dimension); break;
+        case 1: sides.GetRight().SetValue(dimension); break;
+        case 2: sides.GetTop().SetValue(dimension); break;
+        default: sides.GetBottom().SetValue(dimension); break;
+        }
         return true;
     }
-    if (key == "fontface" || key == "characterstyle" || key == "url")
-    {
+    case QuickFontFace:
+    case QuickCharacterStyle:
+    case QuickUrl:
         if (attr)
         {
             wxString& text = m_wxText;
             text.assign(value.data(), value.size());
-            if (key == "fontface")
+            if (key.Key == QuickFontFace)
                 attr->SetFontFaceName(text);
-            else if (key == "characterstyle")
+            else if (key.Key == QuickCharacterStyle)
                 attr->SetCharacterStyleName(text);
             else
                 attr->SetURL(text);
         }
         return true;
-    }
-    if (key == "show")
-    {
+    case QuickShow:
         if (object)
             object->Show(value == L"1");
         return true;
-    }
-    if (isPara && (key == "bullettext" || key == "bulletfont" || key == "bulletname" || key == "parstyle" ||
-                   key == "liststyle"))
-    {
+    case QuickBulletText:
+    case QuickBulletFont:
+    case QuickBulletName:
+    case QuickParagraphStyle:
+    case QuickListStyle:
+        if (!isPara)
+            return false;
         if (attr)
         {
             wxString& text = m_wxText;
             text.assign(value.data(), value.size());
-            if (key == "bullettext")
+            if (key.Key == QuickBulletText)
                 attr->SetBulletText(text);
-            else if (key == "bulletfont")
+            else if (key.Key == QuickBulletFont)
                 attr->SetBulletFont(text);
-            else if (key == "bulletname")
+            else if (key.Key == QuickBulletName)
                 attr->SetBulletName(text);
-            else if (key == "parstyle")
+            else if (key.Key == QuickParagraphStyle)
                 attr->SetParagraphStyleName(text);
             else
                 attr->SetListStyleName(text);
         }
         return true;
-    }
-    if (isPara && key == "tabs")
+    case QuickTabStops:
     {
+        if (!isPara)
+            return false;
         wxArrayInt tabs;
         if (!QuickTabs(value, tabs))
             return false;
@@ -1157,131 +1243,122 @@ bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, con
             attr->SetTabs(tabs);
         return true;
     }
-    if (element == LayoutElement && key == "partialparagraph")
-    {
+    case QuickPartialParagraph:
+        if (element != LayoutElement)
+            return false;
         if (object && value == L"true")
             static_cast<wxRichTextParagraphLayoutBox*>(object)->SetPartialParagraph(true);
         return true;
+    default:
+        break;
     }
 
+    long number = 0;
     if (!QuickNumber(value, number) || !QuickInRange(key, number))
         return false;
     const int n = static_cast<int>(number);
-    if (key == "fontpointsize" || key == "fontsize")
+    switch (key.Key)
     {
+    case QuickFontPointSize:
+    case QuickFontSize:
         if (attr)
             attr->SetFontPointSize(n);
-    }
-    else if (key == "fontpixelsize")
-    {
+        return true;
+    case QuickFontPixelSize:
         if (attr)
             attr->SetFontPixelSize(n);
-    }
-    else if (key == "fontfamily")
-    {
+        return true;
+    case QuickFontFamily:
         if (attr)
             attr->SetFontFamily(static_cast<wxFontFamily>(n));
-    }
-    else if (key == "fontstyle")
-    {
+        return true;
+    case QuickFontStyle:
         if (attr)
             attr->SetFontStyle(static_cast<wxFontStyle>(n));
-    }
-    else if (key == "fontweight")
-    {
+        return true;
+    case QuickFontWeight:
         if (attr)
             attr->SetFontWeight(static_cast<wxFontWeight>(n));
-    }
-    else if (key == "fontunderlined")
-    {
+        return true;
+    case QuickFontUnderlined:
         if (attr)
             attr->SetFontUnderlined(n != 0);
-    }
-    else if (key == "texteffects")
-    {
+        return true;
+    case QuickTextEffects:
         if (attr)
             attr->SetTextEffects(n);
-    }
-    else if (key == "texteffectflags")
-    {
+        return true;
+    case QuickTextEffectFlags:
         if (attr)
             attr->SetTextEffectFlags(n);
+        return true;
+    default:
+        break;
     }
-    else if (!isPara)
+    if (!isPara)
         return false;
-    else if (key == "alignment")
+    switch (key.Key)
     {
+    case QuickAlignment:
         if (attr)
             attr->SetAlignment(static_cast<wxTextAttrAlignment>(n));
-    }
-    else if (key == "leftindent")
-    {
+        return true;
+    case QuickLeftIndent:
         if (attr)
             attr->SetLeftIndent(n, attr->GetLeftSubIndent());
-    }
-    else if (key == "leftsubindent")
-    {
+        return true;
+    case QuickLeftSubIndent:
         if (attr)
             attr->SetLeftIndent(attr->GetLeftIndent(), n);
-    }
-    else if (key == "rightindent")
-    {
+        return true;
+    case QuickRightIndent:
         if (attr)
             attr->SetRightIndent(n);
-    }
-    else if (key == "parspacingbefore")
-    {
+        return true;
+    case QuickParSpacingBefore:
         if (attr)
             attr->SetParagraphSpacingBefore(n);
-    }
-    else if (key == "parspacingafter")
-    {
+        return true;
+    case QuickParSpacingAfter:
         if (attr)
             attr->SetParagraphSpacingAfter(n);
-    }
-    else if (key == "linespacing")
-    {
+        return true;
+    case QuickLineSpacing:
         if (attr)
             attr->SetLineSpacing(n);
-    }
-    else if (key == "bulletstyle")
-    {
+        return true;
+    case QuickBulletStyle:
         if (attr)
             attr->SetBulletStyle(n);
-    }
-    else if (key == "bulletnumber")
-    {
+        return true;
+    case QuickBulletNumber:
         if (attr)
             attr->SetBulletNumber(n);
-    }
-    else if (key == "bulletsymbol")
-    {
+        return true;
+    case QuickBulletSymbol:
         if (n <= 0 || n > 0x10FFFF)
             return false;
         if (attr)
             attr->SetBulletText(wxString(1, static_cast<wchar_t>(n)));
-    }
-    else if (key == "pagebreak")
-    {
+        return true;
+    case QuickPageBreak:
         if (attr)
             attr->SetPageBreak(n != 0);
-    }
-    else if (key == "outlinelevel")
-    {
+        return true;
+    case QuickOutlineLevel:
         if (attr)
             attr->SetOutlineLevel(n);
-    }
-    else
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
 // The attributes of a start tag up to its ">" (taken). A name given twice
-// is a parser error: declined.
+// is a parser error: declined, as is a name the quick reader does not take.
 bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
 {
-    std::string_view seen[64];
-    size_t seenCount = 0;
+    unsigned long long seen = 0;
     while (true)
     {
         if (Literal(">"))
@@ -1294,11 +1371,14 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
         const size_t nameLength = size_t(m_at - name);
         if (nameLength == 0 || !Literal("=\"") || !Decode('"', m_value) || !Literal("\""))
             return false;
-        const std::string_view key(name, nameLength);
-        if (seenCount == 64 || std::find(seen, seen + seenCount, key) != seen + seenCount)
+        const QuickKeyInfo* key = QuickFindKey(std::string_view(name, nameLength));
+        if (!key)
             return false;
-        seen[seenCount++] = key;
-        if (!ApplyAttribute(element, key, m_value, m_build ? object : nullptr))
+        const unsigned long long bit = 1ULL << key->Key;
+        if (seen & bit)
+            return false;
+        seen |= bit;
+        if (!ApplyAttribute(element, *key, m_value, m_build ? object : nullptr))
             return false;
     }
 }
