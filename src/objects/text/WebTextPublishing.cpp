@@ -21,6 +21,7 @@
 #include "html/RichTextLinkProperties.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/RichTextXmlReader.h"
+#include "objects/text/WebTextRecordWriter.h"
 #include "foundation/Style.h"
 
 #include <algorithm>
@@ -296,83 +297,6 @@ void CWebText::KeepExport(int layoutMode)
 
 namespace
 {
-// Writes the fragment of a record as it is read: begun once the text's own
-// attributes are in (with defragment, base is given), a paragraph begun
-// once its first text run is in (its style may be that run's), each run
-// dropped once written.
-class WebTextRecordWriter : public RichTextXmlVisitor
-{
-public:
-    WebTextRecordWriter(wxRichTextHTMLExHandler& handler, wxString& out, const wxRichTextAttr* base)
-        : m_handler(handler), m_out(out)
-    {
-        if (base)
-            m_base = *base;
-        m_baseGiven = base != nullptr;
-    }
-    bool OnLayout(wxRichTextBuffer& buffer) override
-    {
-        if (!m_baseGiven)
-            m_base = buffer.GetBasicStyle();
-        m_handler.BeginFragment(&buffer, m_out, m_base);
-        m_begunFragment = true;
-        return true;
-    }
-    bool OnRun(wxRichTextParagraph& paragraph) override
-    {
-        if (!m_begun)
-        {
-            auto* text = wxDynamicCast(paragraph.GetChildren().GetLast()->GetData(), wxRichTextPlainText);
-            if (!text || text->GetText().empty())
-                return true;
-            Begin(paragraph);
-        }
-        WriteRuns(paragraph);
-        return true;
-    }
-    bool OnParagraphEnd(wxRichTextParagraph& paragraph) override
-    {
-        if (!m_begun)
-            Begin(paragraph);
-        WriteRuns(paragraph);
-        m_handler.EndParagraph(m_style, m_written);
-        m_begun = false;
-        m_written = false;
-        return true;
-    }
-    // Ends the fragment; false when it was never begun.
-    bool End()
-    {
-        if (!m_begunFragment)
-            return false;
-        m_handler.EndFragment(m_base);
-        return true;
-    }
-
-private:
-    void Begin(wxRichTextParagraph& paragraph)
-    {
-        m_style = m_handler.ParagraphStyle(&paragraph);
-        m_handler.BeginParagraph(&paragraph, m_style);
-        m_begun = true;
-    }
-    void WriteRuns(wxRichTextParagraph& paragraph)
-    {
-        for (wxRichTextObject* run : paragraph.GetChildren())
-            m_written = m_handler.WriteRun(&paragraph, run, m_base) || m_written;
-        paragraph.DeleteChildren();
-    }
-
-    wxRichTextHTMLExHandler& m_handler;
-    wxString& m_out;
-    wxRichTextAttr m_base;
-    bool m_baseGiven = false;
-    bool m_begunFragment = false;
-    wxRichTextAttr m_style;
-    bool m_begun = false;
-    bool m_written = false;
-};
-
 // Finds the style the fragment's font block is written from with
 // defragment: the combined attributes of the first text run, else the
 // text's basic style.
@@ -563,8 +487,20 @@ bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pic
     // grown and copied on the way (pages not written to take no memory).
     html.clear();
     html.reserve(xml.size());
-    WebTextRecordWriter writer(handler, html, m_defragment ? &first.Base : nullptr);
-    const bool written = VisitRecord(writer, &xml);
+    CWebTextRecordWriter writer(handler, html, m_defragment ? &first.Base : nullptr);
+    bool written = false;
+    if (&xml == &m_pending->Xml && !m_pending->Summarized && CPageWriteScope::Current() != 0)
+    {
+        // A page write asks the text's styles and links after its HTML: the
+        // summary of the record goes through it behind the writer, in the
+        // one reading.
+        m_pending->WritingAlong = &writer;
+        SummarizeRecord(true);
+        m_pending->WritingAlong = nullptr;
+        written = m_pending->Visitable;
+    }
+    else
+        written = VisitRecord(writer, &xml);
     if (!writer.End() || !written)
         return false;
     handler.DeleteTemporaryImages();
@@ -623,6 +559,13 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     }
     if (!found->Kept)
         return false;
+    // The form's runs' styles and links are the text's.
+    if (found->Summarized && !m_pending->Summarized && !m_pending->StylesAndLinksKnown)
+    {
+        m_pending->Styles = found->Styles;
+        m_pending->Links = found->Links;
+        m_pending->StylesAndLinksKnown = true;
+    }
     thread_local std::string html;
     size_t size = found->Html.size();
     for (const auto& text : cut.Texts)
@@ -724,6 +667,8 @@ bool CWebText::ExportRecordHTML()
     m_keptExport.Known = false;
     if (ExportRecordByForm(settings, key))
         return true;
+    if (m_pending->Summarized && !m_pending->Visitable)
+        return false;
 
     wxString html;
     bool pictures = false;
