@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -833,10 +834,27 @@ struct QuickKeyInfo
     const RichTextXmlRange* Range;
 };
 
-// The attributes by name, for a binary search.
-const std::vector<QuickKeyInfo>& QuickKeys()
+// A slot of the attribute table for a name: from its length and three of
+// its letters.
+size_t QuickKeySlot(std::string_view name, size_t slots)
 {
-    static const std::vector<QuickKeyInfo> keys = [] {
+    if (name.empty())
+        return 0;
+    const auto at = [&name](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
+    return (name.size() * 131 + at(0) * 31 + at(name.size() / 2) * 7 + at(name.size() - 1)) % slots;
+}
+
+// The attributes by name, each in the first free slot from its own.
+struct QuickKeyTable
+{
+    static constexpr size_t Slots = 256;
+    std::vector<QuickKeyInfo> Keys;
+    signed char Slot[Slots];
+};
+
+const QuickKeyTable& QuickKeys()
+{
+    static const QuickKeyTable table = [] {
         const struct
         {
             const char* name;
@@ -865,28 +883,38 @@ const std::vector<QuickKeyInfo>& QuickKeys()
             {"linespacing", QuickLineSpacing, false}, {"bulletstyle", QuickBulletStyle, false},
             {"bulletnumber", QuickBulletNumber, false}, {"bulletsymbol", QuickBulletSymbol, false},
             {"pagebreak", QuickPageBreak, false}, {"outlinelevel", QuickOutlineLevel, false}};
-        std::vector<QuickKeyInfo> all;
+        static_assert(std::size(named) == QuickKeyCount, "every attribute named");
+        QuickKeyTable made;
+        std::fill(std::begin(made.Slot), std::end(made.Slot), static_cast<signed char>(-1));
         for (const auto& n : named)
         {
             const RichTextXmlRange* range = nullptr;
             for (const RichTextXmlRange& r : RichTextXmlRanges)
                 if (std::string_view(r.name) == n.name)
                     range = &r;
-            all.push_back({n.name, n.key, n.skippedWhenEmpty, range});
+            size_t slot = QuickKeySlot(n.name, QuickKeyTable::Slots);
+            while (made.Slot[slot] >= 0)
+                slot = (slot + 1) % QuickKeyTable::Slots;
+            made.Slot[slot] = static_cast<signed char>(made.Keys.size());
+            made.Keys.push_back({n.name, n.key, n.skippedWhenEmpty, range});
         }
-        std::sort(all.begin(), all.end(), [](const QuickKeyInfo& x, const QuickKeyInfo& y) { return x.Name < y.Name; });
-        return all;
+        return made;
     }();
-    return keys;
+    return table;
 }
 
 // The attribute of the name; null for one the quick reader does not take.
 const QuickKeyInfo* QuickFindKey(std::string_view name)
 {
-    const std::vector<QuickKeyInfo>& keys = QuickKeys();
-    const auto found = std::lower_bound(keys.begin(), keys.end(), name,
-                                        [](const QuickKeyInfo& key, std::string_view n) { return key.Name < n; });
-    return found != keys.end() && found->Name == name ? &*found : nullptr;
+    const QuickKeyTable& table = QuickKeys();
+    for (size_t slot = QuickKeySlot(name, QuickKeyTable::Slots); table.Slot[slot] >= 0;
+         slot = (slot + 1) % QuickKeyTable::Slots)
+    {
+        const QuickKeyInfo& key = table.Keys[static_cast<size_t>(table.Slot[slot])];
+        if (key.Name == name)
+            return &key;
+    }
+    return nullptr;
 }
 
 // A quick reader for the common form of the XML, the form the toolkit

@@ -337,6 +337,7 @@ namespace
 struct WebTextRecordCut
 {
     std::string Form;
+    size_t FormHash = 0;                          // of Form: forms are told apart by it first
     std::vector<std::pair<size_t, size_t>> Texts; // start and length in the record
 };
 
@@ -405,6 +406,7 @@ bool WebTextCutRecord(const std::string& xml, WebTextRecordCut& cut)
         at = textEnd;
     }
     cut.Form.append(copied, end);
+    cut.FormHash = std::hash<std::string>()(cut.Form);
     return !cut.Texts.empty();
 }
 
@@ -414,6 +416,7 @@ struct WebTextFormWritten
 {
     unsigned long long Settings = 0; // what besides the record it was written from
     std::string Form;
+    size_t FormHash = 0;
     bool Kept = false;               // false: the pieces could not be kept
     std::string Html;                // the pieces one after another
     std::vector<size_t> PieceEnds;   // one more than the form has texts
@@ -523,7 +526,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     std::deque<WebTextFormWritten>& forms = WebTextForms;
     WebTextFormWritten* found = nullptr;
     for (WebTextFormWritten& form : forms)
-        if (form.Settings == settings && form.Form == cut.Form)
+        if (form.Settings == settings && form.FormHash == cut.FormHash && form.Form == cut.Form)
         {
             found = &form;
             break;
@@ -543,6 +546,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         WebTextFormWritten form;
         form.Settings = settings;
         form.Form = cut.Form;
+        form.FormHash = cut.FormHash;
         form.Kept = !pictures && WebTextSplitAtRuns(written, runs, xml, cut, form);
         if (m_pending->Summarized && m_pending->Visitable)
         {
@@ -625,7 +629,7 @@ bool CWebText::KnowStylesAndLinks()
     const unsigned long long settings = RecordSettings();
     for (WebTextFormWritten& form : WebTextForms)
     {
-        if (form.Settings != settings || form.Form != cut.Form)
+        if (form.Settings != settings || form.FormHash != cut.FormHash || form.Form != cut.Form)
             continue;
         if (!form.Summarized)
         {
