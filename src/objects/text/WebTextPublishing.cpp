@@ -426,6 +426,25 @@ struct WebTextFormWritten
     wxArrayString Styles;
     std::vector<wxString> Links;
 };
+
+// The character styles and links of a form's runs, the same for all its
+// texts: the form keeps those of the first of its texts gone through and
+// hands them to the others.
+void WebTextFormKeepsSummary(WebTextFormWritten& form, const wxArrayString& styles, const std::vector<wxString>& links)
+{
+    form.Summarized = true;
+    form.Styles = styles;
+    form.Links = links;
+}
+
+void WebTextFormHandsSummary(const WebTextFormWritten& form, wxArrayString& styles, std::vector<wxString>& links,
+                             bool& known)
+{
+    styles = form.Styles;
+    links = form.Links;
+    known = true;
+}
+
 // In a deque: the oldest goes without the others being moved (a form's
 // styles are copied, not moved).
 thread_local std::deque<WebTextFormWritten> WebTextForms;
@@ -549,11 +568,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         form.FormHash = cut.FormHash;
         form.Kept = !pictures && WebTextSplitAtRuns(written, runs, xml, cut, form);
         if (m_pending->Summarized && m_pending->Visitable)
-        {
-            form.Summarized = true;
-            form.Styles = m_pending->Styles;
-            form.Links = m_pending->Links;
-        }
+            WebTextFormKeepsSummary(form, m_pending->Styles, m_pending->Links);
         forms.push_back(std::move(form));
         StoreExport(written);
         ++WebTextExportsWritten;
@@ -565,11 +580,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         return false;
     // The form's runs' styles and links are the text's.
     if (found->Summarized && !m_pending->Summarized && !m_pending->StylesAndLinksKnown)
-    {
-        m_pending->Styles = found->Styles;
-        m_pending->Links = found->Links;
-        m_pending->StylesAndLinksKnown = true;
-    }
+        WebTextFormHandsSummary(*found, m_pending->Styles, m_pending->Links, m_pending->StylesAndLinksKnown);
     thread_local std::string html;
     size_t size = found->Html.size();
     for (const auto& text : cut.Texts)
@@ -635,14 +646,10 @@ bool CWebText::KnowStylesAndLinks()
         {
             if (!SummarizeRecord(true))
                 return false;
-            form.Summarized = true;
-            form.Styles = m_pending->Styles;
-            form.Links = m_pending->Links;
+            WebTextFormKeepsSummary(form, m_pending->Styles, m_pending->Links);
             return true;
         }
-        m_pending->Styles = form.Styles;
-        m_pending->Links = form.Links;
-        m_pending->StylesAndLinksKnown = true;
+        WebTextFormHandsSummary(form, m_pending->Styles, m_pending->Links, m_pending->StylesAndLinksKnown);
         return true;
     }
     return SummarizeRecord(true);
