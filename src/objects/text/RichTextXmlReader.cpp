@@ -987,8 +987,20 @@ private:
 
     bool Decode(char stop, std::wstring& out);
     bool ReadAttributes(Element element, wxRichTextObject* object);
-    bool ApplyAttribute(Element element, const QuickKeyInfo& key, const std::wstring& value,
+    template <class Char>
+    bool ApplyAttribute(Element element, const QuickKeyInfo& key, std::basic_string_view<Char> value,
                         wxRichTextObject* object);
+    // The value as the toolkit's text, in m_wxText.
+    wxString& ValueText(std::wstring_view value)
+    {
+        m_wxText.assign(value.data(), value.size());
+        return m_wxText;
+    }
+    wxString& ValueText(std::string_view value)
+    {
+        m_value.assign(value.begin(), value.end());
+        return ValueText(std::wstring_view(m_value));
+    }
     bool ReadProperties(wxRichTextObject* object);
     bool ReadParagraph(wxRichTextParagraph* paragraph);
     bool ReadRun(wxRichTextParagraph* paragraph);
@@ -1076,11 +1088,13 @@ bool QuickRichTextXml::Decode(char stop, std::wstring& out)
     return m_at < m_end;
 }
 
-// A whole number as the writer gives it.
-bool QuickNumber(const std::wstring& text, long& value)
+// A whole number as the writer gives it. The helpers below take a value
+// as the record holds it (plain ASCII) or decoded.
+template <class Char>
+bool QuickNumber(std::basic_string_view<Char> text, long& value)
 {
     size_t i = 0;
-    const bool negative = !text.empty() && text[0] == L'-';
+    const bool negative = !text.empty() && text[0] == Char('-');
     if (negative)
         ++i;
     if (i == text.size() || text.size() - i > 9)
@@ -1088,9 +1102,9 @@ bool QuickNumber(const std::wstring& text, long& value)
     value = 0;
     for (; i < text.size(); ++i)
     {
-        if (text[i] < L'0' || text[i] > L'9')
+        if (text[i] < Char('0') || text[i] > Char('9'))
             return false;
-        value = value * 10 + (text[i] - L'0');
+        value = value * 10 + (text[i] - Char('0'));
     }
     if (negative)
         value = -value;
@@ -1108,14 +1122,15 @@ bool QuickHexDigit(wchar_t c, int& value)
     return true;
 }
 
-bool QuickColour(const std::wstring& text, wxColour& colour)
+template <class Char>
+bool QuickColour(std::basic_string_view<Char> text, wxColour& colour)
 {
-    if (text.size() != 7 || text[0] != L'#')
+    if (text.size() != 7 || text[0] != Char('#'))
         return false;
     int parts[6];
     for (int i = 0; i < 6; ++i)
     {
-        if (!QuickHexDigit(text[size_t(i) + 1], parts[i]))
+        if (!QuickHexDigit(static_cast<wchar_t>(text[size_t(i) + 1]), parts[i]))
             return false;
     }
     colour = wxColour(static_cast<unsigned char>(parts[0] * 16 + parts[1]),
@@ -1125,12 +1140,12 @@ bool QuickColour(const std::wstring& text, wxColour& colour)
 }
 
 // "value,flags", as the toolkit parses a dimension.
-bool QuickDimension(const std::wstring& text, wxTextAttrDimension& dimension)
+template <class Char>
+bool QuickDimension(std::basic_string_view<Char> text, wxTextAttrDimension& dimension)
 {
-    const size_t comma = text.find(L',');
+    const size_t comma = text.find(Char(','));
     long value = 0, flags = 0;
-    if (comma == std::wstring::npos || !QuickNumber(text.substr(0, comma), value) ||
-        !QuickNumber(text.substr(comma + 1), flags))
+    if (comma == text.npos || !QuickNumber(text.substr(0, comma), value) || !QuickNumber(text.substr(comma + 1), flags))
         return false;
     if (value < -MaxArchivedCoordinate || value > MaxArchivedCoordinate || !RichTextXmlDimensionFlags(flags))
         return false;
@@ -1139,21 +1154,30 @@ bool QuickDimension(const std::wstring& text, wxTextAttrDimension& dimension)
     return true;
 }
 
-bool QuickTabs(const std::wstring& text, wxArrayInt& tabs)
+template <class Char>
+bool QuickTabs(std::basic_string_view<Char> text, wxArrayInt& tabs)
 {
     size_t start = 0;
     while (true)
     {
-        const size_t comma = text.find(L',', start);
+        const size_t comma = text.find(Char(','), start);
         long value = 0;
-        if (!QuickNumber(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start), value) ||
-            value < 0 || value > MaxArchivedCoordinate || tabs.GetCount() >= 64)
+        if (!QuickNumber(text.substr(start, comma == text.npos ? text.npos : comma - start), value) || value < 0 ||
+            value > MaxArchivedCoordinate || tabs.GetCount() >= 64)
             return false;
         tabs.Add(static_cast<int>(value));
-        if (comma == std::wstring::npos)
+        if (comma == text.npos)
             return true;
         start = comma + 1;
     }
+}
+
+// Whether the value is the ASCII word.
+template <class Char>
+bool QuickIs(std::basic_string_view<Char> value, std::string_view word)
+{
+    return value.size() == word.size() && std::equal(word.begin(), word.end(), value.begin(),
+                                                     [](char w, Char c) { return Char(w) == c; });
 }
 
 // A number within what the full reader keeps as it stands; anything else
@@ -1169,7 +1193,8 @@ bool QuickInRange(const QuickKeyInfo& key, long number)
     return !key.Range || (number >= key.Range->low && number <= key.Range->high);
 }
 
-bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, const std::wstring& value,
+template <class Char>
+bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, std::basic_string_view<Char> value,
                                       wxRichTextObject* object)
 {
     wxRichTextAttr* attr = object ? &object->GetAttributes() : nullptr;
@@ -1223,8 +1248,7 @@ bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, 
     case QuickUrl:
         if (attr)
         {
-            wxString& text = m_wxText;
-            text.assign(value.data(), value.size());
+            const wxString& text = ValueText(value);
             if (key.Key == QuickFontFace)
                 attr->SetFontFaceName(text);
             else if (key.Key == QuickCharacterStyle)
@@ -1235,7 +1259,7 @@ bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, 
         return true;
     case QuickShow:
         if (object)
-            object->Show(value == L"1");
+            object->Show(QuickIs(value, "1"));
         return true;
     case QuickBulletText:
     case QuickBulletFont:
@@ -1246,8 +1270,7 @@ bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, 
             return false;
         if (attr)
         {
-            wxString& text = m_wxText;
-            text.assign(value.data(), value.size());
+            const wxString& text = ValueText(value);
             if (key.Key == QuickBulletText)
                 attr->SetBulletText(text);
             else if (key.Key == QuickBulletFont)
@@ -1274,7 +1297,7 @@ bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, 
     case QuickPartialParagraph:
         if (element != LayoutElement)
             return false;
-        if (object && value == L"true")
+        if (object && QuickIs(value, "true"))
             static_cast<wxRichTextParagraphLayoutBox*>(object)->SetPartialParagraph(true);
         return true;
     default:
@@ -1397,7 +1420,23 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
         while (m_at < m_end && ((*m_at >= 'a' && *m_at <= 'z') || *m_at == '-'))
             ++m_at;
         const size_t nameLength = size_t(m_at - name);
-        if (nameLength == 0 || !Literal("=\"") || !Decode('"', m_value) || !Literal("\""))
+        if (nameLength == 0 || !Literal("=\""))
+            return false;
+        // A value of plain ASCII is taken as the record holds it; one with
+        // an entity is decoded.
+        const char* const valueStart = m_at;
+        while (m_at < m_end && *m_at != '"' && *m_at != '&' && *m_at >= 32 && *m_at <= 126 && *m_at != '<' &&
+               *m_at != '>')
+            ++m_at;
+        const bool plain = m_at < m_end && *m_at == '"';
+        if (!plain)
+        {
+            m_at = valueStart;
+            if (!Decode('"', m_value))
+                return false;
+        }
+        const std::string_view raw(valueStart, size_t(m_at - valueStart));
+        if (!Literal("\""))
             return false;
         const QuickKeyInfo* key = QuickFindKey(std::string_view(name, nameLength));
         if (!key)
@@ -1406,7 +1445,9 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
         if (seen & bit)
             return false;
         seen |= bit;
-        if (!ApplyAttribute(element, *key, m_value, m_build ? object : nullptr))
+        wxRichTextObject* const target = m_build ? object : nullptr;
+        if (!(plain ? ApplyAttribute(element, *key, raw, target)
+                    : ApplyAttribute(element, *key, std::wstring_view(m_value), target)))
             return false;
     }
 }
@@ -1476,7 +1517,7 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
         long code = 0;
         // A line feed or carriage return, and what is no character, are
         // mended by the full reader.
-        if (!QuickNumber(m_text, code) || code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+        if (!QuickNumber(std::wstring_view(m_text), code) || code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
             code == 10 || code == 13)
             return false;
         if (m_at + 1 < m_end && m_at[1] == 'p')
