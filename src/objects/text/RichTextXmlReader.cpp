@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -803,6 +804,119 @@ void RichTextXmlPropertiesFirst(wxXmlNode* root)
     }
 }
 
+// The attributes the quick reader takes, each a bit of the set an element
+// has given.
+enum QuickKey
+{
+    QuickTextColour, QuickBackgroundColour,
+    QuickMarginLeft, QuickMarginRight, QuickMarginTop, QuickMarginBottom,
+    QuickPaddingLeft, QuickPaddingRight, QuickPaddingTop, QuickPaddingBottom,
+    QuickFontFace, QuickCharacterStyle, QuickUrl, QuickShow,
+    QuickBulletText, QuickBulletFont, QuickBulletName, QuickParagraphStyle, QuickListStyle, QuickTabStops,
+    QuickPartialParagraph,
+    QuickFontPointSize, QuickFontSize, QuickFontPixelSize, QuickFontFamily, QuickFontStyle, QuickFontWeight,
+    QuickFontUnderlined, QuickTextEffects, QuickTextEffectFlags,
+    QuickAlignment, QuickLeftIndent, QuickLeftSubIndent, QuickRightIndent, QuickParSpacingBefore,
+    QuickParSpacingAfter, QuickLineSpacing, QuickBulletStyle, QuickBulletNumber, QuickBulletSymbol,
+    QuickPageBreak, QuickOutlineLevel,
+    QuickKeyCount
+};
+static_assert(QuickKeyCount <= 64, "a bit for every attribute");
+
+// What the quick reader knows of an attribute: its name, whether an empty
+// value is taken as no value (as the toolkit takes it), and the range its
+// number is held to (none: any).
+struct QuickKeyInfo
+{
+    std::string_view Name;
+    QuickKey Key;
+    bool SkippedWhenEmpty;
+    const RichTextXmlRange* Range;
+};
+
+// A slot of the attribute table for a name: from its length and three of
+// its letters.
+size_t QuickKeySlot(std::string_view name, size_t slots)
+{
+    if (name.empty())
+        return 0;
+    const auto at = [&name](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(name[i])); };
+    return (name.size() * 131 + at(0) * 31 + at(name.size() / 2) * 7 + at(name.size() - 1)) % slots;
+}
+
+// The attributes by name, each in the first free slot from its own.
+struct QuickKeyTable
+{
+    static constexpr size_t Slots = 256;
+    std::vector<QuickKeyInfo> Keys;
+    signed char Slot[Slots];
+};
+
+const QuickKeyTable& QuickKeys()
+{
+    static const QuickKeyTable table = [] {
+        const struct
+        {
+            const char* name;
+            QuickKey key;
+            bool skippedWhenEmpty;
+        } named[] = {
+            {"textcolor", QuickTextColour, true}, {"bgcolor", QuickBackgroundColour, true},
+            {"margin-left", QuickMarginLeft, false}, {"margin-right", QuickMarginRight, false},
+            {"margin-top", QuickMarginTop, false}, {"margin-bottom", QuickMarginBottom, false},
+            {"padding-left", QuickPaddingLeft, false}, {"padding-right", QuickPaddingRight, false},
+            {"padding-top", QuickPaddingTop, false}, {"padding-bottom", QuickPaddingBottom, false},
+            {"fontface", QuickFontFace, true}, {"characterstyle", QuickCharacterStyle, true},
+            {"url", QuickUrl, true}, {"show", QuickShow, true},
+            {"bullettext", QuickBulletText, false}, {"bulletfont", QuickBulletFont, false},
+            {"bulletname", QuickBulletName, false}, {"parstyle", QuickParagraphStyle, false},
+            {"liststyle", QuickListStyle, false}, {"tabs", QuickTabStops, false},
+            {"partialparagraph", QuickPartialParagraph, false},
+            {"fontpointsize", QuickFontPointSize, true}, {"fontsize", QuickFontSize, true},
+            {"fontpixelsize", QuickFontPixelSize, true}, {"fontfamily", QuickFontFamily, true},
+            {"fontstyle", QuickFontStyle, true}, {"fontweight", QuickFontWeight, true},
+            {"fontunderlined", QuickFontUnderlined, true}, {"texteffects", QuickTextEffects, true},
+            {"texteffectflags", QuickTextEffectFlags, true},
+            {"alignment", QuickAlignment, false}, {"leftindent", QuickLeftIndent, false},
+            {"leftsubindent", QuickLeftSubIndent, false}, {"rightindent", QuickRightIndent, false},
+            {"parspacingbefore", QuickParSpacingBefore, false}, {"parspacingafter", QuickParSpacingAfter, false},
+            {"linespacing", QuickLineSpacing, false}, {"bulletstyle", QuickBulletStyle, false},
+            {"bulletnumber", QuickBulletNumber, false}, {"bulletsymbol", QuickBulletSymbol, false},
+            {"pagebreak", QuickPageBreak, false}, {"outlinelevel", QuickOutlineLevel, false}};
+        static_assert(std::size(named) == QuickKeyCount, "every attribute named");
+        QuickKeyTable made;
+        std::fill(std::begin(made.Slot), std::end(made.Slot), static_cast<signed char>(-1));
+        for (const auto& n : named)
+        {
+            const RichTextXmlRange* range = nullptr;
+            for (const RichTextXmlRange& r : RichTextXmlRanges)
+                if (std::string_view(r.name) == n.name)
+                    range = &r;
+            size_t slot = QuickKeySlot(n.name, QuickKeyTable::Slots);
+            while (made.Slot[slot] >= 0)
+                slot = (slot + 1) % QuickKeyTable::Slots;
+            made.Slot[slot] = static_cast<signed char>(made.Keys.size());
+            made.Keys.push_back({n.name, n.key, n.skippedWhenEmpty, range});
+        }
+        return made;
+    }();
+    return table;
+}
+
+// The attribute of the name; null for one the quick reader does not take.
+const QuickKeyInfo* QuickFindKey(std::string_view name)
+{
+    const QuickKeyTable& table = QuickKeys();
+    for (size_t slot = QuickKeySlot(name, QuickKeyTable::Slots); table.Slot[slot] >= 0;
+         slot = (slot + 1) % QuickKeyTable::Slots)
+    {
+        const QuickKeyInfo& key = table.Keys[static_cast<size_t>(table.Slot[slot])];
+        if (key.Name == name)
+            return &key;
+    }
+    return nullptr;
+}
+
 // A quick reader for the common form of the XML, the form the toolkit
 // writes for paragraphs of text runs: the header and root exactly as
 // written, one paragraph layout, paragraphs, text and symbol runs, the
@@ -873,8 +987,20 @@ private:
 
     bool Decode(char stop, std::wstring& out);
     bool ReadAttributes(Element element, wxRichTextObject* object);
-    bool ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
+    template <class Char>
+    bool ApplyAttribute(Element element, const QuickKeyInfo& key, std::basic_string_view<Char> value,
                         wxRichTextObject* object);
+    // The value as the toolkit's text, in m_wxText.
+    wxString& ValueText(std::wstring_view value)
+    {
+        m_wxText.assign(value.data(), value.size());
+        return m_wxText;
+    }
+    wxString& ValueText(std::string_view value)
+    {
+        m_value.assign(value.begin(), value.end());
+        return ValueText(std::wstring_view(m_value));
+    }
     bool ReadProperties(wxRichTextObject* object);
     bool ReadParagraph(wxRichTextParagraph* paragraph);
     bool ReadRun(wxRichTextParagraph* paragraph);
@@ -909,6 +1035,18 @@ bool QuickRichTextXml::Decode(char stop, std::wstring& out)
     out.clear();
     while (m_at < m_end && *m_at != stop)
     {
+        // Printable ASCII up to the stop or an entity, taken at once.
+        const char* plain = m_at;
+        while (m_at < m_end && *m_at != stop && *m_at != '&' && *m_at >= 32 && *m_at <= 126 && *m_at != '<' &&
+               *m_at != '>')
+            ++m_at;
+        if (m_at != plain)
+        {
+            const size_t had = out.size();
+            out.resize(had + size_t(m_at - plain));
+            std::copy(plain, m_at, out.begin() + std::ptrdiff_t(had));
+            continue;
+        }
         const char c = *m_at;
         if (c == '&')
         {
@@ -944,19 +1082,19 @@ bool QuickRichTextXml::Decode(char stop, std::wstring& out)
                 return false;
             continue;
         }
-        if (c < 32 || c > 126 || c == '<' || c == '>')
-            return false;
-        out += wchar_t(c);
-        ++m_at;
+        // Not printable ASCII, or markup.
+        return false;
     }
     return m_at < m_end;
 }
 
-// A whole number as the writer gives it.
-bool QuickNumber(const std::wstring& text, long& value)
+// A whole number as the writer gives it. The helpers below take a value
+// as the record holds it (plain ASCII) or decoded.
+template <class Char>
+bool QuickNumber(std::basic_string_view<Char> text, long& value)
 {
     size_t i = 0;
-    const bool negative = !text.empty() && text[0] == L'-';
+    const bool negative = !text.empty() && text[0] == Char('-');
     if (negative)
         ++i;
     if (i == text.size() || text.size() - i > 9)
@@ -964,9 +1102,9 @@ bool QuickNumber(const std::wstring& text, long& value)
     value = 0;
     for (; i < text.size(); ++i)
     {
-        if (text[i] < L'0' || text[i] > L'9')
+        if (text[i] < Char('0') || text[i] > Char('9'))
             return false;
-        value = value * 10 + (text[i] - L'0');
+        value = value * 10 + (text[i] - Char('0'));
     }
     if (negative)
         value = -value;
@@ -984,14 +1122,15 @@ bool QuickHexDigit(wchar_t c, int& value)
     return true;
 }
 
-bool QuickColour(const std::wstring& text, wxColour& colour)
+template <class Char>
+bool QuickColour(std::basic_string_view<Char> text, wxColour& colour)
 {
-    if (text.size() != 7 || text[0] != L'#')
+    if (text.size() != 7 || text[0] != Char('#'))
         return false;
     int parts[6];
     for (int i = 0; i < 6; ++i)
     {
-        if (!QuickHexDigit(text[size_t(i) + 1], parts[i]))
+        if (!QuickHexDigit(static_cast<wchar_t>(text[size_t(i) + 1]), parts[i]))
             return false;
     }
     colour = wxColour(static_cast<unsigned char>(parts[0] * 16 + parts[1]),
@@ -1001,12 +1140,12 @@ bool QuickColour(const std::wstring& text, wxColour& colour)
 }
 
 // "value,flags", as the toolkit parses a dimension.
-bool QuickDimension(const std::wstring& text, wxTextAttrDimension& dimension)
+template <class Char>
+bool QuickDimension(std::basic_string_view<Char> text, wxTextAttrDimension& dimension)
 {
-    const size_t comma = text.find(L',');
+    const size_t comma = text.find(Char(','));
     long value = 0, flags = 0;
-    if (comma == std::wstring::npos || !QuickNumber(text.substr(0, comma), value) ||
-        !QuickNumber(text.substr(comma + 1), flags))
+    if (comma == text.npos || !QuickNumber(text.substr(0, comma), value) || !QuickNumber(text.substr(comma + 1), flags))
         return false;
     if (value < -MaxArchivedCoordinate || value > MaxArchivedCoordinate || !RichTextXmlDimensionFlags(flags))
         return false;
@@ -1015,141 +1154,139 @@ bool QuickDimension(const std::wstring& text, wxTextAttrDimension& dimension)
     return true;
 }
 
-bool QuickTabs(const std::wstring& text, wxArrayInt& tabs)
+template <class Char>
+bool QuickTabs(std::basic_string_view<Char> text, wxArrayInt& tabs)
 {
     size_t start = 0;
     while (true)
     {
-        const size_t comma = text.find(L',', start);
+        const size_t comma = text.find(Char(','), start);
         long value = 0;
-        if (!QuickNumber(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start), value) ||
-            value < 0 || value > MaxArchivedCoordinate || tabs.GetCount() >= 64)
+        if (!QuickNumber(text.substr(start, comma == text.npos ? text.npos : comma - start), value) || value < 0 ||
+            value > MaxArchivedCoordinate || tabs.GetCount() >= 64)
             return false;
         tabs.Add(static_cast<int>(value));
-        if (comma == std::wstring::npos)
+        if (comma == text.npos)
             return true;
         start = comma + 1;
     }
 }
 
-// A number within what the full reader keeps as it stands; anything else
-// is left to it.
-bool QuickInRange(std::string_view key, long number)
+// Whether the value is the ASCII word.
+template <class Char>
+bool QuickIs(std::basic_string_view<Char> value, std::string_view word)
 {
-    if (key == "fontstyle")
-        return number == wxFONTSTYLE_NORMAL || number == wxFONTSTYLE_ITALIC || number == wxFONTSTYLE_SLANT;
-    if (key == "fontweight")
-        return RichTextXmlFontWeight(number);
-    if (key == "bulletsymbol" && number >= 0xD800 && number <= 0xDFFF)
-        return false;
-    for (const RichTextXmlRange& range : RichTextXmlRanges)
-    {
-        if (key == range.name)
-            return number >= range.low && number <= range.high;
-    }
-    return true;
+    return value.size() == word.size() && std::equal(word.begin(), word.end(), value.begin(),
+                                                     [](char w, Char c) { return Char(w) == c; });
 }
 
-bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, const std::wstring& value,
+// A number within what the full reader keeps as it stands; anything else
+// is left to it.
+bool QuickInRange(const QuickKeyInfo& key, long number)
+{
+    if (key.Key == QuickFontStyle)
+        return number == wxFONTSTYLE_NORMAL || number == wxFONTSTYLE_ITALIC || number == wxFONTSTYLE_SLANT;
+    if (key.Key == QuickFontWeight)
+        return RichTextXmlFontWeight(number);
+    if (key.Key == QuickBulletSymbol && number >= 0xD800 && number <= 0xDFFF)
+        return false;
+    return !key.Range || (number >= key.Range->low && number <= key.Range->high);
+}
+
+template <class Char>
+bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, std::basic_string_view<Char> value,
                                       wxRichTextObject* object)
 {
     wxRichTextAttr* attr = object ? &object->GetAttributes() : nullptr;
     const bool isPara = element != TextElement;
-    long number = 0;
 
     // The toolkit takes an empty value of these as no value.
-    static const char* const skippedWhenEmpty[] = {
-        "textcolor", "bgcolor", "fontpointsize", "fontsize", "fontpixelsize", "fontfamily", "fontstyle",
-        "fontweight", "fontunderlined", "fontface", "characterstyle", "texteffects", "texteffectflags", "url",
-        "show"};
     if (value.empty())
-    {
-        for (const char* known : skippedWhenEmpty)
-        {
-            if (key == known)
-                return true;
-        }
-        return false;
-    }
+        return key.SkippedWhenEmpty;
 
-    if (key == "textcolor" || key == "bgcolor")
+    switch (key.Key)
+    {
+    case QuickTextColour:
+    case QuickBackgroundColour:
     {
         wxColour colour;
         if (!QuickColour(value, colour))
             return false;
-        if (attr && key == "textcolor")
+        if (attr && key.Key == QuickTextColour)
             attr->SetTextColour(colour);
         else if (attr)
             attr->SetBackgroundColour(colour);
         return true;
     }
-    if (key.compare(0, 7, "margin-") == 0 || key.compare(0, 8, "padding-") == 0)
+    case QuickMarginLeft:
+    case QuickMarginRight:
+    case QuickMarginTop:
+    case QuickMarginBottom:
+    case QuickPaddingLeft:
+    case QuickPaddingRight:
+    case QuickPaddingTop:
+    case QuickPaddingBottom:
     {
         wxTextAttrDimension dimension;
         if (!QuickDimension(value, dimension))
             return false;
-        wxTextAttrDimensions* sides = nullptr;
-        wxTextAttrDimensions ignored;
-        if (attr)
-            sides = key[0] == 'm' ? &attr->GetTextBoxAttr().GetMargins() : &attr->GetTextBoxAttr().GetPadding();
-        else
-            sides = &ignored;
-        const std::string_view side = key.substr(key.find('-') + 1);
-        if (side == "left")
-            sides->GetLeft().SetValue(dimension);
-        else if (side == "right")
-            sides->GetRight().SetValue(dimension);
-        else if (side == "top")
-            sides->GetTop().SetValue(dimension);
-        else if (side == "bottom")
-            sides->GetBottom().SetValue(dimension);
-        else
-            return false;
+        if (!attr)
+            return true;
+        const bool margin = key.Key <= QuickMarginBottom;
+        wxTextAttrDimensions& sides = margin ? attr->GetTextBoxAttr().GetMargins() : attr->GetTextBoxAttr().GetPadding();
+        switch ((key.Key - QuickMarginLeft) % 4)
+        {
+        case 0: sides.GetLeft().SetValue(dimension); break;
+        case 1: sides.GetRight().SetValue(dimension); break;
+        case 2: sides.GetTop().SetValue(dimension); break;
+        default: sides.GetBottom().SetValue(dimension); break;
+        }
         return true;
     }
-    if (key == "fontface" || key == "characterstyle" || key == "url")
-    {
+    case QuickFontFace:
+    case QuickCharacterStyle:
+    case QuickUrl:
         if (attr)
         {
-            wxString& text = m_wxText;
-            text.assign(value.data(), value.size());
-            if (key == "fontface")
+            const wxString& text = ValueText(value);
+            if (key.Key == QuickFontFace)
                 attr->SetFontFaceName(text);
-            else if (key == "characterstyle")
+            else if (key.Key == QuickCharacterStyle)
                 attr->SetCharacterStyleName(text);
             else
                 attr->SetURL(text);
         }
         return true;
-    }
-    if (key == "show")
-    {
+    case QuickShow:
         if (object)
-            object->Show(value == L"1");
+            object->Show(QuickIs(value, "1"));
         return true;
-    }
-    if (isPara && (key == "bullettext" || key == "bulletfont" || key == "bulletname" || key == "parstyle" ||
-                   key == "liststyle"))
-    {
+    case QuickBulletText:
+    case QuickBulletFont:
+    case QuickBulletName:
+    case QuickParagraphStyle:
+    case QuickListStyle:
+        if (!isPara)
+            return false;
         if (attr)
         {
-            wxString& text = m_wxText;
-            text.assign(value.data(), value.size());
-            if (key == "bullettext")
+            const wxString& text = ValueText(value);
+            if (key.Key == QuickBulletText)
                 attr->SetBulletText(text);
-            else if (key == "bulletfont")
+            else if (key.Key == QuickBulletFont)
                 attr->SetBulletFont(text);
-            else if (key == "bulletname")
+            else if (key.Key == QuickBulletName)
                 attr->SetBulletName(text);
-            else if (key == "parstyle")
+            else if (key.Key == QuickParagraphStyle)
                 attr->SetParagraphStyleName(text);
             else
                 attr->SetListStyleName(text);
         }
         return true;
-    }
-    if (isPara && key == "tabs")
+    case QuickTabStops:
     {
+        if (!isPara)
+            return false;
         wxArrayInt tabs;
         if (!QuickTabs(value, tabs))
             return false;
@@ -1157,131 +1294,122 @@ bool QuickRichTextXml::ApplyAttribute(Element element, std::string_view key, con
             attr->SetTabs(tabs);
         return true;
     }
-    if (element == LayoutElement && key == "partialparagraph")
-    {
-        if (object && value == L"true")
+    case QuickPartialParagraph:
+        if (element != LayoutElement)
+            return false;
+        if (object && QuickIs(value, "true"))
             static_cast<wxRichTextParagraphLayoutBox*>(object)->SetPartialParagraph(true);
         return true;
+    default:
+        break;
     }
 
+    long number = 0;
     if (!QuickNumber(value, number) || !QuickInRange(key, number))
         return false;
     const int n = static_cast<int>(number);
-    if (key == "fontpointsize" || key == "fontsize")
+    switch (key.Key)
     {
+    case QuickFontPointSize:
+    case QuickFontSize:
         if (attr)
             attr->SetFontPointSize(n);
-    }
-    else if (key == "fontpixelsize")
-    {
+        return true;
+    case QuickFontPixelSize:
         if (attr)
             attr->SetFontPixelSize(n);
-    }
-    else if (key == "fontfamily")
-    {
+        return true;
+    case QuickFontFamily:
         if (attr)
             attr->SetFontFamily(static_cast<wxFontFamily>(n));
-    }
-    else if (key == "fontstyle")
-    {
+        return true;
+    case QuickFontStyle:
         if (attr)
             attr->SetFontStyle(static_cast<wxFontStyle>(n));
-    }
-    else if (key == "fontweight")
-    {
+        return true;
+    case QuickFontWeight:
         if (attr)
             attr->SetFontWeight(static_cast<wxFontWeight>(n));
-    }
-    else if (key == "fontunderlined")
-    {
+        return true;
+    case QuickFontUnderlined:
         if (attr)
             attr->SetFontUnderlined(n != 0);
-    }
-    else if (key == "texteffects")
-    {
+        return true;
+    case QuickTextEffects:
         if (attr)
             attr->SetTextEffects(n);
-    }
-    else if (key == "texteffectflags")
-    {
+        return true;
+    case QuickTextEffectFlags:
         if (attr)
             attr->SetTextEffectFlags(n);
+        return true;
+    default:
+        break;
     }
-    else if (!isPara)
+    if (!isPara)
         return false;
-    else if (key == "alignment")
+    switch (key.Key)
     {
+    case QuickAlignment:
         if (attr)
             attr->SetAlignment(static_cast<wxTextAttrAlignment>(n));
-    }
-    else if (key == "leftindent")
-    {
+        return true;
+    case QuickLeftIndent:
         if (attr)
             attr->SetLeftIndent(n, attr->GetLeftSubIndent());
-    }
-    else if (key == "leftsubindent")
-    {
+        return true;
+    case QuickLeftSubIndent:
         if (attr)
             attr->SetLeftIndent(attr->GetLeftIndent(), n);
-    }
-    else if (key == "rightindent")
-    {
+        return true;
+    case QuickRightIndent:
         if (attr)
             attr->SetRightIndent(n);
-    }
-    else if (key == "parspacingbefore")
-    {
+        return true;
+    case QuickParSpacingBefore:
         if (attr)
             attr->SetParagraphSpacingBefore(n);
-    }
-    else if (key == "parspacingafter")
-    {
+        return true;
+    case QuickParSpacingAfter:
         if (attr)
             attr->SetParagraphSpacingAfter(n);
-    }
-    else if (key == "linespacing")
-    {
+        return true;
+    case QuickLineSpacing:
         if (attr)
             attr->SetLineSpacing(n);
-    }
-    else if (key == "bulletstyle")
-    {
+        return true;
+    case QuickBulletStyle:
         if (attr)
             attr->SetBulletStyle(n);
-    }
-    else if (key == "bulletnumber")
-    {
+        return true;
+    case QuickBulletNumber:
         if (attr)
             attr->SetBulletNumber(n);
-    }
-    else if (key == "bulletsymbol")
-    {
+        return true;
+    case QuickBulletSymbol:
         if (n <= 0 || n > 0x10FFFF)
             return false;
         if (attr)
             attr->SetBulletText(wxString(1, static_cast<wchar_t>(n)));
-    }
-    else if (key == "pagebreak")
-    {
+        return true;
+    case QuickPageBreak:
         if (attr)
             attr->SetPageBreak(n != 0);
-    }
-    else if (key == "outlinelevel")
-    {
+        return true;
+    case QuickOutlineLevel:
         if (attr)
             attr->SetOutlineLevel(n);
-    }
-    else
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
 // The attributes of a start tag up to its ">" (taken). A name given twice
-// is a parser error: declined.
+// is a parser error: declined, as is a name the quick reader does not take.
 bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
 {
-    std::string_view seen[64];
-    size_t seenCount = 0;
+    unsigned long long seen = 0;
     while (true)
     {
         if (Literal(">"))
@@ -1292,13 +1420,34 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
         while (m_at < m_end && ((*m_at >= 'a' && *m_at <= 'z') || *m_at == '-'))
             ++m_at;
         const size_t nameLength = size_t(m_at - name);
-        if (nameLength == 0 || !Literal("=\"") || !Decode('"', m_value) || !Literal("\""))
+        if (nameLength == 0 || !Literal("=\""))
             return false;
-        const std::string_view key(name, nameLength);
-        if (seenCount == 64 || std::find(seen, seen + seenCount, key) != seen + seenCount)
+        // A value of plain ASCII is taken as the record holds it; one with
+        // an entity is decoded.
+        const char* const valueStart = m_at;
+        while (m_at < m_end && *m_at != '"' && *m_at != '&' && *m_at >= 32 && *m_at <= 126 && *m_at != '<' &&
+               *m_at != '>')
+            ++m_at;
+        const bool plain = m_at < m_end && *m_at == '"';
+        if (!plain)
+        {
+            m_at = valueStart;
+            if (!Decode('"', m_value))
+                return false;
+        }
+        const std::string_view raw(valueStart, size_t(m_at - valueStart));
+        if (!Literal("\""))
             return false;
-        seen[seenCount++] = key;
-        if (!ApplyAttribute(element, key, m_value, m_build ? object : nullptr))
+        const QuickKeyInfo* key = QuickFindKey(std::string_view(name, nameLength));
+        if (!key)
+            return false;
+        const unsigned long long bit = 1ULL << key->Key;
+        if (seen & bit)
+            return false;
+        seen |= bit;
+        wxRichTextObject* const target = m_build ? object : nullptr;
+        if (!(plain ? ApplyAttribute(element, *key, raw, target)
+                    : ApplyAttribute(element, *key, std::wstring_view(m_value), target)))
             return false;
     }
 }
@@ -1368,7 +1517,7 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
         long code = 0;
         // A line feed or carriage return, and what is no character, are
         // mended by the full reader.
-        if (!QuickNumber(m_text, code) || code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+        if (!QuickNumber(std::wstring_view(m_text), code) || code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
             code == 10 || code == 13)
             return false;
         if (m_at + 1 < m_end && m_at[1] == 'p')

@@ -25,10 +25,12 @@
 #include "objects/text/RichTextXmlReader.h"
 #include "objects/text/RichTextXmlWriter.h"
 #include "objects/text/WebTextReadingBuffer.h"
+#include "objects/text/WebTextRecordWriter.h"
 #include "html/HtmlRichTextCtrl.h"
 #include "platform/TextMeasurer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <map>
 #include <string>
@@ -39,6 +41,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
 
 namespace
 {
+std::atomic<unsigned long long> WebTextRecordsVisited{0};
+
 // The widest border the inspector sets.
 constexpr int WebTextMaxBorderWidth = 99;
 
@@ -435,13 +439,14 @@ bool CWebText::PendingRecordHas(const char* word) const
         unsigned char held = 0;
         const char* const begin = xml.data();
         const char* const end = begin + xml.size();
-        for (const char* l = begin; l != end; ++l)
-            if (*l == 'l')
-                for (size_t i = 0; i < std::size(known); ++i)
-                    if (static_cast<size_t>(l - begin) >= known[i].L &&
-                        static_cast<size_t>(end - l) >= known[i].Length - known[i].L &&
-                        std::memcmp(l - known[i].L, known[i].Word, known[i].Length) == 0)
-                        held |= static_cast<unsigned char>(1u << i);
+        const unsigned char all = (1u << std::size(known)) - 1;
+        for (const char* l = static_cast<const char*>(std::memchr(begin, 'l', xml.size())); l && held != all;
+             l = static_cast<const char*>(std::memchr(l + 1, 'l', static_cast<size_t>(end - l - 1))))
+            for (size_t i = 0; i < std::size(known); ++i)
+                if (static_cast<size_t>(l - begin) >= known[i].L &&
+                    static_cast<size_t>(end - l) >= known[i].Length - known[i].L &&
+                    std::memcmp(l - known[i].L, known[i].Word, known[i].Length) == 0)
+                    held |= static_cast<unsigned char>(1u << i);
         m_pending->WordsHeld = held;
         m_pending->WordsKnown = true;
     }
@@ -473,10 +478,19 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml)
         buffer.SetStyleSheet(m_pending->Handed);
         restyle = m_pending->Handed;
     }
-    WebTextBuiltRuns built(buffer, restyle, visitor);
+    RichTextXmlVisitor* told = &visitor;
+    if (!xml && m_pending->WritingAlong)
+    {
+        m_pending->WritingAlong->HandRunsOn(&visitor);
+        told = m_pending->WritingAlong;
+    }
+    WebTextBuiltRuns built(buffer, restyle, *told);
     const std::string& record = xml ? *xml : m_pending->Xml;
+    ++WebTextRecordsVisited;
     return VisitRichTextXml(buffer, record.data(), record.size(), built);
 }
+
+unsigned long long CWebText::RecordsGoneThrough() { return WebTextRecordsVisited; }
 
 void CWebText::ReadTextXml(const void* data, size_t size)
 {

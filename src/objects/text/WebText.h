@@ -14,6 +14,7 @@
 #include "objects/text/PageTextLines.h"
 #include "objects/text/RecordedTextDrawing.h"
 
+class CWebTextRecordWriter;
 class CZelvanPage;
 class RichTextXmlVisitor;
 struct RichTextRunWords;
@@ -139,6 +140,8 @@ public:
     // process: tests count the work with them.
     static unsigned long long LayoutsMade();
     static unsigned long long ExportsMade();
+    // How many times records of texts read and not built were gone through.
+    static unsigned long long RecordsGoneThrough();
 
     // --- Text -------------------------------------------------------------
 
@@ -373,6 +376,10 @@ private:
         // record, and which of them it holds (a bit each).
         bool WordsKnown = false;
         unsigned char WordsHeld = 0;
+        // While set, the record is gone through (VisitRecord, its own
+        // record) by this writer first, which hands each run it wrote on to
+        // the visitor given.
+        CWebTextRecordWriter* WritingAlong = nullptr;
     };
     std::unique_ptr<PendingText> m_pending;
 

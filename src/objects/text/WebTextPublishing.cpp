@@ -21,6 +21,7 @@
 #include "html/RichTextLinkProperties.h"
 #include "html/wxRichTextHTMLExHandler.h"
 #include "objects/text/RichTextXmlReader.h"
+#include "objects/text/WebTextRecordWriter.h"
 #include "foundation/Style.h"
 
 #include <algorithm>
@@ -296,83 +297,6 @@ void CWebText::KeepExport(int layoutMode)
 
 namespace
 {
-// Writes the fragment of a record as it is read: begun once the text's own
-// attributes are in (with defragment, base is given), a paragraph begun
-// once its first text run is in (its style may be that run's), each run
-// dropped once written.
-class WebTextRecordWriter : public RichTextXmlVisitor
-{
-public:
-    WebTextRecordWriter(wxRichTextHTMLExHandler& handler, wxString& out, const wxRichTextAttr* base)
-        : m_handler(handler), m_out(out)
-    {
-        if (base)
-            m_base = *base;
-        m_baseGiven = base != nullptr;
-    }
-    bool OnLayout(wxRichTextBuffer& buffer) override
-    {
-        if (!m_baseGiven)
-            m_base = buffer.GetBasicStyle();
-        m_handler.BeginFragment(&buffer, m_out, m_base);
-        m_begunFragment = true;
-        return true;
-    }
-    bool OnRun(wxRichTextParagraph& paragraph) override
-    {
-        if (!m_begun)
-        {
-            auto* text = wxDynamicCast(paragraph.GetChildren().GetLast()->GetData(), wxRichTextPlainText);
-            if (!text || text->GetText().empty())
-                return true;
-            Begin(paragraph);
-        }
-        WriteRuns(paragraph);
-        return true;
-    }
-    bool OnParagraphEnd(wxRichTextParagraph& paragraph) override
-    {
-        if (!m_begun)
-            Begin(paragraph);
-        WriteRuns(paragraph);
-        m_handler.EndParagraph(m_style, m_written);
-        m_begun = false;
-        m_written = false;
-        return true;
-    }
-    // Ends the fragment; false when it was never begun.
-    bool End()
-    {
-        if (!m_begunFragment)
-            return false;
-        m_handler.EndFragment(m_base);
-        return true;
-    }
-
-private:
-    void Begin(wxRichTextParagraph& paragraph)
-    {
-        m_style = m_handler.ParagraphStyle(&paragraph);
-        m_handler.BeginParagraph(&paragraph, m_style);
-        m_begun = true;
-    }
-    void WriteRuns(wxRichTextParagraph& paragraph)
-    {
-        for (wxRichTextObject* run : paragraph.GetChildren())
-            m_written = m_handler.WriteRun(&paragraph, run, m_base) || m_written;
-        paragraph.DeleteChildren();
-    }
-
-    wxRichTextHTMLExHandler& m_handler;
-    wxString& m_out;
-    wxRichTextAttr m_base;
-    bool m_baseGiven = false;
-    bool m_begunFragment = false;
-    wxRichTextAttr m_style;
-    bool m_begun = false;
-    bool m_written = false;
-};
-
 // Finds the style the fragment's font block is written from with
 // defragment: the combined attributes of the first text run, else the
 // text's basic style.
@@ -413,6 +337,7 @@ namespace
 struct WebTextRecordCut
 {
     std::string Form;
+    size_t FormHash = 0;                          // of Form: forms are told apart by it first
     std::vector<std::pair<size_t, size_t>> Texts; // start and length in the record
 };
 
@@ -481,6 +406,7 @@ bool WebTextCutRecord(const std::string& xml, WebTextRecordCut& cut)
         at = textEnd;
     }
     cut.Form.append(copied, end);
+    cut.FormHash = std::hash<std::string>()(cut.Form);
     return !cut.Texts.empty();
 }
 
@@ -490,6 +416,7 @@ struct WebTextFormWritten
 {
     unsigned long long Settings = 0; // what besides the record it was written from
     std::string Form;
+    size_t FormHash = 0;
     bool Kept = false;               // false: the pieces could not be kept
     std::string Html;                // the pieces one after another
     std::vector<size_t> PieceEnds;   // one more than the form has texts
@@ -499,6 +426,25 @@ struct WebTextFormWritten
     wxArrayString Styles;
     std::vector<wxString> Links;
 };
+
+// The character styles and links of a form's runs, the same for all its
+// texts: the form keeps those of the first of its texts gone through and
+// hands them to the others.
+void WebTextFormKeepsSummary(WebTextFormWritten& form, const wxArrayString& styles, const std::vector<wxString>& links)
+{
+    form.Summarized = true;
+    form.Styles = styles;
+    form.Links = links;
+}
+
+void WebTextFormHandsSummary(const WebTextFormWritten& form, wxArrayString& styles, std::vector<wxString>& links,
+                             bool& known)
+{
+    styles = form.Styles;
+    links = form.Links;
+    known = true;
+}
+
 // In a deque: the oldest goes without the others being moved (a form's
 // styles are copied, not moved).
 thread_local std::deque<WebTextFormWritten> WebTextForms;
@@ -563,8 +509,20 @@ bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pic
     // grown and copied on the way (pages not written to take no memory).
     html.clear();
     html.reserve(xml.size());
-    WebTextRecordWriter writer(handler, html, m_defragment ? &first.Base : nullptr);
-    const bool written = VisitRecord(writer, &xml);
+    CWebTextRecordWriter writer(handler, html, m_defragment ? &first.Base : nullptr);
+    bool written = false;
+    if (&xml == &m_pending->Xml && !m_pending->Summarized && CPageWriteScope::Current() != 0)
+    {
+        // A page write asks the text's styles and links after its HTML: the
+        // summary of the record goes through it behind the writer, in the
+        // one reading.
+        m_pending->WritingAlong = &writer;
+        SummarizeRecord(true);
+        m_pending->WritingAlong = nullptr;
+        written = m_pending->Visitable;
+    }
+    else
+        written = VisitRecord(writer, &xml);
     if (!writer.End() || !written)
         return false;
     handler.DeleteTemporaryImages();
@@ -587,7 +545,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     std::deque<WebTextFormWritten>& forms = WebTextForms;
     WebTextFormWritten* found = nullptr;
     for (WebTextFormWritten& form : forms)
-        if (form.Settings == settings && form.Form == cut.Form)
+        if (form.Settings == settings && form.FormHash == cut.FormHash && form.Form == cut.Form)
         {
             found = &form;
             break;
@@ -607,13 +565,10 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         WebTextFormWritten form;
         form.Settings = settings;
         form.Form = cut.Form;
+        form.FormHash = cut.FormHash;
         form.Kept = !pictures && WebTextSplitAtRuns(written, runs, xml, cut, form);
         if (m_pending->Summarized && m_pending->Visitable)
-        {
-            form.Summarized = true;
-            form.Styles = m_pending->Styles;
-            form.Links = m_pending->Links;
-        }
+            WebTextFormKeepsSummary(form, m_pending->Styles, m_pending->Links);
         forms.push_back(std::move(form));
         StoreExport(written);
         ++WebTextExportsWritten;
@@ -623,6 +578,9 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
     }
     if (!found->Kept)
         return false;
+    // The form's runs' styles and links are the text's.
+    if (found->Summarized && !m_pending->Summarized && !m_pending->StylesAndLinksKnown)
+        WebTextFormHandsSummary(*found, m_pending->Styles, m_pending->Links, m_pending->StylesAndLinksKnown);
     thread_local std::string html;
     size_t size = found->Html.size();
     for (const auto& text : cut.Texts)
@@ -682,20 +640,16 @@ bool CWebText::KnowStylesAndLinks()
     const unsigned long long settings = RecordSettings();
     for (WebTextFormWritten& form : WebTextForms)
     {
-        if (form.Settings != settings || form.Form != cut.Form)
+        if (form.Settings != settings || form.FormHash != cut.FormHash || form.Form != cut.Form)
             continue;
         if (!form.Summarized)
         {
             if (!SummarizeRecord(true))
                 return false;
-            form.Summarized = true;
-            form.Styles = m_pending->Styles;
-            form.Links = m_pending->Links;
+            WebTextFormKeepsSummary(form, m_pending->Styles, m_pending->Links);
             return true;
         }
-        m_pending->Styles = form.Styles;
-        m_pending->Links = form.Links;
-        m_pending->StylesAndLinksKnown = true;
+        WebTextFormHandsSummary(form, m_pending->Styles, m_pending->Links, m_pending->StylesAndLinksKnown);
         return true;
     }
     return SummarizeRecord(true);
@@ -724,6 +678,8 @@ bool CWebText::ExportRecordHTML()
     m_keptExport.Known = false;
     if (ExportRecordByForm(settings, key))
         return true;
+    if (m_pending->Summarized && !m_pending->Visitable)
+        return false;
 
     wxString html;
     bool pictures = false;

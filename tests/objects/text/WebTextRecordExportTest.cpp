@@ -861,3 +861,48 @@ TEST(WebTextRecordExport, FileLinkAddedAfterTheHtmlWasKeptIsPublished)
         EXPECT_TRUE(wxFileExists(out.W(address.Mid(2).ToStdString())));
     }
 }
+
+// In a page write, the first text of a form, asked as a page asks (its
+// style classes, which write its HTML, then its scripts and styles, then
+// the rest), goes through its record once, with or without the site's sheet
+// handed; a later text of the form does not go through its own. Each
+// answers byte for byte as the same text built.
+TEST(WebTextRecordExport, FirstTextOfAFormGoneThroughOnceInAPageWrite)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-record-export"};
+    // A link of a form no other test writes, so that no form is kept for it.
+    static int made = 0;
+    for (const bool handSheet : {false, true})
+    {
+        SCOPED_TRACE(handSheet ? "sheet handed" : "no sheet handed");
+        const wxString link = wxString::Format("gone-through-once-%d.html", ++made);
+        RecordExportTwins twins;
+        for (const char* words : {"first words", "other words"})
+        {
+            wxRichTextAttr strong = RecordExportNamedStyle("Strong");
+            strong.SetFontWeight(wxFONTWEIGHT_BOLD);
+            twins.Read(RecordExportBytes(
+                           [&](wxRichTextBuffer& buffer) {
+                               AddParagraph(buffer, {{words, Plain()}, {"strong words", strong}, {words, LinkTo(link)}});
+                               buffer.UpdateRanges();
+                           },
+                           false, false),
+                       handSheet);
+        }
+        std::vector<std::string> expected;
+        for (CWebText* text : twins.built)
+            expected.push_back(RecordExportAnswers(*text, folder.W()));
+        const CPageWriteScope writing;
+        for (size_t i = 0; i < twins.waiting.size(); ++i)
+        {
+            const unsigned long long before = CWebText::RecordsGoneThrough();
+            bool built = true;
+            EXPECT_EQ(RecordExportAnswers(*twins.waiting[i], folder.W(), &built, RecordExportOrder::AsThePageAsks),
+                      expected[i])
+                << "text " << i;
+            EXPECT_FALSE(built) << "text " << i;
+            EXPECT_EQ(CWebText::RecordsGoneThrough() - before, i == 0 ? 1u : 0u) << "text " << i;
+        }
+    }
+}
