@@ -30,12 +30,24 @@ namespace
 {
 const wxChar RichHtmlLineBreak = wxChar(0x1D);
 
-// A value placed inside a double-quoted attribute: a double quote would end
-// the attribute early, so it is written as an entity.
+// Appends a value placed inside a double-quoted attribute: a double quote
+// would end the attribute early, so it is written as an entity.
+void RichHtmlAppendAttributeValue(wxString& out, const wxString& value)
+{
+    size_t from = 0;
+    for (size_t at = value.find(wxS('"')); at != wxString::npos; at = value.find(wxS('"'), from))
+    {
+        out.append(value, from, at - from);
+        out << wxS("&quot;");
+        from = at + 1;
+    }
+    out.append(value, from, wxString::npos);
+}
+
 wxString RichHtmlAttributeValue(const wxString& value)
 {
-    wxString result = value;
-    result.Replace("\"", "&quot;");
+    wxString result;
+    RichHtmlAppendAttributeValue(result, value);
     return result;
 }
 
@@ -162,6 +174,14 @@ bool RichHtmlPlainText(const wxString& text)
     return true;
 }
 
+// A run's style as its paragraph combines it: the run's own over the
+// paragraph's combined style, into a style kept for its strings' room.
+void RichHtmlCombineRun(wxRichTextAttr& into, const wxRichTextAttr& paragraphStyle, const wxRichTextObject& run)
+{
+    into = paragraphStyle;
+    wxRichTextApplyStyle(into, run.GetAttributes());
+}
+
 // The first non-empty text run of the paragraph, or null.
 wxRichTextPlainText* RichHtmlFirstText(wxRichTextParagraph* paragraph)
 {
@@ -251,6 +271,7 @@ void wxRichTextHTMLExHandler::WriteFragment(wxRichTextBuffer* buffer, wxString& 
 void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& out, const wxRichTextAttr& base)
 {
     m_buffer = buffer;
+    m_keptParagraph = nullptr;
     m_imageFiles.Clear();
     out.clear();
     m_out = &out;
@@ -274,16 +295,22 @@ void wxRichTextHTMLExHandler::EndFragment(const wxRichTextAttr& base)
         *m_out << wxS("</div>\n");
     m_out = nullptr;
     m_buffer = nullptr;
+    m_keptParagraph = nullptr;
 }
 
-wxRichTextAttr wxRichTextHTMLExHandler::ParagraphStyle(wxRichTextParagraph* paragraph) const
+wxRichTextAttr wxRichTextHTMLExHandler::ParagraphStyle(wxRichTextParagraph* paragraph)
 {
+    const wxRichTextAttr& own = ParagraphRunStyle(paragraph);
     if (m_defragment)
     {
         if (wxRichTextPlainText* first = RichHtmlFirstText(paragraph))
-            return paragraph->GetCombinedAttributes(first->GetAttributes());
+        {
+            wxRichTextAttr style;
+            RichHtmlCombineRun(style, own, *first);
+            return style;
+        }
     }
-    return paragraph->GetCombinedAttributes();
+    return own;
 }
 
 void wxRichTextHTMLExHandler::BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style)
@@ -299,6 +326,7 @@ bool wxRichTextHTMLExHandler::WriteRun(wxRichTextParagraph* paragraph, wxRichTex
 
 void wxRichTextHTMLExHandler::EndParagraph(const wxRichTextAttr& style, bool written)
 {
+    m_keptParagraph = nullptr;
     if (!written)
         *m_out << wxS("<br>");
     EndParagraphFormatting(style);
@@ -312,7 +340,8 @@ void wxRichTextHTMLExHandler::WriteLineLayout(const wxRichTextAttr& base)
         auto* paragraph = wxDynamicCast(*at, wxRichTextParagraph);
         if (!paragraph)
             continue;
-        const wxRichTextAttr style = paragraph->GetCombinedAttributes();
+        m_keptParagraph = nullptr;
+        const wxRichTextAttr& style = ParagraphRunStyle(paragraph);
         const wxRichTextObjectList& runs = paragraph->GetChildren();
         // A list item is one item whatever its lines: its lines flow in it,
         // each as high as the distance to the next line's top, so that they
@@ -455,7 +484,8 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         text = &part;
     }
 
-    const wxRichTextAttr style = paragraph->GetCombinedAttributes(run->GetAttributes());
+    RichHtmlCombineRun(m_runStyle, ParagraphRunStyle(paragraph), *run);
+    const wxRichTextAttr& style = m_runStyle;
     BeginCharacterFormatting(base, style, *run);
     if (RichHtmlEffects(style) & wxTEXT_ATTR_EFFECT_CAPITALS)
     {
@@ -477,6 +507,16 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         m_runWords->push_back({wordsAt, m_out->length() - wordsAt, plain && text == &whole});
     EndCharacterFormatting(base, style);
     return true;
+}
+
+const wxRichTextAttr& wxRichTextHTMLExHandler::ParagraphRunStyle(wxRichTextParagraph* paragraph)
+{
+    if (m_keptParagraph != paragraph)
+    {
+        m_keptParagraphStyle = paragraph->GetCombinedAttributes();
+        m_keptParagraph = paragraph;
+    }
+    return m_keptParagraphStyle;
 }
 
 void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
@@ -700,14 +740,20 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
     const wxString& name = style.GetCharacterStyleName();
     const int effects = RichHtmlEffects(style);
     const bool link = style.HasURL();
+    m_runNamedStyle = nullptr;
     if (!name.empty() && name != base.GetCharacterStyleName())
     {
         if (RichHtmlIsHeading(name))
             out << wxS("<") << name << wxS(">");
         else
-            out << wxS("<span class=\"") << RichHtmlAttributeValue(name) << wxS("\">");
+        {
+            out << wxS("<span class=\"");
+            RichHtmlAppendAttributeValue(out, name);
+            out << wxS("\">");
+        }
         m_spanOpen = true;
-        if (const CStyle* named = FindStyle(name))
+        m_runNamedStyle = FindStyle(name);
+        if (const CStyle* named = m_runNamedStyle)
         {
             if (RichHtmlBold(style) && !IsTrue(named->Bold))
                 out << wxS("<strong>");
@@ -760,13 +806,20 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
         out << wxS("<sub>");
     if (link)
     {
-        out << wxS("<a href=\"") << RichHtmlAttributeValue(style.GetURL());
+        out << wxS("<a href=\"");
+        RichHtmlAppendAttributeValue(out, style.GetURL());
         const wxString target = CRichTextLinkProperties::GetTarget(run);
         if (!target.empty())
-            out << wxS("\" target=\"") << RichHtmlAttributeValue(target);
+        {
+            out << wxS("\" target=\"");
+            RichHtmlAppendAttributeValue(out, target);
+        }
         const wxString linkClass = CRichTextLinkProperties::GetClass(run);
         if (!linkClass.empty())
-            out << wxS("\" class=\"") << RichHtmlAttributeValue(linkClass);
+        {
+            out << wxS("\" class=\"");
+            RichHtmlAppendAttributeValue(out, linkClass);
+        }
         out << wxS("\">");
     }
 }
@@ -786,7 +839,7 @@ void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base,
     const bool named = !name.empty() && name != base.GetCharacterStyleName();
     if (named)
     {
-        if (const CStyle* found = FindStyle(name))
+        if (const CStyle* found = m_runNamedStyle)
         {
             if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(found->StrikeOut))
                 out << wxS("</strike>");

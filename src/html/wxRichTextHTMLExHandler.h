@@ -44,7 +44,7 @@ public:
     // EndFragment. A paragraph's runs may be given and dropped in turn;
     // with m_defragment its style is taken once its first text run is in it.
     void BeginFragment(wxRichTextBuffer* buffer, wxString& out, const wxRichTextAttr& base);
-    wxRichTextAttr ParagraphStyle(wxRichTextParagraph* paragraph) const;
+    wxRichTextAttr ParagraphStyle(wxRichTextParagraph* paragraph);
     void BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style);
     bool WriteRun(wxRichTextParagraph* paragraph, wxRichTextObject* run, const wxRichTextAttr& base);
     void EndParagraph(const wxRichTextAttr& style, bool written);
@@ -123,8 +123,16 @@ private:
     // The top of the line (the paragraph's without one) in the buffer.
     static int LineTop(wxRichTextParagraph* paragraph, wxRichTextLine* line);
 
+    // The paragraph's combined style, which each of its runs combines with
+    // its own: kept from the paragraph's start (its style or first run) to
+    // its end.
+    const wxRichTextAttr& ParagraphRunStyle(wxRichTextParagraph* paragraph);
+
     wxString* m_out;                  // the fragment, while it is written
-    wxString m_runStyleName;          // character style name of the open run
+    wxRichTextParagraph* m_keptParagraph = nullptr; // whose style m_keptParagraphStyle is
+    wxRichTextAttr m_keptParagraphStyle;
+    wxRichTextAttr m_runStyle;        // the open run's combined style
+    const CStyle* m_runNamedStyle = nullptr; // the open run's character style, when the site has it
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextHTMLExHandler);
 };

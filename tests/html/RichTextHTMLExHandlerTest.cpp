@@ -305,6 +305,10 @@ TEST(RichTextHtmlExport, DocumentStylesDecideNamedFormatting)
         {"found by selector", {{"p", boldItalic}},
          Block("<span class=\"p.plain\"><strong><em>p</em></strong></span>")},
         {"style name differs in case only", {{"s", Named("strong", true)}}, Block("<span class=\"strong\">s</span>")},
+        {"each run its own style's formatting",
+         {{"p", Named("p.plain", true)}, {"o", Named("Other", true)}, {"s", Named("Strong", true)}, {"b", Bold()}},
+         Block("<span class=\"p.plain\"><strong>p</strong></span><span class=\"Other\">o</span>"
+               "<span class=\"Strong\">s</span><strong>b</strong>")},
     };
     for (const RunCase& c : cases)
     {
@@ -313,6 +317,42 @@ TEST(RichTextHtmlExport, DocumentStylesDecideNamedFormatting)
         AddParagraph(buffer, wxRichTextAttr(), c.runs);
         EXPECT_EQ(Export(buffer, &doc), wxString(FontDiv) + c.block + FontEnd) << c.label;
     }
+}
+
+// A run takes its own paragraph's style, also when one writer writes
+// several paragraphs and texts, and a paragraph's style changed between
+// two writings.
+TEST(RichTextHtmlExport, RunsTakeTheStyleOfTheirOwnParagraph)
+{
+    wxRichTextAttr red;
+    red.SetTextColour(wxColour(255, 0, 0));
+    wxRichTextAttr blue;
+    blue.SetTextColour(wxColour(0, 0, 255));
+    wxRichTextAttr green;
+    green.SetTextColour(wxColour(0, 128, 0));
+    const wxString redRuns =
+        Block("<span style=\"color:#FF0000;\"><strong>a</strong></span><span style=\"color:#FF0000;\">b</span>");
+    const wxString blueRuns =
+        Block("<span style=\"color:#0000FF;\"><strong>a</strong></span><span style=\"color:#0000FF;\">b</span>");
+    wxRichTextHTMLExHandler handler;
+    wxRichTextBuffer buffer;
+    InitBuffer(buffer);
+    AddParagraph(buffer, red, {{"a", Bold()}, {"b", {}}});
+    AddParagraph(buffer, wxRichTextAttr(), {{"c", {}}});
+    AddParagraph(buffer, blue, {{"d", green}, {"e", {}}});
+    EXPECT_EQ(Export(handler, buffer),
+              wxString(FontDiv) + redRuns + Block("c") +
+                  Block("<span style=\"color:#008000;\">d</span><span style=\"color:#0000FF;\">e</span>") + FontEnd);
+    wxRichTextBuffer single;
+    InitBuffer(single);
+    wxRichTextParagraph* paragraph = AddParagraph(single, red, {{"a", Bold()}, {"b", {}}});
+    EXPECT_EQ(Export(handler, single), wxString(FontDiv) + redRuns + FontEnd);
+    paragraph->SetAttributes(blue);
+    EXPECT_EQ(Export(handler, single), wxString(FontDiv) + blueRuns + FontEnd);
+    handler.m_defragment = true;
+    EXPECT_EQ(Export(handler, single),
+              "<div style=\"font-family:Arial, sans-serif;font-size:16px;color:#0000FF;\">\n" +
+                  Block("<strong>a</strong>b") + FontEnd);
 }
 
 TEST(RichTextHtmlExport, DefragmentTakesTheFirstRunAsBase)
