@@ -5,6 +5,7 @@
 
 #include "objects/text/WebTextTestSupport.h"
 #include "support/ScratchEnvironment.h"
+#include "support/StyledTextSite.h"
 
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPage.h"
@@ -31,105 +32,18 @@ namespace
 constexpr int RecordSitePages = 8;
 constexpr int RecordSiteTexts = 10;
 
-// A text's words, about 150 characters, drawn by its place.
-std::vector<wxString> RecordSiteWords(int page, int index)
+// The words of the site's texts: the first sixteen of the benchmarks'.
+const char* RecordSiteWord(unsigned drawn)
 {
     static const char* const vocabulary[] = {"visitor", "garden", "morning", "reads",  "quiet", "harbour",
                                              "letters", "window", "bright",  "river",  "stone", "orders",
                                              "shop",    "travel", "summer",  "kitchen"};
-    unsigned state = static_cast<unsigned>(page) * 7919u + static_cast<unsigned>(index) * 104729u + 7u;
-    std::vector<wxString> chosen;
-    size_t length = 0;
-    while (length < 150)
-    {
-        state = state * 1103515245u + 12345u;
-        chosen.emplace_back(vocabulary[(state >> 16) % std::size(vocabulary)]);
-        length += chosen.back().length() + 1;
-    }
-    return chosen;
+    return vocabulary[drawn % std::size(vocabulary)];
 }
 
-// The site saved into the folder: texts made as the program makes them,
-// three spans of words each given one of six looks (bold, italic, a colour,
-// a size, a link to the next page, the site's character style "Note") by
-// the text's place, every other text's end in another face, and with
-// ownColours a span in a colour of the text's own.
 std::string RecordSiteFile(const ScratchFolder& folder, bool ownColours)
 {
-    CZelvanDoc doc;
-    CStyle note;
-    note.Name = "Note";
-    note.Bold = "true";
-    doc.Styles.Add(note);
-    wxRichTextAttr noteLook;
-    noteLook.SetFontWeight(wxFONTWEIGHT_BOLD);
-    noteLook.SetTextColour(wxColour(0, 100, 0));
-    auto* definition = new wxRichTextCharacterStyleDefinition("Note");
-    definition->SetStyle(noteLook);
-    doc.StyleSheet.AddCharacterStyle(definition);
-    for (int p = 0; p < RecordSitePages; ++p)
-    {
-        wxString name = wxString::Format("page%d", p + 1);
-        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
-        for (int i = 0; i < RecordSiteTexts; ++i)
-        {
-            auto* text = new CWebText(wxRect(10, 10 + i * 50, 600, 46));
-            doc.Add(item, text);
-            const std::vector<wxString> words = RecordSiteWords(p, i);
-            wxString joined;
-            std::vector<long> starts;
-            for (const wxString& word : words)
-            {
-                if (!joined.empty())
-                    joined += ' ';
-                starts.push_back(static_cast<long>(joined.length()));
-                joined += word;
-            }
-            joined += '.';
-            text->SetInitialText(joined, &doc, item);
-            const int look = (p * RecordSiteTexts + i) % 6;
-            const auto style = [&](size_t first, size_t last, int kind) {
-                const wxRichTextRange range(starts[first], starts[last] + static_cast<long>(words[last].length()));
-                wxRichTextAttr a;
-                switch (kind % 6)
-                {
-                case 0: a.SetFontWeight(wxFONTWEIGHT_BOLD); break;
-                case 1: a.SetFontStyle(wxFONTSTYLE_ITALIC); break;
-                case 2: a.SetTextColour(wxColour(200, 30, 40)); break;
-                case 3: a.SetFontSize(16); break;
-                case 4:
-                    a.SetURL(wxString::Format("page%d.html", (p + 1) % RecordSitePages + 1));
-                    a.SetTextColour(*wxBLUE);
-                    a.SetFontUnderlined(true);
-                    break;
-                default:
-                    a.SetCharacterStyleName("Note");
-                    a.SetFontWeight(wxFONTWEIGHT_BOLD);
-                    a.SetTextColour(wxColour(0, 100, 0));
-                    break;
-                }
-                text->Buffer().SetStyle(range, a);
-            };
-            style(2, 4, look);
-            style(7, 8, look + 1);
-            style(11, 12, look + 3);
-            if (ownColours)
-            {
-                wxRichTextAttr colour;
-                colour.SetTextColour(wxColour(static_cast<unsigned char>(p * 4), static_cast<unsigned char>(i * 20), 90));
-                text->Buffer().SetStyle(wxRichTextRange(starts[5], starts[6] + static_cast<long>(words[6].length())),
-                                        colour);
-            }
-            if (look % 2 == 0)
-            {
-                wxRichTextAttr face;
-                face.SetFontFaceName("Times New Roman");
-                text->Buffer().SetStyle(wxRichTextRange(starts[14], static_cast<long>(joined.length())), face);
-            }
-        }
-    }
-    const std::string path = (folder / "styled site.zlv").string();
-    return doc.DoSaveDocument(path) ? path : std::string();
+    return SaveStyledTextSite(folder.Path().string(), RecordSitePages, RecordSiteTexts, ownColours, RecordSiteWord);
 }
 
 // Every file below the folder by its path there, with its bytes.
