@@ -123,6 +123,13 @@ double LayerBorderBrowserShadeShare(const wxImage& canvas, const wxImage& browse
 // meets a shadowed one are blended by each renderer its own way.
 constexpr double LayerBorderBrowserAllowedShadeShare = 0.001;
 
+// The shaded styles' colours: a dark and a light one, and one each that the
+// browser shades as nearly black and nearly white.
+const wxColour LayerBorderBrowserDark(120, 40, 30);
+const wxColour LayerBorderBrowserLight(250, 200, 120);
+const wxColour LayerBorderBrowserNearBlack(12, 12, 20);
+const wxColour LayerBorderBrowserNearWhite(245, 245, 240);
+
 } // namespace
 
 TEST(LayerBorderBrowser, RoundedBordersInEveryBandedStyleAsThePageShowsThem)
@@ -206,10 +213,6 @@ TEST(LayerBorderBrowser, SquareBordersInTheBrowsersShades)
     ASSERT_TRUE(scope.HasApp());
     ScratchFolder out{"orvelle-layer-border"};
 
-    const wxColour dark(120, 40, 30);
-    const wxColour light(250, 200, 120);
-    const wxColour nearBlack(12, 12, 20);
-    const wxColour nearWhite(245, 245, 240);
     const struct
     {
         const char* what;
@@ -217,18 +220,18 @@ TEST(LayerBorderBrowser, SquareBordersInTheBrowsersShades)
         int width;
         wxColour colour;
     } cases[] = {
-        {"groove, 5 px, dark", CBorder::StyleGroove, 5, dark},
-        {"ridge, 6 px, light", CBorder::StyleRidge, 6, light},
-        {"inset, 4 px, near black", CBorder::StyleInset, 4, nearBlack},
-        {"outset, 4 px, near white", CBorder::StyleOutset, 4, nearWhite},
-        {"groove, 7 px, near white", CBorder::StyleGroove, 7, nearWhite},
-        {"ridge, 3 px, near black", CBorder::StyleRidge, 3, nearBlack},
-        {"inset, 1 px, light", CBorder::StyleInset, 1, light},
-        {"outset, 2 px, dark", CBorder::StyleOutset, 2, dark},
-        {"ridge, 1 px, dark", CBorder::StyleRidge, 1, dark},
-        {"groove, 2 px, light", CBorder::StyleGroove, 2, light},
-        {"inset, 9 px, dark", CBorder::StyleInset, 9, dark},
-        {"outset, 5 px, near black", CBorder::StyleOutset, 5, nearBlack},
+        {"groove, 5 px, dark", CBorder::StyleGroove, 5, LayerBorderBrowserDark},
+        {"ridge, 6 px, light", CBorder::StyleRidge, 6, LayerBorderBrowserLight},
+        {"inset, 4 px, near black", CBorder::StyleInset, 4, LayerBorderBrowserNearBlack},
+        {"outset, 4 px, near white", CBorder::StyleOutset, 4, LayerBorderBrowserNearWhite},
+        {"groove, 7 px, near white", CBorder::StyleGroove, 7, LayerBorderBrowserNearWhite},
+        {"ridge, 3 px, near black", CBorder::StyleRidge, 3, LayerBorderBrowserNearBlack},
+        {"inset, 1 px, light", CBorder::StyleInset, 1, LayerBorderBrowserLight},
+        {"outset, 2 px, dark", CBorder::StyleOutset, 2, LayerBorderBrowserDark},
+        {"ridge, 1 px, dark", CBorder::StyleRidge, 1, LayerBorderBrowserDark},
+        {"groove, 2 px, light", CBorder::StyleGroove, 2, LayerBorderBrowserLight},
+        {"inset, 9 px, dark", CBorder::StyleInset, 9, LayerBorderBrowserDark},
+        {"outset, 5 px, near black", CBorder::StyleOutset, 5, LayerBorderBrowserNearBlack},
     };
     CZelvanDoc doc;
     wxString name = "index";
@@ -292,10 +295,6 @@ TEST(LayerBorderBrowser, TableAndCellBordersInTheBrowsersShades)
     ASSERT_TRUE(scope.HasApp());
     ScratchFolder out{"orvelle-table-border"};
 
-    const wxColour dark(120, 40, 30);
-    const wxColour light(250, 200, 120);
-    const wxColour nearBlack(12, 12, 20);
-    const wxColour nearWhite(245, 245, 240);
     const struct
     {
         const char* what;
@@ -305,10 +304,14 @@ TEST(LayerBorderBrowser, TableAndCellBordersInTheBrowsersShades)
         int cellStyle;
         wxColour cellColour;
     } cases[] = {
-        {"groove 5, cells inset", CBorder::StyleGroove, 5, dark, CBorder::StyleInset, light},
-        {"ridge 4, cells outset", CBorder::StyleRidge, 4, nearWhite, CBorder::StyleOutset, nearBlack},
-        {"inset 3, cells ridge", CBorder::StyleInset, 3, light, CBorder::StyleRidge, dark},
-        {"outset 6, cells inset", CBorder::StyleOutset, 6, nearBlack, CBorder::StyleInset, nearWhite},
+        {"groove 5, cells inset", CBorder::StyleGroove, 5, LayerBorderBrowserDark,
+         CBorder::StyleInset, LayerBorderBrowserLight},
+        {"ridge 4, cells outset", CBorder::StyleRidge, 4, LayerBorderBrowserNearWhite,
+         CBorder::StyleOutset, LayerBorderBrowserNearBlack},
+        {"inset 3, cells ridge", CBorder::StyleInset, 3, LayerBorderBrowserLight,
+         CBorder::StyleRidge, LayerBorderBrowserDark},
+        {"outset 6, cells inset", CBorder::StyleOutset, 6, LayerBorderBrowserNearBlack,
+         CBorder::StyleInset, LayerBorderBrowserNearWhite},
     };
     EditorTestSite site;
     std::vector<CWebTable*> tables;
