@@ -350,13 +350,10 @@ wxArrayString PublishAndWait(ViewedSite& site, const wxString& location, int sco
 // or that is no longer what it wrote, stays, and a link is never followed.
 TEST_F(PublishCommand, APageUnderANewNameTakesItsOldFileAwayAndNothingElse)
 {
-    ScratchFolder root{"orvelle-stale-ftp-root"};
-    ScratchFolder work{"orvelle-stale-ftp-work"};
-    FtpTestServer server(root.Path(), work.Path());
-    ASSERT_NE(server.Port(), 0) << server.StartError();
-    CPublishLocation ftp = FtpLocation("Server", "127.0.0.1", "publisher", "secret");
-    ftp.Port = server.Port();
-    ftp.Folder = "/www";
+    FtpStandIn stand{"orvelle-stale-ftp"};
+    ASSERT_NE(stand.server.Port(), 0) << stand.server.StartError();
+    const CPublishLocation& ftp = stand.location;
+    const ScratchFolder& root = stand.root;
     const std::filesystem::path outside = scratch / "outside";
 
     using Files = std::vector<std::string>;

@@ -8,6 +8,7 @@
 #include "foundation/PublishLocation.h"
 #include "platform/SecretStore.h"
 #include "platform/WorkFolder.h"
+#include "publish/FtpTestServer.h"
 #include "publish/PublishDlg.h"
 #include "support/ScratchEnvironment.h"
 
@@ -137,6 +138,24 @@ inline CPublishLocation FtpLocation(const wxString& name, const wxString& host, 
     location.URL = "http://example.org/";
     return location;
 }
+
+// An FTP server on 127.0.0.1 serving a scratch root as "publisher", and a
+// location that publishes into its "/www" folder.
+struct FtpStandIn
+{
+    explicit FtpStandIn(const std::string& prefix)
+        : root{prefix + "-root"}, work{prefix + "-work"}, server(root.Path(), work.Path()),
+          location(FtpLocation("Server", "127.0.0.1", "publisher", "secret"))
+    {
+        location.Port = server.Port();
+        location.Folder = "/www";
+    }
+
+    ScratchFolder root;
+    ScratchFolder work;
+    FtpTestServer server;
+    CPublishLocation location;
+};
 
 // Writes text into path, making the missing folders.
 inline void WriteText(const std::filesystem::path& path, const std::string& text)

@@ -701,13 +701,10 @@ TEST_F(PublishRun, ADialogThatGoesWhileTheWorkerRunsGetsNoMoreEvents)
 // FTP server, while the page's other old file goes.
 TEST_F(PublishRun, ALinkPlantedOnTheWayToAnOldPageFileIsNeverFollowed)
 {
-    ScratchFolder root{"orvelle-stale-link-root"};
-    ScratchFolder work{"orvelle-stale-link-work"};
-    FtpTestServer server(root.Path(), work.Path());
-    ASSERT_NE(server.Port(), 0) << server.StartError();
-    CPublishLocation ftp = FtpLocation("Server", "127.0.0.1", "publisher", "secret");
-    ftp.Port = server.Port();
-    ftp.Folder = "/www";
+    FtpStandIn stand{"orvelle-stale-link"};
+    ASSERT_NE(stand.server.Port(), 0) << stand.server.StartError();
+    const CPublishLocation& ftp = stand.location;
+    const ScratchFolder& root = stand.root;
     const std::filesystem::path outside = scratch / "outside";
 
     auto run = [&](const CPublishLocation& location, const std::vector<std::pair<const char*, int>>& pages) {

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,16 +131,28 @@ const wxColour LayerBorderBrowserLight(250, 200, 120);
 const wxColour LayerBorderBrowserNearBlack(12, 12, 20);
 const wxColour LayerBorderBrowserNearWhite(245, 245, 240);
 
+// Each test's opening: a display and Chromium, the picture handlers, and
+// the program's publish settings kept for the test.
+class LayerBorderBrowser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        if (HeadlessBrowser::FindProgram().empty())
+            GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+        EnsureImageHandlers();
+        m_scope = std::make_unique<ImagePublishScope>();
+        ASSERT_TRUE(m_scope->HasApp());
+    }
+
+    std::unique_ptr<ImagePublishScope> m_scope;
+};
+
 } // namespace
 
-TEST(LayerBorderBrowser, RoundedBordersInEveryBandedStyleAsThePageShowsThem)
+TEST_F(LayerBorderBrowser, RoundedBordersInEveryBandedStyleAsThePageShowsThem)
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    EnsureImageHandlers();
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
     ScratchFolder out{"orvelle-layer-border"};
 
     const struct
@@ -203,14 +216,8 @@ TEST(LayerBorderBrowser, RoundedBordersInEveryBandedStyleAsThePageShowsThem)
 // black and a nearly white colour: across the middle of each side, read from
 // outside in, as many bands, as wide and in the same shades as the
 // browser's.
-TEST(LayerBorderBrowser, SquareBordersInTheBrowsersShades)
+TEST_F(LayerBorderBrowser, SquareBordersInTheBrowsersShades)
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    EnsureImageHandlers();
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
     ScratchFolder out{"orvelle-layer-border"};
 
     const struct
@@ -285,14 +292,8 @@ TEST(LayerBorderBrowser, SquareBordersInTheBrowsersShades)
 // Tables whose own border and whose cells' 1-pixel borders are in the shaded
 // styles: every pixel of each table, the corners too, in the browser's
 // colour.
-TEST(LayerBorderBrowser, TableAndCellBordersInTheBrowsersShades)
+TEST_F(LayerBorderBrowser, TableAndCellBordersInTheBrowsersShades)
 {
-    REQUIRE_DISPLAY();
-    if (HeadlessBrowser::FindProgram().empty())
-        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-    EnsureImageHandlers();
-    ImagePublishScope scope;
-    ASSERT_TRUE(scope.HasApp());
     ScratchFolder out{"orvelle-table-border"};
 
     const struct
