@@ -2,6 +2,7 @@
 
 #include "foundation/UrlFunctions.h"
 
+#include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -57,8 +58,16 @@ public:
         std::function<void(const wxString&)> failed = std::move(m_failed);
         std::function<wxString(int)> describe = std::move(m_describe);
         delete this;
-        if (soon && status != 0 && failed)
-            failed(describe(status));
+        if (!soon || status == 0 || !failed)
+            return;
+        // Told from the event loop, not from inside the toolkit's handling
+        // of ended children: a program that failed starts (the next
+        // browser) and that ends at once must still be seen to end.
+        const wxString reason = describe(status);
+        if (wxTheApp)
+            wxTheApp->CallAfter([failed, reason] { failed(reason); });
+        else
+            failed(reason);
     }
 
 private:
