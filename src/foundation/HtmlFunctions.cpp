@@ -193,8 +193,10 @@ wxString EscapeText(const wxString& text)
 
     // Browsers collapse blanks; every blank of a run but the last becomes a
     // non-breaking space, three at a time first, then two at a time.
-    ReplaceWhileFound(result, "   ", "&nbsp;  ");
-    ReplaceWhileFound(result, "  ", "&nbsp; ");
+    if (result.find(wxS("  ")) == wxString::npos)
+        return result;
+    ReplaceWhileFound(result, wxS("   "), wxS("&nbsp;  "));
+    ReplaceWhileFound(result, wxS("  "), wxS("&nbsp; "));
     return result;
 }
 
