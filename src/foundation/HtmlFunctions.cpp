@@ -95,6 +95,12 @@ wxString ToSafeAttribute(const wxString& text)
 {
     wxString result;
     result.reserve(text.length());
+    AppendSafeAttribute(result, text);
+    return result;
+}
+
+void AppendSafeAttribute(wxString& result, const wxString& text)
+{
     // Runs of characters that stay as they are go over whole.
     const wxStringCharType* in = text.wx_str();
     const size_t length = text.length();
@@ -126,7 +132,6 @@ wxString ToSafeAttribute(const wxString& text)
         }
     }
     result.append(in + kept, length - kept);
-    return result;
 }
 
 wxString FromSafeAttribute(const wxString& text)

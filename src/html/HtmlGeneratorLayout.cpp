@@ -288,13 +288,20 @@ void CHtmlGenerator::LayOutEntries(wxString& out)
                 opacity = wxString::Format("opacity:%0.2f;-moz-opacity:%0.2f;-khtml-opacity:%0.2f;filter:alpha(opacity=%d);",
                                            fraction, fraction, fraction, entry->m_opacity);
             }
-            out << wxS("<div id=\"") << ToSafeAttribute(wxS("zv_") + entry->m_name) << wxS("\" style=\"margin:0;padding:0;position:absolute;left:")
-                   << LayoutDecimal(r.x) << wxS("px;top:") << LayoutDecimal(r.y) << wxS("px;width:") << LayoutDecimal(r.width)
-                   << wxS("px;height:") << LayoutDecimal(r.height) << wxS("px;") << background << opacity
-                   << (entry->m_visible ? wxS("") : wxS("visibility:hidden;")) << align << wxS("z-index:")
-                   << LayoutDecimal(s_ZIndex + (entry->m_isMenuBar ? 1000 : 0)) << wxS(";") << entry->m_customStyle
-                   << wxS("\">\r\n")
-                   << entry->m_html << wxS("</div>\r\n");
+            out << wxS("<div id=\"zv_");
+            AppendSafeAttribute(out, entry->m_name);
+            out << wxS("\" style=\"margin:0;padding:0;position:absolute;left:");
+            LayoutAppendDecimal(out, r.x);
+            out << wxS("px;top:");
+            LayoutAppendDecimal(out, r.y);
+            out << wxS("px;width:");
+            LayoutAppendDecimal(out, r.width);
+            out << wxS("px;height:");
+            LayoutAppendDecimal(out, r.height);
+            out << wxS("px;") << background << opacity << (entry->m_visible ? wxS("") : wxS("visibility:hidden;"))
+                << align << wxS("z-index:");
+            LayoutAppendDecimal(out, s_ZIndex + (entry->m_isMenuBar ? 1000 : 0));
+            out << wxS(";") << entry->m_customStyle << wxS("\">\r\n") << entry->m_html << wxS("</div>\r\n");
         }
         else
         {
