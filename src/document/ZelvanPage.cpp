@@ -99,6 +99,25 @@ bool HasObjectAt(const CZelvanPage& page, const wxClassInfo* classInfo, CVisited
     return false;
 }
 
+// The kinds of object that bring a script of their own: the object's, and
+// those of the master page it shows (each page looked into once).
+void AddNeededKinds(CZelvanObject& object, CZelvanPage::Needs& needs, CVisitedPages& visited)
+{
+    // The classes are registered before any page is written.
+    static const wxClassInfo* const menuBar = wxClassInfo::FindClass("CWebMenuBar");
+    static const wxClassInfo* const goMenu = wxClassInfo::FindClass("CWebGoMenu");
+    needs.MenuScript = needs.MenuScript || (menuBar && object.IsKindOf(menuBar));
+    needs.GoMenuScript = needs.GoMenuScript || (goMenu && object.IsKindOf(goMenu));
+    if (needs.MenuScript && needs.GoMenuScript)
+        return;
+    CZelvanPage* master = MasterPageOf(&object);
+    if (!master || !Visit(visited, master))
+        return;
+    for (CZelvanObject* shown : master->Objects)
+        if (shown)
+            AddNeededKinds(*shown, needs, visited);
+}
+
 void GetStyleClassesAt(const CZelvanPage& page, wxArrayString& classes, CVisitedPages& visited)
 {
     // A text menu's style name is its class.
@@ -420,56 +439,32 @@ bool CZelvanPage::HasObject(const wxClassInfo* classInfo) const
     return HasObjectAt(*this, classInfo, visited);
 }
 
-bool CZelvanPage::IncludePlaySound() const
+CZelvanPage::Needs CZelvanPage::GetNeeds(unsigned askedActions) const
 {
-    return false;
-}
-
-bool CZelvanPage::IncludeEventAction(int action) const
-{
+    Needs needs;
+    const bool pngFixAllowed = PngFixSettingEnabled();
+    CVisitedPages visited{this};
     for (CZelvanObject* object : Objects)
     {
-        if (object->IncludeEventAction(action))
-            return true;
+        if (!object)
+            continue;
+        needs.PngFix = needs.PngFix || (pngFixAllowed && object->IncludePngFix());
+        needs.PopupScript = needs.PopupScript || object->IncludePopupScript();
+        needs.SwfObject = needs.SwfObject || object->IncludeSwfObject();
+        for (unsigned rest = askedActions & ~needs.EventActions; rest != 0; rest &= rest - 1)
+        {
+            const int action = __builtin_ctz(rest);
+            if (object->IncludeEventAction(action))
+                needs.EventActions |= 1u << action;
+        }
+        for (int placement = PlacementStartOfPage; placement <= PlacementEndOfPage; ++placement)
+            needs.Snippets[placement - PlacementStartOfPage] += object->GetPlacedHtml(placement);
+        AddNeededKinds(*object, needs, visited);
     }
     for (const CEventEx& event : Events)
-    {
-        if (event.Action == action)
-            return true;
-    }
-    return false;
-}
-
-bool CZelvanPage::IncludePngFix() const
-{
-    if (!PngFixSettingEnabled())
-        return false;
-    for (CZelvanObject* object : Objects)
-    {
-        if (object->IncludePngFix())
-            return true;
-    }
-    return false;
-}
-
-bool CZelvanPage::IncludePopupScript() const
-{
-    for (CZelvanObject* object : Objects)
-    {
-        if (object->IncludePopupScript())
-            return true;
-    }
-    return false;
-}
-
-bool CZelvanPage::IncludeSwfObject() const
-{
-    for (CZelvanObject* object : Objects)
-    {
-        if (object->IncludeSwfObject())
-            return true;
-    }
-    return false;
+        if (event.Action >= 0 && event.Action < 32)
+            needs.EventActions |= askedActions & (1u << event.Action);
+    return needs;
 }
 
 void CZelvanPage::SetHtmlModified(bool modified)

@@ -102,11 +102,30 @@ public:
     // True when an object of that class (or derived from it) is on the page or
     // on a master page embedded in it.
     bool HasObject(const wxClassInfo* classInfo) const;
-    bool IncludePlaySound() const;
-    bool IncludeEventAction(int action) const;
-    bool IncludePngFix() const;
-    bool IncludePopupScript() const;
-    bool IncludeSwfObject() const;
+
+    // What the page's objects ask of the page they are written into,
+    // gathered in one pass over them.
+    struct Needs
+    {
+        bool MenuScript = false;    // a menu bar, here or on an embedded master page
+        bool GoMenuScript = false;  // a go menu, likewise
+        bool PngFix = false;        // only while the application setting allows it
+        bool PopupScript = false;
+        bool SwfObject = false;
+        unsigned EventActions = 0;  // bit n: an object or the page has an event of action n
+        // The snippets of each placement from PlacementStartOfPage to
+        // PlacementEndOfPage, joined in list order (as GetPageHtml gives them).
+        wxString Snippets[PlacementEndOfPage - PlacementStartOfPage + 1];
+
+        bool HasEventAction(int action) const
+        {
+            return action >= 0 && action < 32 && (EventActions >> action & 1u) != 0;
+        }
+        const wxString& SnippetsOf(int placement) const { return Snippets[placement - PlacementStartOfPage]; }
+    };
+    // askedActions: bit n asks whether an event of action n is there (the
+    // others are not looked for).
+    Needs GetNeeds(unsigned askedActions) const;
     void SetHtmlModified(bool modified);
     // Each object adds the support files it needs, without duplicates.
     void IncludeResource(wxArrayString& resources);

@@ -95,6 +95,12 @@ wxString ToSafeAttribute(const wxString& text)
 {
     wxString result;
     result.reserve(text.length());
+    AppendSafeAttribute(result, text);
+    return result;
+}
+
+void AppendSafeAttribute(wxString& result, const wxString& text)
+{
     // Runs of characters that stay as they are go over whole.
     const wxStringCharType* in = text.wx_str();
     const size_t length = text.length();
@@ -126,7 +132,6 @@ wxString ToSafeAttribute(const wxString& text)
         }
     }
     result.append(in + kept, length - kept);
-    return result;
 }
 
 wxString FromSafeAttribute(const wxString& text)
@@ -193,8 +198,10 @@ wxString EscapeText(const wxString& text)
 
     // Browsers collapse blanks; every blank of a run but the last becomes a
     // non-breaking space, three at a time first, then two at a time.
-    ReplaceWhileFound(result, "   ", "&nbsp;  ");
-    ReplaceWhileFound(result, "  ", "&nbsp; ");
+    if (result.find(wxS("  ")) == wxString::npos)
+        return result;
+    ReplaceWhileFound(result, wxS("   "), wxS("&nbsp;  "));
+    ReplaceWhileFound(result, wxS("  "), wxS("&nbsp; "));
     return result;
 }
 

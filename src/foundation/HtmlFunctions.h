@@ -12,6 +12,8 @@
 // control characters and line breaks pass unchanged, so the value belongs
 // between double quotes.
 wxString ToSafeAttribute(const wxString& text);
+// Appends text to out as ToSafeAttribute gives it.
+void AppendSafeAttribute(wxString& out, const wxString& text);
 // Decodes the named and numeric character references of a text; references
 // that are not known stay as written.
 wxString FromSafeAttribute(const wxString& text);

@@ -76,13 +76,13 @@ CGenerationSettings GetGenerationSettings()
 
 // While a page is written, a CAPTCHA that stands on a form without being
 // its member is written inside that form, so that its answer goes with the
-// form's data; the page is as it was afterwards. Given the page's file name,
-// it reports a standing that the drawing leaves unclear, and forms whose
-// posts cannot be told apart.
+// form's data; the page is as it was afterwards. Given the path of the
+// page's file, it reports a standing that the drawing leaves unclear, and
+// forms whose posts cannot be told apart.
 class CCaptchaPlacement
 {
 public:
-    CCaptchaPlacement(CZelvanPage& page, const wxString& fileName)
+    CCaptchaPlacement(CZelvanPage& page, const wxString& path)
     {
         for (CZelvanObject* object : page.Objects)
         {
@@ -92,6 +92,7 @@ public:
                 captcha ? captcha->GetStanding(&form) : CWebRecaptcha::Standing::OnNoForm;
             if (!form || standing == CWebRecaptcha::Standing::Member)
                 continue;
+            const wxString fileName = path.empty() ? wxString() : wxFileName(path).GetFullName();
             if (!fileName.empty() && standing == CWebRecaptcha::Standing::PastTheEdge)
                 wxLogWarning(_("The CAPTCHA \"%s\" on the page \"%s\" reaches past the edge of the form \"%s\"; "
                                "it is published in that form and guards it alone."),
@@ -132,31 +133,42 @@ wxString ResolveLink(CZelvanDoc& doc, CZelvanPageItem* item, const wxString& lin
     return resolver.GetURLFromSmartLink(link);
 }
 
-// Whether a class of that name exists in the program and the page holds one.
-bool HasObjectOfClass(const CZelvanPage& page, const wxString& className)
+// The event actions whose scripts a page takes, and the generator flag
+// each one sets.
+struct CPageWriterEventScript
 {
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return info && page.HasObject(info);
+    int Action;
+    bool CHtmlGenerator::*Flag;
+};
+const CPageWriterEventScript PageWriterEventScripts[] = {
+    {0, &CHtmlGenerator::m_includeShowObject},  {1, &CHtmlGenerator::m_includeShowObject},
+    {2, &CHtmlGenerator::m_includeMoveObject},  {3, &CHtmlGenerator::m_includeSetImage},
+    {5, &CHtmlGenerator::m_includePlayAudio},   {6, &CHtmlGenerator::m_includePauseAudio},
+    {7, &CHtmlGenerator::m_includeStopAudio},   {10, &CHtmlGenerator::m_includeSetStyle},
+    {11, &CHtmlGenerator::m_includeEffects},    {12, &CHtmlGenerator::m_includeEffects},
+    {13, &CHtmlGenerator::m_includeJQuery},
+};
+
+// What the page's objects ask of it, with the event actions the page's
+// scripts depend on.
+CZelvanPage::Needs GetPageNeeds(const CZelvanPage& page)
+{
+    unsigned actions = 0;
+    for (const CPageWriterEventScript& script : PageWriterEventScripts)
+        actions |= 1u << script.Action;
+    return page.GetNeeds(actions);
 }
 
 // The page's needs as generator flags; a flag already set stays set.
-void AddPageFlags(CHtmlGenerator& generator, const CZelvanPage& page)
+void AddPageFlags(CHtmlGenerator& generator, const CZelvanPage::Needs& needs)
 {
-    generator.m_includeMenuScript |= HasObjectOfClass(page, "CWebMenuBar");
-    generator.m_includePlaySound |= page.IncludePlaySound();
-    generator.m_includeGoMenuScript |= HasObjectOfClass(page, "CWebGoMenu");
-    generator.m_includePngFix |= page.IncludePngFix();
-    generator.m_includePopupScript |= page.IncludePopupScript();
-    generator.m_includeSwfObject |= page.IncludeSwfObject();
-    generator.m_includeShowObject |= page.IncludeEventAction(0) || page.IncludeEventAction(1);
-    generator.m_includeMoveObject |= page.IncludeEventAction(2);
-    generator.m_includeSetImage |= page.IncludeEventAction(3);
-    generator.m_includePlayAudio |= page.IncludeEventAction(5);
-    generator.m_includePauseAudio |= page.IncludeEventAction(6);
-    generator.m_includeStopAudio |= page.IncludeEventAction(7);
-    generator.m_includeSetStyle |= page.IncludeEventAction(10);
-    generator.m_includeEffects |= page.IncludeEventAction(11) || page.IncludeEventAction(12);
-    generator.m_includeJQuery |= page.IncludeEventAction(13);
+    generator.m_includeMenuScript |= needs.MenuScript;
+    generator.m_includeGoMenuScript |= needs.GoMenuScript;
+    generator.m_includePngFix |= needs.PngFix;
+    generator.m_includePopupScript |= needs.PopupScript;
+    generator.m_includeSwfObject |= needs.SwfObject;
+    for (const CPageWriterEventScript& script : PageWriterEventScripts)
+        generator.*script.Flag |= needs.HasEventAction(script.Action);
 }
 
 // The page's background, link colours, sound, layout, language and robots
@@ -213,22 +225,24 @@ void CopyPageSettings(CHtmlGenerator& generator, CZelvanPage& page)
 
 // Each custom-code section: the page's own block (unless left out), then
 // its snippets.
-void SetCodeSections(CHtmlGenerator& generator, CZelvanPage& page, bool ownBlocks = true)
+void SetCodeSections(CHtmlGenerator& generator, const CZelvanPage& page, const CZelvanPage::Needs& needs,
+                     bool ownBlocks = true)
 {
-    auto own = [ownBlocks](const wxString& block) { return ownBlocks ? block : wxString(); };
-    generator.m_htmlStartOfPage = own(page.HtmlStartOfPage) + page.GetPageHtml(CZelvanPage::PlacementStartOfPage);
-    generator.m_htmlHead = own(page.HtmlHead) + page.GetPageHtml(CZelvanPage::PlacementHead);
-    generator.m_htmlInsideBodyTag = own(page.HtmlInsideBody) + page.GetPageHtml(CZelvanPage::PlacementInsideBody);
-    generator.m_htmlAfterBodyTag = own(page.HtmlAfterBody) + page.GetPageHtml(CZelvanPage::PlacementAfterBody);
-    generator.m_htmlBeforeBodyEnd =
-        own(page.HtmlBeforeBodyEnd) + page.GetPageHtml(CZelvanPage::PlacementBeforeBodyEnd);
-    generator.m_htmlEndOfPage = own(page.HtmlEndOfPage) + page.GetPageHtml(CZelvanPage::PlacementEndOfPage);
+    auto section = [&](const wxString& block, int placement) {
+        return ownBlocks ? block + needs.SnippetsOf(placement) : needs.SnippetsOf(placement);
+    };
+    generator.m_htmlStartOfPage = section(page.HtmlStartOfPage, CZelvanPage::PlacementStartOfPage);
+    generator.m_htmlHead = section(page.HtmlHead, CZelvanPage::PlacementHead);
+    generator.m_htmlInsideBodyTag = section(page.HtmlInsideBody, CZelvanPage::PlacementInsideBody);
+    generator.m_htmlAfterBodyTag = section(page.HtmlAfterBody, CZelvanPage::PlacementAfterBody);
+    generator.m_htmlBeforeBodyEnd = section(page.HtmlBeforeBodyEnd, CZelvanPage::PlacementBeforeBodyEnd);
+    generator.m_htmlEndOfPage = section(page.HtmlEndOfPage, CZelvanPage::PlacementEndOfPage);
 }
 
-void AppendCodeSections(CHtmlGenerator& generator, CZelvanPage& master)
+void AppendCodeSections(CHtmlGenerator& generator, const CZelvanPage& master, const CZelvanPage::Needs& needs)
 {
     CHtmlGenerator sections;
-    SetCodeSections(sections, master);
+    SetCodeSections(sections, master, needs);
     generator.m_htmlStartOfPage += sections.m_htmlStartOfPage;
     generator.m_htmlHead += sections.m_htmlHead;
     generator.m_htmlInsideBodyTag += sections.m_htmlInsideBodyTag;
@@ -662,7 +676,7 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
                 else
                     generator->m_copyBackgroundImage = true;
 
-                const CCaptchaPlacement placement(page, wxFileName(fileName).GetFullName());
+                const CCaptchaPlacement placement(page, fileName);
                 // Nothing of the site changes until the page is written.
                 const CPageWriteScope writing;
                 doc.FillPageGenerator(item, *generator, true);
@@ -702,8 +716,9 @@ void CDocumentPageWriter::FillPageGenerator(CZelvanDoc& doc, CZelvanPageItem* it
     // the later texts of that form, which the page's scripts ask about next.
     wxArrayString classes;
     page.GetStyleClasses(classes);
-    AddPageFlags(generator, page);
-    SetCodeSections(generator, page, ownBlocks);
+    const CZelvanPage::Needs needs = GetPageNeeds(page);
+    AddPageFlags(generator, needs);
+    SetCodeSections(generator, page, needs, ownBlocks);
     generator.m_documentTitle = GetDocumentFileTitle(doc);
     generator.m_jQueryTheme = page.GetTheme();
     if (page.EnableRedirect)
@@ -828,7 +843,7 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
 
     // The master page's CAPTCHAs go into the forms they stand on there,
     // before its objects are moved and bound to the page.
-    const CCaptchaPlacement masterPlacement(master, wxFileName(fileName).GetFullName());
+    const CCaptchaPlacement masterPlacement(master, fileName);
     CMasterFrameRestore restore;
     CZelvanObjectList objects;
     // No element id twice: the content page's names come first.
@@ -921,7 +936,8 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
         }
     }
 
-    AddPageFlags(generator, master);
+    const CZelvanPage::Needs masterNeeds = GetPageNeeds(master);
+    AddPageFlags(generator, masterNeeds);
     generator.m_pageWidth = master.PageSize.GetWidth();
     generator.m_pageHeight = master.PageSize.GetHeight();
     if (generator.m_jQueryTheme.empty())
@@ -941,7 +957,7 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
     master.IncludeResource(generator.m_resources);
 
     CopyLayoutSettings(generator, master);
-    AppendCodeSections(generator, master);
+    AppendCodeSections(generator, master, masterNeeds);
     AddPageEvents(generator, master);
 
     // From here on the form rules see the master's objects as the page's.

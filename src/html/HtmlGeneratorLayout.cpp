@@ -66,18 +66,22 @@ void LayoutNumberInPlace(wxString& html, int number)
 }
 
 // Appends html and a line end to out, every $LEFT$, $TOP$, $WIDTH$ and
-// $HEIGHT$ in it replaced by the rectangle's figures, in one pass. The marks
-// have a "$" only at their ends and the figures none, so while no two marks
-// share a "$" this is what replacing them one after the other gives; when
-// two do, the order decides, and nothing is appended and false returned.
-bool LayoutAppendPlaced(wxString& out, const wxString& html, const wxRect& r)
+// $HEIGHT$ in it replaced by the rectangle's figures and, given a number,
+// every $Z_INDEX$ by it, in one pass. The marks have a "$" only at their ends
+// and the figures none, so while no two marks share a "$" this is what
+// replacing them one after the other gives (the stacking number first, as
+// LayoutNumberInPlace does); when two do, the order decides, and nothing is
+// appended and false returned.
+bool LayoutAppendPlaced(wxString& out, const wxString& html, const wxRect& r, const int* zIndex = nullptr)
 {
     struct Mark
     {
         const wxStringCharType* Text;
         size_t Length;
     };
-    static const Mark marks[] = {{wxS("$LEFT$"), 6}, {wxS("$TOP$"), 5}, {wxS("$WIDTH$"), 7}, {wxS("$HEIGHT$"), 8}};
+    static const Mark marks[] = {{wxS("$LEFT$"), 6},  {wxS("$TOP$"), 5},      {wxS("$WIDTH$"), 7},
+                                 {wxS("$HEIGHT$"), 8}, {wxS("$Z_INDEX$"), 9}};
+    const int markCount = zIndex ? 5 : 4;
     struct Found
     {
         size_t At;
@@ -96,7 +100,7 @@ bool LayoutAppendPlaced(wxString& out, const wxString& html, const wxRect& r)
             break;
         at = static_cast<size_t>(dollar - text);
         int which = -1;
-        for (int m = 0; m < 4 && which < 0; ++m)
+        for (int m = 0; m < markCount && which < 0; ++m)
             if (marks[m].Length <= length - at && std::wmemcmp(dollar, marks[m].Text, marks[m].Length) == 0)
                 which = m;
         if (which < 0)
@@ -116,7 +120,7 @@ bool LayoutAppendPlaced(wxString& out, const wxString& html, const wxRect& r)
         out << html << wxS("\r\n");
         return true;
     }
-    const int values[] = {r.x, r.y, r.width, r.height};
+    const int values[] = {r.x, r.y, r.width, r.height, zIndex ? *zIndex : 0};
     size_t from = 0;
     for (const Found& mark : found)
     {
@@ -230,10 +234,20 @@ void CHtmlGenerator::LayOutEntries(wxString& out)
         out.reserve(length);
     for (CHtmlObject* entry : m_objects)
     {
-        // The stacking number stays in the entry: laid out again, it
+        // The stacking number stays with the entry: laid out again, it
         // keeps its number.
-        LayoutNumberInPlace(entry->m_html, s_ZIndex);
+        if (!entry->m_numbered)
+        {
+            entry->m_zIndex = s_ZIndex;
+            entry->m_numbered = true;
+        }
         const wxRect& r = entry->m_rect;
+        if (!entry->m_useDiv && LayoutAppendPlaced(out, entry->m_html, r, &entry->m_zIndex))
+        {
+            ++s_ZIndex;
+            continue;
+        }
+        LayoutNumberInPlace(entry->m_html, entry->m_zIndex);
         if (!entry->m_useDiv && LayoutAppendPlaced(out, entry->m_html, r))
         {
             ++s_ZIndex;
@@ -274,13 +288,20 @@ void CHtmlGenerator::LayOutEntries(wxString& out)
                 opacity = wxString::Format("opacity:%0.2f;-moz-opacity:%0.2f;-khtml-opacity:%0.2f;filter:alpha(opacity=%d);",
                                            fraction, fraction, fraction, entry->m_opacity);
             }
-            out << wxS("<div id=\"") << ToSafeAttribute(wxS("zv_") + entry->m_name) << wxS("\" style=\"margin:0;padding:0;position:absolute;left:")
-                   << LayoutDecimal(r.x) << wxS("px;top:") << LayoutDecimal(r.y) << wxS("px;width:") << LayoutDecimal(r.width)
-                   << wxS("px;height:") << LayoutDecimal(r.height) << wxS("px;") << background << opacity
-                   << (entry->m_visible ? wxS("") : wxS("visibility:hidden;")) << align << wxS("z-index:")
-                   << LayoutDecimal(s_ZIndex + (entry->m_isMenuBar ? 1000 : 0)) << wxS(";") << entry->m_customStyle
-                   << wxS("\">\r\n")
-                   << entry->m_html << wxS("</div>\r\n");
+            out << wxS("<div id=\"zv_");
+            AppendSafeAttribute(out, entry->m_name);
+            out << wxS("\" style=\"margin:0;padding:0;position:absolute;left:");
+            LayoutAppendDecimal(out, r.x);
+            out << wxS("px;top:");
+            LayoutAppendDecimal(out, r.y);
+            out << wxS("px;width:");
+            LayoutAppendDecimal(out, r.width);
+            out << wxS("px;height:");
+            LayoutAppendDecimal(out, r.height);
+            out << wxS("px;") << background << opacity << (entry->m_visible ? wxS("") : wxS("visibility:hidden;"))
+                << align << wxS("z-index:");
+            LayoutAppendDecimal(out, s_ZIndex + (entry->m_isMenuBar ? 1000 : 0));
+            out << wxS(";") << entry->m_customStyle << wxS("\">\r\n") << entry->m_html << wxS("</div>\r\n");
         }
         else
         {

@@ -184,7 +184,6 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
         m_collectedBeforeStyles += object->GetBeforeStylesHTML();
         m_collectedReadyScript += object->GetDocumentReadyScript();
         m_collectedCSS += object->GetCSS();
-        wxString backgroundColor = object->GetBkColor();
         wxString backgroundImage = object->GetBkImage();
 
         const CWebLayer* layer = wxDynamicCast(object, CWebLayer);
@@ -200,11 +199,26 @@ wxString CHtmlGenerator::GetHTML(CZelvanPageItem* item, CZelvanObjectList& objec
         }
         else if (object->ContainerID == -1 && object->ReservedValue == -1)
         {
-            wxString name = object->Name;
-            wxString customStyle = object->GetCustomStyle();
-            AddHTMLObject(html, rect, backgroundColor, backgroundImage, object->GetHorizontalAlign(),
-                          object->GetVerticalAlign(), object->UseDIV(), PageIsKindOf(object, PageMenuBarClass()), name,
-                          object->GetOpacity(), object->IsVisible(), customStyle);
+            const bool useDiv = object->UseDIV();
+            if (useDiv)
+            {
+                wxString backgroundColor = object->GetBkColor();
+                wxString name = object->Name;
+                wxString customStyle = object->GetCustomStyle();
+                AddHTMLObject(html, rect, backgroundColor, backgroundImage, object->GetHorizontalAlign(),
+                              object->GetVerticalAlign(), true, PageIsKindOf(object, PageMenuBarClass()), name,
+                              object->GetOpacity(), object->IsVisible(), customStyle);
+            }
+            else
+            {
+                // Without a wrapper the fragment places itself: the entry
+                // carries nothing else.
+                wxString none;
+                wxString noName;
+                wxString noStyle;
+                wxString noImage;
+                AddHTMLObject(html, rect, none, noImage, -1, -1, false, false, noName, 100, true, noStyle);
+            }
         }
 
         if (!writing)

@@ -24,6 +24,8 @@ public:
     bool m_visible;
     wxString m_name;
     wxString m_customStyle;
+    bool m_numbered = false;      // m_zIndex holds the stacking number it took when first laid out
+    int m_zIndex = 0;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CHtmlObject);

@@ -480,25 +480,28 @@ TEST_F(ZelvanPageTest, QueriesOverTheObjects)
     EXPECT_TRUE(page.HasObject(wxCLASSINFO(CZelvanObject)));
     EXPECT_FALSE(page.HasObject(wxCLASSINFO(CWebText)));
 
-    EXPECT_FALSE(page.IncludeEventAction(CEventEx::ActionAnimate));
+    // Only the actions asked about are looked for.
+    const unsigned asked = 1u << CEventEx::ActionAnimate | 1u << CEventEx::ActionMove;
+    EXPECT_FALSE(page.GetNeeds(asked).HasEventAction(CEventEx::ActionAnimate));
     themed->Events.Add(MakeEvent("onclick", CEventEx::ActionAnimate, "x"));
-    EXPECT_TRUE(page.IncludeEventAction(CEventEx::ActionAnimate));
-    EXPECT_FALSE(page.IncludeEventAction(CEventEx::ActionMove));
+    EXPECT_TRUE(page.GetNeeds(asked).HasEventAction(CEventEx::ActionAnimate));
+    EXPECT_FALSE(page.GetNeeds(0).HasEventAction(CEventEx::ActionAnimate));
+    EXPECT_FALSE(page.GetNeeds(asked).HasEventAction(CEventEx::ActionMove));
     page.Events.Add(MakeEvent("onload", CEventEx::ActionMove, "x"));
-    EXPECT_TRUE(page.IncludeEventAction(CEventEx::ActionMove));
-    EXPECT_FALSE(page.IncludePlaySound());
+    EXPECT_TRUE(page.GetNeeds(asked).HasEventAction(CEventEx::ActionMove));
+    EXPECT_FALSE(page.GetNeeds(0).HasEventAction(CEventEx::ActionMove));
 
     // The objects ask for the PNG fix; the application setting decides.
     CZelvanApp* app = GetZelvanApp();
     if (!app)
-        EXPECT_FALSE(page.IncludePngFix());
+        EXPECT_FALSE(page.GetNeeds(0).PngFix);
     else
     {
         const bool saved = app->IncludePngFix;
         app->IncludePngFix = false;
-        EXPECT_FALSE(page.IncludePngFix());
+        EXPECT_FALSE(page.GetNeeds(0).PngFix);
         app->IncludePngFix = true;
-        EXPECT_TRUE(page.IncludePngFix());
+        EXPECT_TRUE(page.GetNeeds(0).PngFix);
         app->IncludePngFix = saved;
     }
 

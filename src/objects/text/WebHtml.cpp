@@ -224,7 +224,9 @@ wxString CWebHtml::GetHTMLCode(bool)
     const bool boxed = Type == CZelvanPage::PlacementAtObjectInBox;
     if (boxed)
     {
-        html << wxS("<div id=\"") << ToSafeAttribute(Name) << wxS("\" style=\"position:absolute;");
+        html << wxS("<div id=\"");
+        AppendSafeAttribute(html, Name);
+        html << wxS("\" style=\"position:absolute;");
         if (Overflow > 0 && Overflow < 4)
             html << WebHtmlOverflowCSS[Overflow];
         html << wxS("left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;");
