@@ -144,6 +144,14 @@ int RichHtmlEffects(const wxTextAttr& style)
     return style.HasTextEffects() ? style.GetTextEffects() : 0;
 }
 
+// Whether a style's flag is set, as IsTrue says, without converting a
+// narrow literal at every call.
+bool RichHtmlIsTrue(const wxString& text)
+{
+    static const wxString truth(wxS("true"));
+    return text.IsSameAs(truth, false);
+}
+
 bool RichHtmlIsHeading(const wxString& name)
 {
     // Compared a character at a time: a narrow literal would be converted
@@ -590,10 +598,10 @@ void wxRichTextHTMLExHandler::BeginBlock(wxRichTextParagraph* paragraph, wxRichT
         }
         // The item's alignment: lines laid out one by one carry their own.
         const wxString alignment = GetAlignment(style);
-        if (m_layoutMode != 1 && alignment != "left")
-            *m_out << "   <li style=\"text-align:" << alignment << "\">";
+        if (m_layoutMode != 1 && alignment != wxS("left"))
+            *m_out << wxS("   <li style=\"text-align:") << alignment << wxS("\">");
         else
-            *m_out << "   <li>";
+            *m_out << wxS("   <li>");
         ++m_openItems;
         return;
     }
@@ -616,18 +624,18 @@ void wxRichTextHTMLExHandler::EndBlock(const wxRichTextAttr& style)
     if (m_indentTableOpen)
     {
         if (style.GetFlags() & wxTEXT_ATTR_FONT)
-            *m_out << "</div>";
-        *m_out << "</td></tr></table></div>\n";
+            *m_out << wxS("</div>");
+        *m_out << wxS("</td></tr></table></div>\n");
         m_indentTableOpen = false;
     }
     else if (style.HasBulletStyle() && m_openItems > 0)
     {
-        *m_out << "</li>\n";
+        *m_out << wxS("</li>\n");
         --m_openItems;
     }
     else
     {
-        *m_out << "</div>\n";
+        *m_out << wxS("</div>\n");
     }
 }
 
@@ -656,7 +664,7 @@ void wxRichTextHTMLExHandler::CloseLists(int indent)
 {
     while (!m_listIndents.empty() && m_listIndents.back() > indent)
     {
-        *m_out << (m_listKinds.back() == 1 ? "</ul>\n" : "</ol>\n");
+        *m_out << (m_listKinds.back() == 1 ? wxS("</ul>\n") : wxS("</ol>\n"));
         m_listIndents.pop_back();
         m_listKinds.pop_back();
         m_listTops.pop_back();
@@ -703,13 +711,13 @@ wxString wxRichTextHTMLExHandler::GetAlignment(const wxTextAttr& style)
     switch (style.GetAlignment())
     {
     case wxTEXT_ALIGNMENT_CENTRE:
-        return "center";
+        return wxS("center");
     case wxTEXT_ALIGNMENT_RIGHT:
-        return "right";
+        return wxS("right");
     case wxTEXT_ALIGNMENT_JUSTIFIED:
-        return "justify";
+        return wxS("justify");
     default:
-        return "left";
+        return wxS("left");
     }
 }
 
@@ -755,13 +763,13 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
         m_runNamedStyle = FindStyle(name);
         if (const CStyle* named = m_runNamedStyle)
         {
-            if (RichHtmlBold(style) && !IsTrue(named->Bold))
+            if (RichHtmlBold(style) && !RichHtmlIsTrue(named->Bold))
                 out << wxS("<strong>");
-            if (RichHtmlItalic(style) && !IsTrue(named->Italic))
+            if (RichHtmlItalic(style) && !RichHtmlIsTrue(named->Italic))
                 out << wxS("<em>");
-            if (RichHtmlUnderlined(style) && !IsTrue(named->Underline))
+            if (RichHtmlUnderlined(style) && !RichHtmlIsTrue(named->Underline))
                 out << wxS("<u>");
-            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(named->StrikeOut))
+            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !RichHtmlIsTrue(named->StrikeOut))
                 out << wxS("<strike>");
         }
     }
@@ -808,17 +816,21 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
     {
         out << wxS("<a href=\"");
         RichHtmlAppendAttributeValue(out, style.GetURL());
-        const wxString target = CRichTextLinkProperties::GetTarget(run);
-        if (!target.empty())
+        // A run without properties has neither a target nor a class.
+        if (run.GetProperties().GetCount() != 0)
         {
-            out << wxS("\" target=\"");
-            RichHtmlAppendAttributeValue(out, target);
-        }
-        const wxString linkClass = CRichTextLinkProperties::GetClass(run);
-        if (!linkClass.empty())
-        {
-            out << wxS("\" class=\"");
-            RichHtmlAppendAttributeValue(out, linkClass);
+            const wxString target = CRichTextLinkProperties::GetTarget(run);
+            if (!target.empty())
+            {
+                out << wxS("\" target=\"");
+                RichHtmlAppendAttributeValue(out, target);
+            }
+            const wxString linkClass = CRichTextLinkProperties::GetClass(run);
+            if (!linkClass.empty())
+            {
+                out << wxS("\" class=\"");
+                RichHtmlAppendAttributeValue(out, linkClass);
+            }
         }
         out << wxS("\">");
     }
@@ -841,13 +853,13 @@ void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base,
     {
         if (const CStyle* found = m_runNamedStyle)
         {
-            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(found->StrikeOut))
+            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !RichHtmlIsTrue(found->StrikeOut))
                 out << wxS("</strike>");
-            if (RichHtmlUnderlined(style) && !IsTrue(found->Underline))
+            if (RichHtmlUnderlined(style) && !RichHtmlIsTrue(found->Underline))
                 out << wxS("</u>");
-            if (RichHtmlItalic(style) && !IsTrue(found->Italic))
+            if (RichHtmlItalic(style) && !RichHtmlIsTrue(found->Italic))
                 out << wxS("</em>");
-            if (RichHtmlBold(style) && !IsTrue(found->Bold))
+            if (RichHtmlBold(style) && !RichHtmlIsTrue(found->Bold))
                 out << wxS("</strong>");
         }
     }

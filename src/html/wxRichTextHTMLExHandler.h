@@ -25,7 +25,7 @@ struct RichTextRunWords
 class wxRichTextHTMLExHandler : public wxRichTextFileHandler
 {
 public:
-    wxRichTextHTMLExHandler(const wxString& name = "HTML", const wxString& extension = "html",
+    wxRichTextHTMLExHandler(const wxString& name = wxS("HTML"), const wxString& extension = wxS("html"),
                             int type = 3);
 
     bool CanHandle(const wxString& fileName) const override;

@@ -911,7 +911,14 @@ const QuickKeyInfo* QuickFindKey(std::string_view name)
          slot = (slot + 1) % QuickKeyTable::Slots)
     {
         const QuickKeyInfo& key = table.Keys[static_cast<size_t>(table.Slot[slot])];
-        if (key.Name == name)
+        // Compared in place: the names are short, and a call to compare
+        // them costs more than the comparing.
+        if (key.Name.size() != name.size())
+            continue;
+        size_t same = 0;
+        while (same < name.size() && key.Name[same] == name[same])
+            ++same;
+        if (same == name.size())
             return &key;
     }
     return nullptr;

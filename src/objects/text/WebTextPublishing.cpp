@@ -495,7 +495,7 @@ bool WebTextSplitAtRuns(const wxString& written, const std::vector<RichTextRunWo
 bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures,
                                std::vector<RichTextRunWords>* runWords)
 {
-    wxRichTextHTMLExHandler handler("HTML", "html", 3);
+    wxRichTextHTMLExHandler handler(wxS("HTML"), wxS("html"), 3);
     handler.SetFlags(128);
     handler.m_document = Document;
     handler.m_layoutMode = 0;
@@ -556,13 +556,32 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         // set down each run's words.
         thread_local std::vector<RichTextRunWords> runs;
         runs.clear();
-        wxString written;
+        // Written where the texts before were, as KeepExport writes.
+        thread_local wxString written;
         bool pictures = false;
-        if (!WriteRecordHTML(xml, written, pictures, &runs))
+        const bool made = WriteRecordHTML(xml, written, pictures, &runs);
+        const auto letRoomGo = [] {
+            if (written.capacity() > WebTextWrittenRoomLimit)
+                wxString().swap(written);
+        };
+        if (!made)
+        {
+            letRoomGo();
             return false;
-        if (forms.size() >= WebTextFormsKept)
-            forms.erase(forms.begin());
+        }
         WebTextFormWritten form;
+        if (forms.size() >= WebTextFormsKept)
+        {
+            // The oldest goes; the room of its strings serves the new form,
+            // whose every field is set or emptied below.
+            WebTextFormWritten& oldest = forms.front();
+            form.Form.swap(oldest.Form);
+            form.Html.swap(oldest.Html);
+            form.PieceEnds.swap(oldest.PieceEnds);
+            forms.pop_front();
+            form.Html.clear();
+            form.PieceEnds.clear();
+        }
         form.Settings = settings;
         form.Form = cut.Form;
         form.FormHash = cut.FormHash;
@@ -571,6 +590,7 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
             WebTextFormKeepsSummary(form, m_pending->Styles, m_pending->Links);
         forms.push_back(std::move(form));
         StoreExport(written);
+        letRoomGo();
         ++WebTextExportsWritten;
         m_keptExport.Known = !pictures;
         m_keptExport.Key = key;
