@@ -308,17 +308,19 @@ void wxRichTextHTMLExHandler::EndFragment(const wxRichTextAttr& base)
 
 wxRichTextAttr wxRichTextHTMLExHandler::ParagraphStyle(wxRichTextParagraph* paragraph)
 {
+    wxRichTextAttr style;
+    ParagraphStyle(paragraph, style);
+    return style;
+}
+
+void wxRichTextHTMLExHandler::ParagraphStyle(wxRichTextParagraph* paragraph, wxRichTextAttr& style)
+{
     const wxRichTextAttr& own = ParagraphRunStyle(paragraph);
-    if (m_defragment)
-    {
-        if (wxRichTextPlainText* first = RichHtmlFirstText(paragraph))
-        {
-            wxRichTextAttr style;
-            RichHtmlCombineRun(style, own, *first);
-            return style;
-        }
-    }
-    return own;
+    wxRichTextPlainText* first = m_defragment ? RichHtmlFirstText(paragraph) : nullptr;
+    if (first)
+        RichHtmlCombineRun(style, own, *first);
+    else
+        style = own;
 }
 
 void wxRichTextHTMLExHandler::BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style)

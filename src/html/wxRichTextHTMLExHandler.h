@@ -45,6 +45,8 @@ public:
     // with m_defragment its style is taken once its first text run is in it.
     void BeginFragment(wxRichTextBuffer* buffer, wxString& out, const wxRichTextAttr& base);
     wxRichTextAttr ParagraphStyle(wxRichTextParagraph* paragraph);
+    // The same, into style (its strings' room kept).
+    void ParagraphStyle(wxRichTextParagraph* paragraph, wxRichTextAttr& style);
     void BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style);
     bool WriteRun(wxRichTextParagraph* paragraph, wxRichTextObject* run, const wxRichTextAttr& base);
     void EndParagraph(const wxRichTextAttr& style, bool written);

@@ -1005,7 +1005,10 @@ private:
     }
     wxString& ValueText(std::string_view value)
     {
-        m_value.assign(value.begin(), value.end());
+        // Widened in place: assigning from narrow iterators would build a
+        // string of its own first.
+        m_value.resize(value.size());
+        std::copy(value.begin(), value.end(), m_value.begin());
         return ValueText(std::wstring_view(m_value));
     }
     bool ReadProperties(wxRichTextObject* object);
@@ -1019,11 +1022,27 @@ private:
     RichTextXmlVisitor* m_visitor = nullptr;
     // This thread's buffers, kept from one text to the next: a decoded
     // value, a run's decoded text and a text on its way into the buffer.
+    // The attributes a start tag of a new run or paragraph gave, by its
+    // bytes up to its ">": the same bytes give a new object of the element
+    // the same attributes (the quick reader sets them from the bytes alone),
+    // which are then copied, not read again.
+    struct ReadTag
+    {
+        Element element = TextElement;
+        std::string bytes;
+        wxRichTextAttr attributes;
+        bool shown = true;
+    };
+    static constexpr size_t ReadTagsKept = 8;
+    static constexpr size_t ReadTagBytes = 1024;
     struct Buffers
     {
         std::wstring value;
         std::wstring text;
         wxString wxText;
+        ReadTag tags[ReadTagsKept];
+        size_t tagsHeld = 0;
+        size_t nextTag = 0; // the oldest, once all are held
     };
     static constexpr size_t KeptUnits = 64 * 1024;
     static thread_local Buffers t_buffers;
@@ -1416,11 +1435,44 @@ bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, 
 // is a parser error: declined, as is a name the quick reader does not take.
 bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
 {
+    // A run or paragraph is new here (the layout is the buffer, which has
+    // attributes of its own): what its tag gives is kept by the tag's
+    // bytes. A tag read whole ends at its first ">", which no value it
+    // takes holds.
+    const bool kept = m_build && object && element != LayoutElement;
+    const char* const start = m_at;
+    if (kept)
+    {
+        const char* const close = static_cast<const char*>(std::memchr(m_at, '>', size_t(m_end - m_at)));
+        const size_t length = close ? size_t(close + 1 - m_at) : 0;
+        for (size_t i = 0; close && i < t_buffers.tagsHeld; ++i)
+        {
+            const ReadTag& tag = t_buffers.tags[i];
+            if (tag.element != element || tag.bytes.size() != length || std::memcmp(tag.bytes.data(), m_at, length) != 0)
+                continue;
+            object->GetAttributes() = tag.attributes;
+            object->Show(tag.shown);
+            m_at = close + 1;
+            return true;
+        }
+    }
     unsigned long long seen = 0;
     while (true)
     {
         if (Literal(">"))
+        {
+            if (kept && size_t(m_at - start) <= ReadTagBytes)
+            {
+                ReadTag& tag = t_buffers.tags[t_buffers.nextTag];
+                t_buffers.nextTag = (t_buffers.nextTag + 1) % ReadTagsKept;
+                t_buffers.tagsHeld = std::min(t_buffers.tagsHeld + 1, ReadTagsKept);
+                tag.element = element;
+                tag.bytes.assign(start, m_at);
+                tag.attributes = object->GetAttributes();
+                tag.shown = object->IsShown();
+            }
             return true;
+        }
         if (!Literal(" "))
             return false;
         const char* name = m_at;

@@ -36,6 +36,7 @@ constexpr size_t WebTextKeptDrawings = 2;
 constexpr size_t WebTextKeptHeights = 4;
 
 std::atomic<unsigned long long> WebTextLayouts{0};
+std::atomic<unsigned long long> WebTextStylesDigests{0};
 
 // The kind of surface the text measurer lays texts out on; it does not
 // change while the program runs.
@@ -590,6 +591,8 @@ unsigned long long CWebText::ContentDigest()
 
 unsigned long long CWebText::LayoutsMade() { return WebTextLayouts; }
 
+unsigned long long CWebText::StylesDigestsMade() { return WebTextStylesDigests; }
+
 unsigned long long CWebText::DocumentStylesDigest() const
 {
     // Nothing of the site changes while a page is written: the styles are
@@ -604,6 +607,7 @@ unsigned long long CWebText::DocumentStylesDigest() const
     const unsigned long long write = CPageWriteScope::Current();
     if (write != 0 && kept.Write == write && kept.Document == Document)
         return kept.Value;
+    ++WebTextStylesDigests;
     WebTextDigest digest;
     digest.Add(static_cast<unsigned long long>(Document->Styles.GetCount()));
     for (const CStyle& style : Document->Styles)
