@@ -494,8 +494,12 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         text = &part;
     }
 
-    RichHtmlCombineRun(m_runStyle, ParagraphRunStyle(paragraph), *run);
-    const wxRichTextAttr& style = m_runStyle;
+    // The run's own character attributes over its paragraph's, as the
+    // toolkit combines them (the box attributes, which a run's formatting
+    // does not read, apart).
+    m_runStyle = ParagraphRunStyle(paragraph);
+    m_runStyle.Apply(run->GetAttributes());
+    const wxTextAttr& style = m_runStyle;
     BeginCharacterFormatting(base, style, *run);
     if (RichHtmlEffects(style) & wxTEXT_ATTR_EFFECT_CAPITALS)
     {
@@ -743,7 +747,7 @@ const CStyle* wxRichTextHTMLExHandler::FindStyle(const wxString& name) const
     return nullptr;
 }
 
-void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style,
+void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style,
                                                        const wxRichTextObject& run)
 {
     wxString& out = *m_out;
@@ -838,7 +842,7 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
     }
 }
 
-void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style)
+void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style)
 {
     wxString& out = *m_out;
     const wxString& name = style.GetCharacterStyleName();

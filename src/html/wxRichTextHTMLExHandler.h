@@ -101,9 +101,9 @@ protected:
     void BeginLineFormatting(wxRichTextParagraph* paragraph, wxRichTextLine* line,
                              const wxRichTextAttr& style);
     void EndLineFormatting(const wxRichTextAttr& style);
-    void BeginCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style,
+    void BeginCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style,
                                   const wxRichTextObject& run);
-    void EndCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style);
+    void EndCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style);
     void WriteImage(wxRichTextImage* image);
     void CloseLists(int indent);
     int TypeOfList(wxRichTextParagraph* paragraph, const wxRichTextAttr& style, wxString& tag);
@@ -133,7 +133,9 @@ private:
     wxString* m_out;                  // the fragment, while it is written
     wxRichTextParagraph* m_keptParagraph = nullptr; // whose style m_keptParagraphStyle is
     wxRichTextAttr m_keptParagraphStyle;
-    wxRichTextAttr m_runStyle;        // the open run's combined style
+    // The open run's combined character style: the toolkit combines a
+    // run's box attributes apart, and no run's formatting reads them.
+    wxTextAttr m_runStyle;
     const CStyle* m_runNamedStyle = nullptr; // the open run's character style, when the site has it
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextHTMLExHandler);

@@ -938,8 +938,8 @@ class QuickRichTextXml
 {
 public:
     QuickRichTextXml(const char* bytes, size_t size)
-        : m_start(bytes), m_end(bytes + size), m_value(t_buffers.value), m_text(t_buffers.text),
-          m_wxText(t_buffers.wxText)
+        : m_start(bytes), m_end(bytes + size), m_buffers(t_buffers), m_value(m_buffers.value),
+          m_text(m_buffers.text), m_wxText(m_buffers.wxText)
     {
     }
     ~QuickRichTextXml()
@@ -1033,7 +1033,7 @@ private:
         wxRichTextAttr attributes;
         bool shown = true;
     };
-    static constexpr size_t ReadTagsKept = 8;
+    static constexpr size_t ReadTagsKept = 32;
     static constexpr size_t ReadTagBytes = 1024;
     struct Buffers
     {
@@ -1046,6 +1046,7 @@ private:
     };
     static constexpr size_t KeptUnits = 64 * 1024;
     static thread_local Buffers t_buffers;
+    Buffers& m_buffers;
     std::wstring& m_value;
     std::wstring& m_text;
     wxString& m_wxText;
@@ -1445,9 +1446,9 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
     {
         const char* const close = static_cast<const char*>(std::memchr(m_at, '>', size_t(m_end - m_at)));
         const size_t length = close ? size_t(close + 1 - m_at) : 0;
-        for (size_t i = 0; close && i < t_buffers.tagsHeld; ++i)
+        for (size_t i = 0; close && i < m_buffers.tagsHeld; ++i)
         {
-            const ReadTag& tag = t_buffers.tags[i];
+            const ReadTag& tag = m_buffers.tags[i];
             if (tag.element != element || tag.bytes.size() != length || std::memcmp(tag.bytes.data(), m_at, length) != 0)
                 continue;
             object->GetAttributes() = tag.attributes;
@@ -1463,9 +1464,9 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
         {
             if (kept && size_t(m_at - start) <= ReadTagBytes)
             {
-                ReadTag& tag = t_buffers.tags[t_buffers.nextTag];
-                t_buffers.nextTag = (t_buffers.nextTag + 1) % ReadTagsKept;
-                t_buffers.tagsHeld = std::min(t_buffers.tagsHeld + 1, ReadTagsKept);
+                ReadTag& tag = m_buffers.tags[m_buffers.nextTag];
+                m_buffers.nextTag = (m_buffers.nextTag + 1) % ReadTagsKept;
+                m_buffers.tagsHeld = std::min(m_buffers.tagsHeld + 1, ReadTagsKept);
                 tag.element = element;
                 tag.bytes.assign(start, m_at);
                 tag.attributes = object->GetAttributes();
