@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <iterator>
 #include <cstring>
 #include <memory>
@@ -1029,6 +1030,7 @@ private:
     struct ReadTag
     {
         Element element = TextElement;
+        size_t hash = 0; // of bytes: tags of one length are told apart by it first
         std::string bytes;
         wxRichTextAttr attributes;
         bool shown = true;
@@ -1446,10 +1448,12 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
     {
         const char* const close = static_cast<const char*>(std::memchr(m_at, '>', size_t(m_end - m_at)));
         const size_t length = close ? size_t(close + 1 - m_at) : 0;
+        const size_t hash = close ? std::hash<std::string_view>()(std::string_view(m_at, length)) : 0;
         for (size_t i = 0; close && i < m_buffers.tagsHeld; ++i)
         {
             const ReadTag& tag = m_buffers.tags[i];
-            if (tag.element != element || tag.bytes.size() != length || std::memcmp(tag.bytes.data(), m_at, length) != 0)
+            if (tag.element != element || tag.hash != hash || tag.bytes.size() != length ||
+                std::memcmp(tag.bytes.data(), m_at, length) != 0)
                 continue;
             object->GetAttributes() = tag.attributes;
             object->Show(tag.shown);
@@ -1469,6 +1473,7 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
                 m_buffers.tagsHeld = std::min(m_buffers.tagsHeld + 1, ReadTagsKept);
                 tag.element = element;
                 tag.bytes.assign(start, m_at);
+                tag.hash = std::hash<std::string_view>()(std::string_view(tag.bytes));
                 tag.attributes = object->GetAttributes();
                 tag.shown = object->IsShown();
             }
