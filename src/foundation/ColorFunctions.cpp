@@ -159,14 +159,14 @@ wxString PointToPixel(int points)
     struct Step
     {
         int maxPoints;
-        const char* pixels;
+        const wxChar* pixels; // wide: a narrow text would be converted at every call
     };
     static const Step steps[] = {
-        {6, "8"},    {7, "9.3"},  {8, "11"},   {9, "12"},   {10, "13"},  {11, "15"},
-        {12, "16"},  {13, "17"},  {14, "19"},  {15, "20"},  {16, "21"},  {18, "24"},
-        {20, "27"},  {22, "29"},  {24, "32"},  {26, "35"},  {28, "37"},  {32, "43"},
-        {36, "48"},  {40, "53"},  {48, "64"},  {56, "75"},  {64, "85"},  {72, "96"},
-        {80, "107"}, {96, "128"},
+        {6, wxS("8")},    {7, wxS("9.3")},  {8, wxS("11")},   {9, wxS("12")},   {10, wxS("13")},  {11, wxS("15")},
+        {12, wxS("16")},  {13, wxS("17")},  {14, wxS("19")},  {15, wxS("20")},  {16, wxS("21")},  {18, wxS("24")},
+        {20, wxS("27")},  {22, wxS("29")},  {24, wxS("32")},  {26, wxS("35")},  {28, wxS("37")},  {32, wxS("43")},
+        {36, wxS("48")},  {40, wxS("53")},  {48, wxS("64")},  {56, wxS("75")},  {64, wxS("85")},  {72, wxS("96")},
+        {80, wxS("107")}, {96, wxS("128")},
     };
 
     for (const Step& step : steps)
@@ -175,7 +175,7 @@ wxString PointToPixel(int points)
             return step.pixels;
     }
     // Beyond the table the starting value stands.
-    return "12";
+    return wxS("12");
 }
 
 void GetStylesFromHTML(const wxString& html, wxArrayString& classes)

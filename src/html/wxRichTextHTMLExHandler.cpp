@@ -144,6 +144,14 @@ int RichHtmlEffects(const wxTextAttr& style)
     return style.HasTextEffects() ? style.GetTextEffects() : 0;
 }
 
+// Whether a style's flag is set, as IsTrue says, without converting a
+// narrow literal at every call.
+bool RichHtmlIsTrue(const wxString& text)
+{
+    static const wxString truth(wxS("true"));
+    return text.IsSameAs(truth, false);
+}
+
 bool RichHtmlIsHeading(const wxString& name)
 {
     // Compared a character at a time: a narrow literal would be converted
@@ -300,17 +308,19 @@ void wxRichTextHTMLExHandler::EndFragment(const wxRichTextAttr& base)
 
 wxRichTextAttr wxRichTextHTMLExHandler::ParagraphStyle(wxRichTextParagraph* paragraph)
 {
+    wxRichTextAttr style;
+    ParagraphStyle(paragraph, style);
+    return style;
+}
+
+void wxRichTextHTMLExHandler::ParagraphStyle(wxRichTextParagraph* paragraph, wxRichTextAttr& style)
+{
     const wxRichTextAttr& own = ParagraphRunStyle(paragraph);
-    if (m_defragment)
-    {
-        if (wxRichTextPlainText* first = RichHtmlFirstText(paragraph))
-        {
-            wxRichTextAttr style;
-            RichHtmlCombineRun(style, own, *first);
-            return style;
-        }
-    }
-    return own;
+    wxRichTextPlainText* first = m_defragment ? RichHtmlFirstText(paragraph) : nullptr;
+    if (first)
+        RichHtmlCombineRun(style, own, *first);
+    else
+        style = own;
 }
 
 void wxRichTextHTMLExHandler::BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style)
@@ -484,8 +494,12 @@ bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichT
         text = &part;
     }
 
-    RichHtmlCombineRun(m_runStyle, ParagraphRunStyle(paragraph), *run);
-    const wxRichTextAttr& style = m_runStyle;
+    // The run's own character attributes over its paragraph's, as the
+    // toolkit combines them (the box attributes, which a run's formatting
+    // does not read, apart).
+    m_runStyle = ParagraphRunStyle(paragraph);
+    m_runStyle.Apply(run->GetAttributes());
+    const wxTextAttr& style = m_runStyle;
     BeginCharacterFormatting(base, style, *run);
     if (RichHtmlEffects(style) & wxTEXT_ATTR_EFFECT_CAPITALS)
     {
@@ -590,10 +604,10 @@ void wxRichTextHTMLExHandler::BeginBlock(wxRichTextParagraph* paragraph, wxRichT
         }
         // The item's alignment: lines laid out one by one carry their own.
         const wxString alignment = GetAlignment(style);
-        if (m_layoutMode != 1 && alignment != "left")
-            *m_out << "   <li style=\"text-align:" << alignment << "\">";
+        if (m_layoutMode != 1 && alignment != wxS("left"))
+            *m_out << wxS("   <li style=\"text-align:") << alignment << wxS("\">");
         else
-            *m_out << "   <li>";
+            *m_out << wxS("   <li>");
         ++m_openItems;
         return;
     }
@@ -616,18 +630,18 @@ void wxRichTextHTMLExHandler::EndBlock(const wxRichTextAttr& style)
     if (m_indentTableOpen)
     {
         if (style.GetFlags() & wxTEXT_ATTR_FONT)
-            *m_out << "</div>";
-        *m_out << "</td></tr></table></div>\n";
+            *m_out << wxS("</div>");
+        *m_out << wxS("</td></tr></table></div>\n");
         m_indentTableOpen = false;
     }
     else if (style.HasBulletStyle() && m_openItems > 0)
     {
-        *m_out << "</li>\n";
+        *m_out << wxS("</li>\n");
         --m_openItems;
     }
     else
     {
-        *m_out << "</div>\n";
+        *m_out << wxS("</div>\n");
     }
 }
 
@@ -656,7 +670,7 @@ void wxRichTextHTMLExHandler::CloseLists(int indent)
 {
     while (!m_listIndents.empty() && m_listIndents.back() > indent)
     {
-        *m_out << (m_listKinds.back() == 1 ? "</ul>\n" : "</ol>\n");
+        *m_out << (m_listKinds.back() == 1 ? wxS("</ul>\n") : wxS("</ol>\n"));
         m_listIndents.pop_back();
         m_listKinds.pop_back();
         m_listTops.pop_back();
@@ -703,13 +717,13 @@ wxString wxRichTextHTMLExHandler::GetAlignment(const wxTextAttr& style)
     switch (style.GetAlignment())
     {
     case wxTEXT_ALIGNMENT_CENTRE:
-        return "center";
+        return wxS("center");
     case wxTEXT_ALIGNMENT_RIGHT:
-        return "right";
+        return wxS("right");
     case wxTEXT_ALIGNMENT_JUSTIFIED:
-        return "justify";
+        return wxS("justify");
     default:
-        return "left";
+        return wxS("left");
     }
 }
 
@@ -733,7 +747,7 @@ const CStyle* wxRichTextHTMLExHandler::FindStyle(const wxString& name) const
     return nullptr;
 }
 
-void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style,
+void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style,
                                                        const wxRichTextObject& run)
 {
     wxString& out = *m_out;
@@ -755,13 +769,13 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
         m_runNamedStyle = FindStyle(name);
         if (const CStyle* named = m_runNamedStyle)
         {
-            if (RichHtmlBold(style) && !IsTrue(named->Bold))
+            if (RichHtmlBold(style) && !RichHtmlIsTrue(named->Bold))
                 out << wxS("<strong>");
-            if (RichHtmlItalic(style) && !IsTrue(named->Italic))
+            if (RichHtmlItalic(style) && !RichHtmlIsTrue(named->Italic))
                 out << wxS("<em>");
-            if (RichHtmlUnderlined(style) && !IsTrue(named->Underline))
+            if (RichHtmlUnderlined(style) && !RichHtmlIsTrue(named->Underline))
                 out << wxS("<u>");
-            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(named->StrikeOut))
+            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !RichHtmlIsTrue(named->StrikeOut))
                 out << wxS("<strike>");
         }
     }
@@ -808,23 +822,27 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
     {
         out << wxS("<a href=\"");
         RichHtmlAppendAttributeValue(out, style.GetURL());
-        const wxString target = CRichTextLinkProperties::GetTarget(run);
-        if (!target.empty())
+        // A run without properties has neither a target nor a class.
+        if (run.GetProperties().GetCount() != 0)
         {
-            out << wxS("\" target=\"");
-            RichHtmlAppendAttributeValue(out, target);
-        }
-        const wxString linkClass = CRichTextLinkProperties::GetClass(run);
-        if (!linkClass.empty())
-        {
-            out << wxS("\" class=\"");
-            RichHtmlAppendAttributeValue(out, linkClass);
+            const wxString target = CRichTextLinkProperties::GetTarget(run);
+            if (!target.empty())
+            {
+                out << wxS("\" target=\"");
+                RichHtmlAppendAttributeValue(out, target);
+            }
+            const wxString linkClass = CRichTextLinkProperties::GetClass(run);
+            if (!linkClass.empty())
+            {
+                out << wxS("\" class=\"");
+                RichHtmlAppendAttributeValue(out, linkClass);
+            }
         }
         out << wxS("\">");
     }
 }
 
-void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style)
+void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style)
 {
     wxString& out = *m_out;
     const wxString& name = style.GetCharacterStyleName();
@@ -841,13 +859,13 @@ void wxRichTextHTMLExHandler::EndCharacterFormatting(const wxRichTextAttr& base,
     {
         if (const CStyle* found = m_runNamedStyle)
         {
-            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !IsTrue(found->StrikeOut))
+            if (effects == wxTEXT_ATTR_EFFECT_STRIKETHROUGH && !RichHtmlIsTrue(found->StrikeOut))
                 out << wxS("</strike>");
-            if (RichHtmlUnderlined(style) && !IsTrue(found->Underline))
+            if (RichHtmlUnderlined(style) && !RichHtmlIsTrue(found->Underline))
                 out << wxS("</u>");
-            if (RichHtmlItalic(style) && !IsTrue(found->Italic))
+            if (RichHtmlItalic(style) && !RichHtmlIsTrue(found->Italic))
                 out << wxS("</em>");
-            if (RichHtmlBold(style) && !IsTrue(found->Bold))
+            if (RichHtmlBold(style) && !RichHtmlIsTrue(found->Bold))
                 out << wxS("</strong>");
         }
     }

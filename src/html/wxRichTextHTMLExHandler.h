@@ -25,7 +25,7 @@ struct RichTextRunWords
 class wxRichTextHTMLExHandler : public wxRichTextFileHandler
 {
 public:
-    wxRichTextHTMLExHandler(const wxString& name = "HTML", const wxString& extension = "html",
+    wxRichTextHTMLExHandler(const wxString& name = wxS("HTML"), const wxString& extension = wxS("html"),
                             int type = 3);
 
     bool CanHandle(const wxString& fileName) const override;
@@ -45,6 +45,8 @@ public:
     // with m_defragment its style is taken once its first text run is in it.
     void BeginFragment(wxRichTextBuffer* buffer, wxString& out, const wxRichTextAttr& base);
     wxRichTextAttr ParagraphStyle(wxRichTextParagraph* paragraph);
+    // The same, into style (its strings' room kept).
+    void ParagraphStyle(wxRichTextParagraph* paragraph, wxRichTextAttr& style);
     void BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style);
     bool WriteRun(wxRichTextParagraph* paragraph, wxRichTextObject* run, const wxRichTextAttr& base);
     void EndParagraph(const wxRichTextAttr& style, bool written);
@@ -99,9 +101,9 @@ protected:
     void BeginLineFormatting(wxRichTextParagraph* paragraph, wxRichTextLine* line,
                              const wxRichTextAttr& style);
     void EndLineFormatting(const wxRichTextAttr& style);
-    void BeginCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style,
+    void BeginCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style,
                                   const wxRichTextObject& run);
-    void EndCharacterFormatting(const wxRichTextAttr& base, const wxRichTextAttr& style);
+    void EndCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style);
     void WriteImage(wxRichTextImage* image);
     void CloseLists(int indent);
     int TypeOfList(wxRichTextParagraph* paragraph, const wxRichTextAttr& style, wxString& tag);
@@ -131,7 +133,9 @@ private:
     wxString* m_out;                  // the fragment, while it is written
     wxRichTextParagraph* m_keptParagraph = nullptr; // whose style m_keptParagraphStyle is
     wxRichTextAttr m_keptParagraphStyle;
-    wxRichTextAttr m_runStyle;        // the open run's combined style
+    // The open run's combined character style: the toolkit combines a
+    // run's box attributes apart, and no run's formatting reads them.
+    wxTextAttr m_runStyle;
     const CStyle* m_runNamedStyle = nullptr; // the open run's character style, when the site has it
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextHTMLExHandler);

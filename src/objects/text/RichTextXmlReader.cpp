@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <iterator>
 #include <cstring>
 #include <memory>
@@ -911,7 +912,14 @@ const QuickKeyInfo* QuickFindKey(std::string_view name)
          slot = (slot + 1) % QuickKeyTable::Slots)
     {
         const QuickKeyInfo& key = table.Keys[static_cast<size_t>(table.Slot[slot])];
-        if (key.Name == name)
+        // Compared in place: the names are short, and a call to compare
+        // them costs more than the comparing.
+        if (key.Name.size() != name.size())
+            continue;
+        size_t same = 0;
+        while (same < name.size() && key.Name[same] == name[same])
+            ++same;
+        if (same == name.size())
             return &key;
     }
     return nullptr;
@@ -931,8 +939,8 @@ class QuickRichTextXml
 {
 public:
     QuickRichTextXml(const char* bytes, size_t size)
-        : m_start(bytes), m_end(bytes + size), m_value(t_buffers.value), m_text(t_buffers.text),
-          m_wxText(t_buffers.wxText)
+        : m_start(bytes), m_end(bytes + size), m_buffers(t_buffers), m_value(m_buffers.value),
+          m_text(m_buffers.text), m_wxText(m_buffers.wxText)
     {
     }
     ~QuickRichTextXml()
@@ -998,7 +1006,10 @@ private:
     }
     wxString& ValueText(std::string_view value)
     {
-        m_value.assign(value.begin(), value.end());
+        // Widened in place: assigning from narrow iterators would build a
+        // string of its own first.
+        m_value.resize(value.size());
+        std::copy(value.begin(), value.end(), m_value.begin());
         return ValueText(std::wstring_view(m_value));
     }
     bool ReadProperties(wxRichTextObject* object);
@@ -1012,14 +1023,32 @@ private:
     RichTextXmlVisitor* m_visitor = nullptr;
     // This thread's buffers, kept from one text to the next: a decoded
     // value, a run's decoded text and a text on its way into the buffer.
+    // The attributes a start tag of a new run or paragraph gave, by its
+    // bytes up to its ">": the same bytes give a new object of the element
+    // the same attributes (the quick reader sets them from the bytes alone),
+    // which are then copied, not read again.
+    struct ReadTag
+    {
+        Element element = TextElement;
+        size_t hash = 0; // of bytes: tags of one length are told apart by it first
+        std::string bytes;
+        wxRichTextAttr attributes;
+        bool shown = true;
+    };
+    static constexpr size_t ReadTagsKept = 32;
+    static constexpr size_t ReadTagBytes = 1024;
     struct Buffers
     {
         std::wstring value;
         std::wstring text;
         wxString wxText;
+        ReadTag tags[ReadTagsKept];
+        size_t tagsHeld = 0;
+        size_t nextTag = 0; // the oldest, once all are held
     };
     static constexpr size_t KeptUnits = 64 * 1024;
     static thread_local Buffers t_buffers;
+    Buffers& m_buffers;
     std::wstring& m_value;
     std::wstring& m_text;
     wxString& m_wxText;
@@ -1409,11 +1438,47 @@ bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, 
 // is a parser error: declined, as is a name the quick reader does not take.
 bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
 {
+    // A run or paragraph is new here (the layout is the buffer, which has
+    // attributes of its own): what its tag gives is kept by the tag's
+    // bytes. A tag read whole ends at its first ">", which no value it
+    // takes holds.
+    const bool kept = m_build && object && element != LayoutElement;
+    const char* const start = m_at;
+    if (kept)
+    {
+        const char* const close = static_cast<const char*>(std::memchr(m_at, '>', size_t(m_end - m_at)));
+        const size_t length = close ? size_t(close + 1 - m_at) : 0;
+        const size_t hash = close ? std::hash<std::string_view>()(std::string_view(m_at, length)) : 0;
+        for (size_t i = 0; close && i < m_buffers.tagsHeld; ++i)
+        {
+            const ReadTag& tag = m_buffers.tags[i];
+            if (tag.element != element || tag.hash != hash || tag.bytes.size() != length ||
+                std::memcmp(tag.bytes.data(), m_at, length) != 0)
+                continue;
+            object->GetAttributes() = tag.attributes;
+            object->Show(tag.shown);
+            m_at = close + 1;
+            return true;
+        }
+    }
     unsigned long long seen = 0;
     while (true)
     {
         if (Literal(">"))
+        {
+            if (kept && size_t(m_at - start) <= ReadTagBytes)
+            {
+                ReadTag& tag = m_buffers.tags[m_buffers.nextTag];
+                m_buffers.nextTag = (m_buffers.nextTag + 1) % ReadTagsKept;
+                m_buffers.tagsHeld = std::min(m_buffers.tagsHeld + 1, ReadTagsKept);
+                tag.element = element;
+                tag.bytes.assign(start, m_at);
+                tag.hash = std::hash<std::string_view>()(std::string_view(tag.bytes));
+                tag.attributes = object->GetAttributes();
+                tag.shown = object->IsShown();
+            }
             return true;
+        }
         if (!Literal(" "))
             return false;
         const char* name = m_at;

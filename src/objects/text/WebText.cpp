@@ -733,7 +733,7 @@ wxString CWebText::DefaultFaceName(const CZelvanPage* page)
     if (page && !page->FontName.empty())
         return page->FontName;
     // A page's own default family.
-    return "Arial";
+    return wxS("Arial");
 }
 
 void CWebText::SetBasicStyle(CZelvanPageItem* item)

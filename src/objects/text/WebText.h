@@ -142,6 +142,8 @@ public:
     static unsigned long long ExportsMade();
     // How many times records of texts read and not built were gone through.
     static unsigned long long RecordsGoneThrough();
+    // How many times the document's styles were digested for texts.
+    static unsigned long long StylesDigestsMade();
 
     // --- Text -------------------------------------------------------------
 

@@ -36,6 +36,7 @@ constexpr size_t WebTextKeptDrawings = 2;
 constexpr size_t WebTextKeptHeights = 4;
 
 std::atomic<unsigned long long> WebTextLayouts{0};
+std::atomic<unsigned long long> WebTextStylesDigests{0};
 
 // The kind of surface the text measurer lays texts out on; it does not
 // change while the program runs.
@@ -476,8 +477,6 @@ bool CWebText::SummarizeRecord(bool shortToo)
     m_pending->Links.clear();
     WebTextRecordSummary summary(m_pending->Work, m_pending->LineSpacing, m_pending->Styles, m_pending->Links);
     m_pending->Visitable = VisitRecord(summary);
-    m_pending->Digest = std::hash<std::string>()(m_pending->Xml);
-    m_pending->DigestKnown = true;
     if (!m_pending->Visitable)
     {
         m_pending->Work.clear();
@@ -592,15 +591,33 @@ unsigned long long CWebText::ContentDigest()
 
 unsigned long long CWebText::LayoutsMade() { return WebTextLayouts; }
 
+unsigned long long CWebText::StylesDigestsMade() { return WebTextStylesDigests; }
+
 unsigned long long CWebText::DocumentStylesDigest() const
 {
+    // Nothing of the site changes while a page is written: the styles are
+    // digested once a write, for every text of the page.
+    struct Kept
+    {
+        unsigned long long Write = 0;
+        const CZelvanDoc* Document = nullptr;
+        unsigned long long Value = 0;
+    };
+    thread_local Kept kept;
+    const unsigned long long write = CPageWriteScope::Current();
+    if (write != 0 && kept.Write == write && kept.Document == Document)
+        return kept.Value;
+    ++WebTextStylesDigests;
     WebTextDigest digest;
     digest.Add(static_cast<unsigned long long>(Document->Styles.GetCount()));
     for (const CStyle& style : Document->Styles)
         for (const wxString* field :
              {&style.Name, &style.Selector, &style.Bold, &style.Italic, &style.Underline, &style.StrikeOut})
             digest.Add(*field);
-    return digest.Value();
+    kept.Write = write;
+    kept.Document = Document;
+    kept.Value = digest.Value();
+    return kept.Value;
 }
 
 unsigned long long CWebText::ExportKey(int layoutMode, const wxSize& inner)

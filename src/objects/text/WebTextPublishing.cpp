@@ -42,6 +42,19 @@ std::atomic<unsigned long long> WebTextExportsWritten{0};
 // The most characters the room texts are written in keeps between texts.
 constexpr size_t WebTextWrittenRoomLimit = 1 << 16;
 
+// The written HTML as bytes, when every character is ASCII (as a text's
+// HTML is kept then); false, and ascii as it was, otherwise.
+bool WebTextAsciiOf(const wxString& written, std::string& ascii)
+{
+    const wxStringCharType* characters = written.wx_str();
+    const size_t length = written.length();
+    if (!std::all_of(characters, characters + length, [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; }))
+        return false;
+    ascii.resize(length);
+    std::transform(characters, characters + length, ascii.begin(), [](wxStringCharType c) { return static_cast<char>(c); });
+    return true;
+}
+
 // Appends "#RRGGBB" of the colour, in upper-case digits.
 void WebTextAppendHexColour(wxString& out, const wxColour& c)
 {
@@ -207,14 +220,9 @@ wxString CWebText::KeptExportHTML() const
 
 void CWebText::StoreExport(const wxString& written)
 {
-    const wxStringCharType* characters = written.wx_str();
-    const size_t length = written.length();
-    if (std::all_of(characters, characters + length, [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; }))
+    thread_local std::string ascii;
+    if (WebTextAsciiOf(written, ascii))
     {
-        thread_local std::string ascii;
-        ascii.resize(length);
-        std::transform(characters, characters + length, ascii.begin(),
-                       [](wxStringCharType c) { return static_cast<char>(c); });
         StoreAsciiExport(ascii.data(), ascii.size());
         if (ascii.capacity() > WebTextWrittenRoomLimit)
             std::string().swap(ascii);
@@ -451,29 +459,23 @@ thread_local std::deque<WebTextFormWritten> WebTextForms;
 // The most forms kept; the oldest goes first.
 constexpr size_t WebTextFormsKept = 64;
 
-// Keeps the HTML written for a record as the pieces around its runs' words,
-// where the writer said it set them down: false unless the HTML is ASCII
-// and the writer set down the words of every run the record was cut at, in
-// order, each as it stands.
+// Keeps the HTML written for a record, ASCII and given as its bytes, as the
+// pieces around its runs' words, where the writer said it set them down:
+// false unless the writer set down the words of every run the record was
+// cut at, in order, each as it stands.
 //
 // Any other text of the form is then written as these pieces with its own
 // words between them: the reader takes a run's plain words as they stand,
 // and besides setting them down the writer asks of them only whether they
 // are empty, plain or in capitals, which is the same for every text of the
 // form (the cut takes plain words only; capitals are not as they stand).
-bool WebTextSplitAtRuns(const wxString& written, const std::vector<RichTextRunWords>& runs,
+bool WebTextSplitAtRuns(const std::string& html, const std::vector<RichTextRunWords>& runs,
                         const std::string& xml, const WebTextRecordCut& cut, WebTextFormWritten& form)
 {
     form.Html.clear();
     form.PieceEnds.clear();
     if (runs.size() != cut.Texts.size())
         return false;
-    const wxStringCharType* characters = written.wx_str();
-    const size_t length = written.length();
-    if (!std::all_of(characters, characters + length, [](wxStringCharType c) { return static_cast<wxUint32>(c) < 0x80; }))
-        return false;
-    std::string html(length, '\0');
-    std::transform(characters, characters + length, html.begin(), [](wxStringCharType c) { return static_cast<char>(c); });
     size_t from = 0;
     for (size_t i = 0; i < runs.size(); ++i)
     {
@@ -495,7 +497,7 @@ bool WebTextSplitAtRuns(const wxString& written, const std::vector<RichTextRunWo
 bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures,
                                std::vector<RichTextRunWords>* runWords)
 {
-    wxRichTextHTMLExHandler handler("HTML", "html", 3);
+    wxRichTextHTMLExHandler handler(wxS("HTML"), wxS("html"), 3);
     handler.SetFlags(128);
     handler.m_document = Document;
     handler.m_layoutMode = 0;
@@ -556,21 +558,49 @@ bool CWebText::ExportRecordByForm(unsigned long long settings, unsigned long lon
         // set down each run's words.
         thread_local std::vector<RichTextRunWords> runs;
         runs.clear();
-        wxString written;
+        // Written where the texts before were, as KeepExport writes.
+        thread_local wxString written;
         bool pictures = false;
-        if (!WriteRecordHTML(xml, written, pictures, &runs))
+        const bool made = WriteRecordHTML(xml, written, pictures, &runs);
+        const auto letRoomGo = [] {
+            if (written.capacity() > WebTextWrittenRoomLimit)
+                wxString().swap(written);
+        };
+        if (!made)
+        {
+            letRoomGo();
             return false;
-        if (forms.size() >= WebTextFormsKept)
-            forms.erase(forms.begin());
+        }
         WebTextFormWritten form;
+        if (forms.size() >= WebTextFormsKept)
+        {
+            // The oldest goes; the room of its strings serves the new form,
+            // whose every field is set or emptied below.
+            WebTextFormWritten& oldest = forms.front();
+            form.Form.swap(oldest.Form);
+            form.Html.swap(oldest.Html);
+            form.PieceEnds.swap(oldest.PieceEnds);
+            forms.pop_front();
+            form.Html.clear();
+            form.PieceEnds.clear();
+        }
         form.Settings = settings;
         form.Form = cut.Form;
         form.FormHash = cut.FormHash;
-        form.Kept = !pictures && WebTextSplitAtRuns(written, runs, xml, cut, form);
+        // The HTML as bytes, once: split at the runs and kept.
+        thread_local std::string ascii;
+        const bool isAscii = WebTextAsciiOf(written, ascii);
+        form.Kept = !pictures && isAscii && WebTextSplitAtRuns(ascii, runs, xml, cut, form);
         if (m_pending->Summarized && m_pending->Visitable)
             WebTextFormKeepsSummary(form, m_pending->Styles, m_pending->Links);
         forms.push_back(std::move(form));
-        StoreExport(written);
+        if (isAscii)
+            StoreAsciiExport(ascii.data(), ascii.size());
+        else
+            StoreExport(written);
+        if (ascii.capacity() > WebTextWrittenRoomLimit)
+            std::string().swap(ascii);
+        letRoomGo();
         ++WebTextExportsWritten;
         m_keptExport.Known = !pictures;
         m_keptExport.Key = key;

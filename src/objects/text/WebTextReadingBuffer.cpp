@@ -8,6 +8,9 @@ struct CWebTextReadingBuffer::Kept
     const wxRichTextBuffer Made;
     wxRichTextBuffer Reading;
     bool Lent = false;
+    // Reading is as made: set once it was made so, and it stays so from one
+    // lend to the next, as every lend gives it back as made.
+    bool AsMade = false;
 };
 
 CWebTextReadingBuffer::CWebTextReadingBuffer()
@@ -21,7 +24,9 @@ CWebTextReadingBuffer::CWebTextReadingBuffer()
     }
     m_kept = &kept;
     kept.Lent = true;
-    MakeAsMade(kept.Reading, kept.Made);
+    if (!kept.AsMade)
+        MakeAsMade(kept.Reading, kept.Made);
+    kept.AsMade = false;
     m_buffer = &kept.Reading;
 }
 
@@ -31,6 +36,7 @@ CWebTextReadingBuffer::~CWebTextReadingBuffer()
         return;
     // The text's objects and its sheet are let go at once.
     MakeAsMade(m_kept->Reading, m_kept->Made);
+    m_kept->AsMade = true;
     m_kept->Lent = false;
 }
 

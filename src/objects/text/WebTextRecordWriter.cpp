@@ -52,7 +52,7 @@ bool CWebTextRecordWriter::End()
 
 void CWebTextRecordWriter::Begin(wxRichTextParagraph& paragraph)
 {
-    m_style = m_handler.ParagraphStyle(&paragraph);
+    m_handler.ParagraphStyle(&paragraph, m_style);
     m_handler.BeginParagraph(&paragraph, m_style);
     m_begun = true;
 }

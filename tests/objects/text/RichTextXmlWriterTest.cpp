@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -407,4 +409,102 @@ TEST(RichTextXmlReader, TextBeforePropertiesIsKept)
         EXPECT_EQ(reread.GetText(), text);
         EXPECT_EQ(ToolkitXml(reread), again);
     }
+}
+
+// Generated texts whose runs and paragraphs repeat start tags, within a text
+// and from one text to the next, among tags that differ in one character,
+// tags the quick way declines and tags one element takes and the other
+// does not: each is read the quick way to what the parser builds, or left
+// to it, whatever tags were read before.
+TEST(RichTextXmlReader, RepeatedTagsReadAsTheParserReads)
+{
+    REQUIRE_DISPLAY();
+    std::mt19937 random(11);
+    const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+    // A value of printable ASCII as it stands, with an entity now and then.
+    const auto value = [&]() {
+        static const char* const entities[] = {"&amp;", "&lt;", "&quot;", "&#233;", "&apos;"};
+        std::string text;
+        const size_t length = 1 + pick(12);
+        for (size_t i = 0; i < length; ++i)
+        {
+            if (pick(16) == 0)
+                text += entities[pick(std::size(entities))];
+            else
+            {
+                const char c = static_cast<char>(' ' + pick(95));
+                text += c == '"' || c == '&' || c == '<' || c == '>' ? 'x' : c;
+            }
+        }
+        return text;
+    };
+    const std::vector<std::string> fixed = {
+        " fontweight=\"700\"", " fontweight=\"400\"", " textcolor=\"#FF0000\"", " textcolor=\"#FF0001\"",
+        " characterstyle=\"Note\"", " show=\"0\"", " show=\"1\"", " fontpointsize=\"12\"",
+        " fontpointsize=\"120\"", " bgcolor=\"#000000\"", " margin-left=\"5,4128\"",
+        // Taken by a paragraph, not by a run.
+        " alignment=\"2\"", " leftindent=\"100\"", " parstyle=\"Body\""};
+    // A tag, and one of the same length that differs from it in one
+    // character of a value.
+    const auto tagAndTwin = [&]() {
+        std::string made;
+        std::vector<size_t> free; // where a value's plain characters stand
+        const size_t count = 1 + pick(4);
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (pick(2) == 0)
+            {
+                made += fixed[pick(fixed.size())];
+                continue;
+            }
+            made += pick(2) == 0 ? " fontface=\"" : " url=\"";
+            const std::string v = value();
+            for (size_t at = 0; at < v.size(); ++at)
+                if (std::isalnum(static_cast<unsigned char>(v[at])) && v.find(';', at) == std::string::npos)
+                    free.push_back(made.size() + at);
+            made += v + "\"";
+        }
+        std::string twin = made;
+        if (!free.empty())
+        {
+            const size_t at = free[pick(free.size())];
+            twin[at] = twin[at] == 'a' ? 'b' : 'a';
+        }
+        return std::make_pair(made, twin);
+    };
+    std::vector<std::string> tags;
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto made = tagAndTwin();
+        tags.push_back(made.first);
+        tags.push_back(made.second);
+    }
+    // Declined: a name given twice, a character the quick way leaves to
+    // the parser.
+    tags.push_back(" fontweight=\"700\" fontweight=\"700\"");
+    tags.push_back(" fontface=\"a>b\"");
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">\n"
+                             "  <paragraphlayout>\n";
+    const std::string tail = "  </paragraphlayout>\n</richtext>\n";
+    for (int text = 0; text < 300; ++text)
+    {
+        std::string xml = head;
+        const size_t paragraphs = 1 + pick(2);
+        for (size_t p = 0; p < paragraphs; ++p)
+        {
+            xml += "    <paragraph" + tags[pick(tags.size())] + ">\n";
+            const size_t runs = 1 + pick(4);
+            for (size_t r = 0; r < runs; ++r)
+                xml += "      <text" + tags[pick(tags.size())] + ">words " + std::to_string(r) + "</text>\n";
+            xml += "    </paragraph>\n";
+        }
+        xml += tail;
+        SCOPED_TRACE(xml);
+        ExpectReadAsTheParserReads(xml);
+    }
+    // The tag of a paragraph, then on its run, which the quick way declines.
+    const std::string both = " alignment=\"2\" fontweight=\"700\"";
+    ExpectReadAsTheParserReads(head + "    <paragraph" + both + ">\n      <text" + both + ">x</text>\n    </paragraph>\n" +
+                               tail);
 }

@@ -906,3 +906,54 @@ TEST(WebTextRecordExport, FirstTextOfAFormGoneThroughOnceInAPageWrite)
         }
     }
 }
+
+// In a page write the site's styles are digested once for all the texts
+// whose runs name one; the next write digests them again, and a style
+// changed between the two writes gives every text the HTML of the same
+// text built with the changed style.
+TEST(WebTextRecordExport, StylesDigestedOnceAPageWriteAndAgainAfterAChange)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-record-export"};
+    // A link of a form no other test writes, so that no form is kept for it.
+    static int made = 0;
+    const wxString link = wxString::Format("styles-digested-once-%d.html", ++made);
+    RecordExportTwins twins;
+    wxRichTextAttr strong = RecordExportNamedStyle("Strong");
+    strong.SetFontWeight(wxFONTWEIGHT_BOLD);
+    for (const char* words : {"first words", "second words", "third words", "fourth words"})
+        twins.Read(RecordExportBytes(
+                       [&](wxRichTextBuffer& buffer) {
+                           AddParagraph(buffer, {{words, Plain()}, {"strong words", strong}, {words, LinkTo(link)}});
+                           buffer.UpdateRanges();
+                       },
+                       false, false),
+                   false);
+    std::vector<std::string> asMade;
+    for (const bool changed : {false, true})
+    {
+        SCOPED_TRACE(changed ? "style changed" : "as made");
+        if (changed)
+            for (CZelvanDoc* doc : {&twins.site.doc, &twins.other.doc})
+                for (CStyle& style : doc->Styles)
+                    if (style.Name == "Strong")
+                        style.Bold = "false";
+        std::vector<std::string> expected;
+        for (CWebText* text : twins.built)
+            expected.push_back(RecordExportAnswers(*text, folder.W()));
+        const unsigned long long digests = CWebText::StylesDigestsMade();
+        {
+            const CPageWriteScope writing;
+            for (size_t i = 0; i < twins.waiting.size(); ++i)
+                EXPECT_EQ(RecordExportAnswers(*twins.waiting[i], folder.W(), nullptr, RecordExportOrder::AsThePageAsks),
+                          expected[i])
+                    << "text " << i;
+        }
+        EXPECT_EQ(CWebText::StylesDigestsMade() - digests, 1u);
+        if (!changed)
+            asMade = expected;
+        else
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_NE(expected[i], asMade[i]) << "text " << i;
+    }
+}
