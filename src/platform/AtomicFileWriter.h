@@ -97,7 +97,6 @@ public:
 
     private:
         friend class CAtomicFileWriter;
-        friend class CDeferredFileWriter;
         // A folder's descriptor, shared by the batch and the writers in it;
         // closed when the last of them lets it go.
         using SharedFd = std::shared_ptr<const int>;
