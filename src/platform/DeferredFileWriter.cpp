@@ -37,21 +37,34 @@ void CDeferredFileWriter::Push(Job job)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     const size_t size = job.Bytes.size();
-    m_changed.wait(lock, [&] {
+    const auto room = [&] {
         return m_queue.empty() || (m_queue.size() < m_maxFiles && m_queuedBytes + size <= MaxQueuedBytes);
-    });
+    };
+    if (!room())
+    {
+        m_changed.notify_all();
+        m_changed.wait(lock, room);
+    }
     m_queuedBytes += size;
     m_queue.push_back(std::move(job));
     m_mostQueued = std::max(m_mostQueued, m_queue.size());
     ++m_posted;
+    // The writer is woken for a few files at a time: each wake costs the
+    // caller a system call. Whoever waits for the writer wakes it first.
+    const bool wake = m_queue.size() >= WakeFiles || m_queue.size() >= m_maxFiles
+        || m_queuedBytes >= MaxQueuedBytes / 2;
     lock.unlock();
-    m_changed.notify_all();
+    if (wake)
+        m_changed.notify_all();
 }
 
 void CDeferredFileWriter::Drain()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     const unsigned long long posted = m_posted;
+    if (m_done >= posted)
+        return;
+    m_changed.notify_all();
     m_changed.wait(lock, [&] { return m_done >= posted; });
 }
 

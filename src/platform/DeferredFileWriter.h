@@ -28,6 +28,8 @@ public:
     // in when the queue is empty.
     static constexpr size_t MaxQueuedFiles = 32;
     static constexpr size_t MaxQueuedBytes = 8 * 1024 * 1024;
+    // Files queued before the writer is woken for them.
+    static constexpr size_t WakeFiles = 4;
 
     // Starts the thread. runner replaces the whole-file write (for tests).
     explicit CDeferredFileWriter(size_t maxFiles = MaxQueuedFiles, Runner runner = Runner());
