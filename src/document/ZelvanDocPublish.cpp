@@ -249,6 +249,7 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
         extension = "html";
     const wxString address = folder + "/" + GetPageItemFolder(item, nullptr) + item->Name + "." + extension;
 
+    bool written = true;
     {
         ImageNameSession names(*this);
         // Work files: shown in the browser, then removed.
@@ -267,9 +268,11 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
             for (CZelvanPageItem* topItem : top)
                 GeneratePage(view, topItem, true, 0, folder, true, nullptr);
         }
+        // Every page file is written, or named in an error, once it ends.
+        written = batch.Finish();
     }
 
-    if (!wxFileExists(address))
+    if (!written || !wxFileExists(address))
     {
         wxLogError(_("The preview page \"%s\" could not be generated."), address);
         return;
@@ -343,8 +346,13 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
         {
             written = GeneratePage(view, item, scope == 2, filesMode, folder, false, nullptr);
         }
+        // The page files are written while the pages are made: they are
+        // all there, or named in the problems, once the batch finished.
         if (!batch.Finish())
+        {
             wxLogError(_("The generated files could not all be written to disk."));
+            written = false;
+        }
         if (!GenerateSiteMap(folder))
             wxLogError(_("The site map could not be written."));
         if (!written && problems.GetProblems().empty())

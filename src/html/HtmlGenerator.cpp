@@ -292,16 +292,16 @@ CHtmlGenerator::~CHtmlGenerator()
 
 bool CHtmlGenerator::SavePageText(const wxString& fileName, const wxString& text, bool bom)
 {
+    // Inside a batch the page is written while the next one is made; its
+    // batch reports it when it cannot be written.
     thread_local std::string bytes;
     const size_t size = DriverPageBytes(text, bytes);
-    CAtomicFileWriter writer(fileName);
-    if (!writer.IsOpen())
-        return false;
-    if (bom && !writer.Write("\xEF\xBB\xBF", 3))
-        return false;
-    if (!writer.Write(bytes.data(), size))
-        return false;
-    return writer.Commit();
+    std::string page;
+    page.reserve(size + 3);
+    if (bom)
+        page.assign("\xEF\xBB\xBF", 3);
+    page.append(bytes.data(), size);
+    return CAtomicFileWriter::WriteFileLater(fileName, std::move(page));
 }
 
 bool CHtmlGenerator::SaveFile(const wxString& fileName, const wxString& text, bool bom)

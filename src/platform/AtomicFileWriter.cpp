@@ -1,9 +1,12 @@
 #include "platform/AtomicFileWriter.h"
 
+#include "platform/DeferredFileWriter.h"
 #include "platform/FileCopy.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <atomic>
@@ -155,11 +158,35 @@ std::string FolderOf(const std::string& bytes)
 }
 
 CAtomicFileWriter::SyncBatch::SyncBatch(Kind kind)
-    : m_outer(t_syncBatch),
-      m_work(kind == WorkFiles || (t_syncBatch && t_syncBatch->m_work)), m_finished(false), m_failed(false),
-      m_uses(0)
+    : m_outer(t_syncBatch), m_workKind(kind == WorkFiles),
+      m_work(kind == WorkFiles || (t_syncBatch && t_syncBatch->m_work)), m_mirrored(false), m_finished(false),
+      m_failed(false), m_uses(0)
 {
     t_syncBatch = this;
+    // A batch opened while the writer thread runs has its counterpart there.
+    SyncBatch* outermost = Outermost();
+    if (outermost != this && outermost->m_writer)
+    {
+        outermost->m_writer->OpenBatch(m_workKind);
+        m_mirrored = true;
+    }
+}
+
+CAtomicFileWriter::SyncBatch* CAtomicFileWriter::SyncBatch::Outermost()
+{
+    SyncBatch* batch = this;
+    while (batch->m_outer)
+        batch = batch->m_outer;
+    return batch;
+}
+
+void CAtomicFileWriter::SyncBatch::DrainWriter()
+{
+    SyncBatch* outermost = Outermost();
+    if (!outermost->m_writer)
+        return;
+    outermost->m_writer->Drain();
+    outermost->m_deferred.clear();
 }
 
 CAtomicFileWriter::SyncBatch::~SyncBatch()
@@ -176,6 +203,14 @@ bool CAtomicFileWriter::SyncBatch::Finish()
         t_syncBatch = m_outer;
     if (m_outer)
     {
+        // The files given to the writer thread in this batch are whole
+        // under their names when it ends.
+        SyncBatch* outermost = Outermost();
+        if (m_mirrored && outermost->m_writer)
+        {
+            outermost->m_writer->CloseBatch();
+            DrainWriter();
+        }
         // The outer batch flushes what this one wrote: the files first, so
         // that a folder it lets go to take these is flushed after them.
         for (const File& file : m_fds)
@@ -187,6 +222,18 @@ bool CAtomicFileWriter::SyncBatch::Finish()
         if (m_failed)
             m_outer->m_failed = true;
         return true;
+    }
+    // The writer thread's files, written and flushed by its own batches;
+    // those that failed are named here, on the batch's thread.
+    if (m_writer)
+    {
+        std::vector<wxString> failed;
+        if (!m_writer->Finish(&failed))
+            m_failed = true;
+        m_writer.reset();
+        m_deferred.clear();
+        for (const wxString& path : failed)
+            wxLogError(_("The file \"%s\" could not be written."), path);
     }
     FlushFiles();
     // The renames: each folder once, after the files' data.
@@ -364,6 +411,11 @@ private:
 };
 
 CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
+    : CAtomicFileWriter(path, mode, SyncBatch::SharedFd())
+{
+}
+
+CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode, const std::shared_ptr<const int>& folder)
     : m_path(SystemPath(path)), m_nameAt(0), m_fd(-1), m_mode(mode)
 {
     // The temporary file goes into the target's folder: the path up to its
@@ -383,17 +435,16 @@ CAtomicFileWriter::CAtomicFileWriter(const wxString& path, int mode)
             return;
     }
     m_nameAt = nameAt;
-    // A batch opens each folder of an absolute path once. A folder a batch
-    // that flushes cannot reach (a link in its place) takes no file; a
-    // batch of work files writes there by the path, as outside a batch.
-    if (t_syncBatch && nameAt > 0 && m_path[0] == '/')
+    if (folder)
+        m_folder = folder;
+    else if (!BatchFolder(m_path, nameAt, m_folder))
+        return;
+    // A file still waiting for the writer thread is written first.
+    if (t_syncBatch)
     {
-        const std::string folder = nameAt == 1 ? std::string("/") : m_path.substr(0, nameAt - 1);
-        const SyncBatch::Folder* opened = t_syncBatch->OpenFolder(folder);
-        if (!opened && !t_syncBatch->m_work)
-            return;
-        if (opened)
-            m_folder = opened->Fd;
+        SyncBatch* outermost = t_syncBatch->Outermost();
+        if (outermost->m_deferred.count(m_path))
+            t_syncBatch->DrainWriter();
     }
     const int folderFd = m_folder ? *m_folder : -1;
     const std::string& pid = PidText();
@@ -452,6 +503,52 @@ bool CAtomicFileWriter::WriteFile(const wxString& path, const void* data, size_t
 {
     CAtomicFileWriter writer(path, mode);
     return writer.Write(data, size) && writer.Commit();
+}
+
+bool CAtomicFileWriter::BatchFolder(const std::string& path, size_t nameAt, std::shared_ptr<const int>& folder)
+{
+    // A batch opens each folder of an absolute path once. A folder a batch
+    // that flushes cannot reach (a link in its place) takes no file; a
+    // batch of work files writes there by the path, as outside a batch.
+    if (!t_syncBatch || nameAt == 0 || path[0] != '/')
+        return true;
+    const std::string name = nameAt == 1 ? std::string("/") : path.substr(0, nameAt - 1);
+    const SyncBatch::Folder* opened = t_syncBatch->OpenFolder(name);
+    if (!opened && !t_syncBatch->m_work)
+        return false;
+    if (opened)
+        folder = opened->Fd;
+    return true;
+}
+
+bool CAtomicFileWriter::WriteFileLater(const wxString& path, std::string bytes, int mode)
+{
+    if (!t_syncBatch)
+        return WriteFile(path, bytes.data(), bytes.size(), mode);
+    // The folder is the one the batch holds for the path now, as for a file
+    // written here.
+    std::string system = SystemPath(path);
+    const size_t slash = system.rfind('/');
+    SyncBatch::SharedFd folder;
+    if (slash != std::string::npos && slash + 1 < system.size() && !BatchFolder(system, slash + 1, folder))
+        return false;
+    SyncBatch* outermost = t_syncBatch->Outermost();
+    if (!outermost->m_writer)
+    {
+        // Started with batches standing for those open now.
+        outermost->m_writer = std::make_unique<CDeferredFileWriter>();
+        std::vector<SyncBatch*> open;
+        for (SyncBatch* batch = t_syncBatch; batch; batch = batch->m_outer)
+            open.push_back(batch);
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+        {
+            outermost->m_writer->OpenBatch((*it)->m_workKind);
+            (*it)->m_mirrored = true;
+        }
+    }
+    outermost->m_deferred.insert(std::move(system));
+    outermost->m_writer->Write(path, std::move(bytes), mode, folder);
+    return true;
 }
 
 bool CAtomicFileWriter::WriteFile(const wxString& path, const wxMemoryOutputStream& bytes, int mode)

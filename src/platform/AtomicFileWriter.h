@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+class CDeferredFileWriter;
 
 // Writes a file through a temporary file in the same folder that replaces
 // the target only when the whole write succeeded, so a failed or
@@ -64,6 +67,12 @@ public:
     // files written there go into it. It keeps a bounded number of folders
     // open; when it needs another, it flushes the files written so far and
     // the folders used least recently, and lets them go.
+    // Files given to WriteFileLater are written by a writer thread of the
+    // outermost batch, in the order given, into the folder the batch holds
+    // for them; its Finish waits for them, names each that failed in an
+    // error and then answers false. A nested batch's Finish waits for them
+    // too. A file written on the batch's thread to a path still waiting
+    // there waits for it first.
     class SyncBatch
     {
     public:
@@ -78,8 +87,8 @@ public:
         SyncBatch(const SyncBatch&) = delete;
         SyncBatch& operator=(const SyncBatch&) = delete;
         // True when every file written in the batch and its rename are on
-        // disk (a nested batch answers true and leaves the flush to the
-        // outer one).
+        // disk (a nested batch answers true and leaves the flush and the
+        // report of the files written later to the outer one).
         bool Finish();
         // True when the batch open on this thread holds the folder: the
         // files written there in the batch go into the folder it opened,
@@ -126,8 +135,18 @@ public:
         void ReleaseFolders();
         // Waits for the kept files' data and closes them.
         void FlushFiles();
+        // The batch this one is nested in at last.
+        SyncBatch* Outermost();
+        // Waits for the files of the outermost batch's writer thread.
+        void DrainWriter();
         SyncBatch* m_outer;
+        bool m_workKind; // made as a batch of work files
         bool m_work; // nothing to flush: a work batch or one inside it
+        bool m_mirrored; // the writer thread has a batch standing for this one
+        // The outermost batch's writer thread, once a file was given to it,
+        // and the paths given to it since it last caught up.
+        std::unique_ptr<CDeferredFileWriter> m_writer;
+        std::unordered_set<std::string> m_deferred;
         bool m_finished;
         bool m_failed; // a flush failed
         unsigned long m_uses; // counts the uses of folders
@@ -144,9 +163,22 @@ public:
     // opened; false when it cannot be read whole (also when it was cut short
     // while copied).
     static bool CopyFile(const wxString& source, const wxString& path, int mode = 0666);
+    // The same for bytes taken over; inside a batch they are written by the
+    // batch's writer thread while the caller goes on, and a failure is told
+    // by the batch's Finish (here false only when the batch cannot reach
+    // the folder). Outside a batch the same as WriteFile.
+    static bool WriteFileLater(const wxString& path, std::string bytes, int mode = 0666);
 
 private:
     class Stream;
+    friend class CDeferredFileWriter;
+
+    // A writer into folder, a folder of the path the batch of the calling
+    // thread holds (none: found as by the constructor above).
+    CAtomicFileWriter(const wxString& path, int mode, const std::shared_ptr<const int>& folder);
+    // The folder of the absolute path the batch open on this thread holds
+    // (null: written by the path); false when the batch cannot reach it.
+    static bool BatchFolder(const std::string& path, size_t nameAt, std::shared_ptr<const int>& folder);
 
     std::string m_path; // as the system spells it
     std::string m_tempPath;

@@ -602,6 +602,14 @@ TEST(PreviewPublishTest, RefusedNamesAndAnUnwritableSiteMapAreListedAsProblems)
         {"a linked file that climbs out",
          [&manual](ViewedSite& site) { site.doc.FindPageID(site.doc.AddFile(manual, -1))->Name = "../manual.pdf"; },
          "\"../manual.pdf\""},
+        {"a page file that cannot be written",
+         [](ViewedSite& site) {
+             // A folder, made before the page, stands where the page must go.
+             wxString name = "late.html";
+             site.doc.AddFolder(name, -1);
+             site.AddPage("late");
+         },
+         "late.html\" could not be written"},
         {"a site map that cannot be written",
          [](ViewedSite& site) {
              // A folder stands where the file must go.

@@ -144,12 +144,15 @@ void CGalleryPublishing::Run(std::vector<Job>& jobs)
         return;
     }
     std::atomic<size_t> next(0);
-    auto work = [&jobs, &next]() {
+    std::atomic<bool> flushed(true);
+    auto work = [&jobs, &next, &flushed]() {
         // Each file is still replaced only when whole; the flush to disk
         // waits for the thread's last file.
         CAtomicFileWriter::SyncBatch batch;
         for (size_t i = next++; i < jobs.size(); i = next++)
             RunJob(jobs[i]);
+        if (!batch.Finish())
+            flushed = false;
     };
     std::vector<std::thread> pool;
     for (size_t i = 0; i < threads; ++i)
@@ -157,4 +160,6 @@ void CGalleryPublishing::Run(std::vector<Job>& jobs)
     for (std::thread& thread : pool)
         thread.join();
     ReportFailures(jobs);
+    if (!flushed)
+        wxLogError(_("The generated files could not all be written to disk."));
 }
