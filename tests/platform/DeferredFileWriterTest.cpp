@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string DeferredFileWriterRead(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Bytes of every kind, of a size that varies with i (an empty file, small
 // pages, one larger than the queue's bound of bytes).
 std::string DeferredFileWriterBytes(int i)
@@ -84,12 +76,12 @@ TEST(DeferredFileWriter, FilesArriveWholeAsWrittenAtOnceAndInOrder)
                 EXPECT_TRUE(batch->Finish());
         }
         for (int i = 0; i < 40; ++i)
-            EXPECT_EQ(DeferredFileWriterRead(root / "later" / name(i)), DeferredFileWriterRead(root / "now" / name(i)))
+            EXPECT_EQ(ReadFile(root / "later" / name(i)), ReadFile(root / "now" / name(i)))
                 << i;
-        EXPECT_EQ(DeferredFileWriterRead(root / "later" / "sub" / "p3.html"), DeferredFileWriterBytes(3));
-        EXPECT_EQ(DeferredFileWriterRead(root / "later" / "twice.html"), "last");
-        EXPECT_EQ(DeferredFileWriterRead(root / "later" / "overtaken.html"), "at once");
-        EXPECT_EQ(DeferredFileWriterRead(root / "later" / "big3.bin"), std::string(2 * 1024 * 1024, 'b'));
+        EXPECT_EQ(ReadFile(root / "later" / "sub" / "p3.html"), DeferredFileWriterBytes(3));
+        EXPECT_EQ(ReadFile(root / "later" / "twice.html"), "last");
+        EXPECT_EQ(ReadFile(root / "later" / "overtaken.html"), "at once");
+        EXPECT_EQ(ReadFile(root / "later" / "big3.bin"), std::string(2 * 1024 * 1024, 'b'));
         // No temporary file is left.
         size_t count = 0;
         for (const auto& entry : fs::recursive_directory_iterator(root / "later"))
@@ -137,9 +129,9 @@ TEST(DeferredFileWriter, AFileTheWriterCannotWriteFailsTheBatchAndIsNamed)
         EXPECT_FALSE(c.finish && finished);
         EXPECT_EQ(log.Errors(), wxArrayString(1, wxString::Format("The file \"%s\" could not be written.",
                                                                   root.W("site/page.html"))));
-        EXPECT_EQ(DeferredFileWriterRead(root / "site" / "a.html"), "a");
+        EXPECT_EQ(ReadFile(root / "site" / "a.html"), "a");
         for (int i = 0; i < 100; ++i)
-            EXPECT_EQ(DeferredFileWriterRead(root / "site" / ("b" + std::to_string(i) + ".html")), "b") << i;
+            EXPECT_EQ(ReadFile(root / "site" / ("b" + std::to_string(i) + ".html")), "b") << i;
         EXPECT_TRUE(fs::is_directory(root / "site" / "page.html"));
     }
 }
@@ -169,16 +161,16 @@ TEST(DeferredFileWriter, NestedBatchesWaitForTheirFilesAndKeepTheirKind)
                 ASSERT_TRUE(CAtomicFileWriter::WriteFileLater(root.W("linked/inner.html"), "inner"));
                 EXPECT_TRUE(CAtomicFileWriter::WriteFileLater(root.W("site/taken.html"), "taken"));
                 EXPECT_TRUE(inner.Finish());
-                EXPECT_EQ(DeferredFileWriterRead(root / "real" / "inner.html"), "inner");
+                EXPECT_EQ(ReadFile(root / "real" / "inner.html"), "inner");
             }
             for (int i = 0; i < 50; ++i)
                 ASSERT_TRUE(
                     CAtomicFileWriter::WriteFileLater(root.W("site/w" + std::to_string(i) + ".html"), "w"));
             EXPECT_TRUE(work.Finish());
             for (int i = 0; i < 50; ++i)
-                EXPECT_EQ(DeferredFileWriterRead(root / "site" / ("w" + std::to_string(i) + ".html")), "w");
+                EXPECT_EQ(ReadFile(root / "site" / ("w" + std::to_string(i) + ".html")), "w");
         }
-        EXPECT_EQ(DeferredFileWriterRead(root / "real" / "work.html"), "work");
+        EXPECT_EQ(ReadFile(root / "real" / "work.html"), "work");
         EXPECT_FALSE(CAtomicFileWriter::WriteFileLater(root.W("linked/outer.html"), "outer"));
         EXPECT_TRUE(log.Errors().empty());
         EXPECT_FALSE(outer.Finish());
@@ -186,7 +178,7 @@ TEST(DeferredFileWriter, NestedBatchesWaitForTheirFilesAndKeepTheirKind)
                                                                   root.W("site/taken.html"))));
         EXPECT_FALSE(fs::exists(root / "real" / "outer.html"));
         if (startedOutside)
-            EXPECT_EQ(DeferredFileWriterRead(root / "site" / "outer.html"), "outer");
+            EXPECT_EQ(ReadFile(root / "site" / "outer.html"), "outer");
     }
 }
 

@@ -284,6 +284,14 @@ struct RecordExportTwins
         built.back()->Buffer();
         waiting.push_back(RecordExportRead(other, record, handSheet, withSheet));
     }
+    // The site's "Strong" style made plain in both sites.
+    void UnboldStrong()
+    {
+        for (CZelvanDoc* doc : {&site.doc, &other.doc})
+            for (CStyle& style : doc->Styles)
+                if (style.Name == "Strong")
+                    style.Bold = "false";
+    }
 
     TextOnPage site;
     TextOnPage other;
@@ -607,10 +615,7 @@ TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
         {
             SCOPED_TRACE(changed ? "style changed" : "as made");
             if (changed)
-                for (CZelvanDoc* doc : {&twins.site.doc, &twins.other.doc})
-                    for (CStyle& style : doc->Styles)
-                        if (style.Name == "Strong")
-                            style.Bold = "false";
+                twins.UnboldStrong();
             std::vector<std::string> expected;
             for (CWebText* text : twins.built)
                 expected.push_back(RecordExportAnswers(*text, folder.W()));
@@ -934,10 +939,7 @@ TEST(WebTextRecordExport, StylesDigestedOnceAPageWriteAndAgainAfterAChange)
     {
         SCOPED_TRACE(changed ? "style changed" : "as made");
         if (changed)
-            for (CZelvanDoc* doc : {&twins.site.doc, &twins.other.doc})
-                for (CStyle& style : doc->Styles)
-                    if (style.Name == "Strong")
-                        style.Bold = "false";
+            twins.UnboldStrong();
         std::vector<std::string> expected;
         for (CWebText* text : twins.built)
             expected.push_back(RecordExportAnswers(*text, folder.W()));
