@@ -655,6 +655,20 @@ wxRichTextAttr RecordExportNamedStyle(const wxString& name)
     a.SetCharacterStyleName(name);
     return a;
 }
+
+// The record of a paragraph of words, "strong words" in the site's bold
+// "Strong" style, and the words again as a link.
+ArchiveBytes::Bytes RecordExportStrongAndLink(const char* words, const wxString& link)
+{
+    wxRichTextAttr strong = RecordExportNamedStyle("Strong");
+    strong.SetFontWeight(wxFONTWEIGHT_BOLD);
+    return RecordExportBytes(
+        [&](wxRichTextBuffer& buffer) {
+            AddParagraph(buffer, {{words, Plain()}, {"strong words", strong}, {words, LinkTo(link)}});
+            buffer.UpdateRanges();
+        },
+        false, false);
+}
 } // namespace
 
 // Texts of one form whose runs' words may read like the form's own markup
@@ -884,17 +898,7 @@ TEST(WebTextRecordExport, FirstTextOfAFormGoneThroughOnceInAPageWrite)
         const wxString link = wxString::Format("gone-through-once-%d.html", ++made);
         RecordExportTwins twins;
         for (const char* words : {"first words", "other words"})
-        {
-            wxRichTextAttr strong = RecordExportNamedStyle("Strong");
-            strong.SetFontWeight(wxFONTWEIGHT_BOLD);
-            twins.Read(RecordExportBytes(
-                           [&](wxRichTextBuffer& buffer) {
-                               AddParagraph(buffer, {{words, Plain()}, {"strong words", strong}, {words, LinkTo(link)}});
-                               buffer.UpdateRanges();
-                           },
-                           false, false),
-                       handSheet);
-        }
+            twins.Read(RecordExportStrongAndLink(words, link), handSheet);
         std::vector<std::string> expected;
         for (CWebText* text : twins.built)
             expected.push_back(RecordExportAnswers(*text, folder.W()));
@@ -924,16 +928,8 @@ TEST(WebTextRecordExport, StylesDigestedOnceAPageWriteAndAgainAfterAChange)
     static int made = 0;
     const wxString link = wxString::Format("styles-digested-once-%d.html", ++made);
     RecordExportTwins twins;
-    wxRichTextAttr strong = RecordExportNamedStyle("Strong");
-    strong.SetFontWeight(wxFONTWEIGHT_BOLD);
     for (const char* words : {"first words", "second words", "third words", "fourth words"})
-        twins.Read(RecordExportBytes(
-                       [&](wxRichTextBuffer& buffer) {
-                           AddParagraph(buffer, {{words, Plain()}, {"strong words", strong}, {words, LinkTo(link)}});
-                           buffer.UpdateRanges();
-                       },
-                       false, false),
-                   false);
+        twins.Read(RecordExportStrongAndLink(words, link), false);
     std::vector<std::string> asMade;
     for (const bool changed : {false, true})
     {
