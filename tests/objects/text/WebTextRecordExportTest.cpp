@@ -284,6 +284,14 @@ struct RecordExportTwins
         built.back()->Buffer();
         waiting.push_back(RecordExportRead(other, record, handSheet, withSheet));
     }
+    // The answers of the texts built, in their order.
+    std::vector<std::string> BuiltAnswers(const wxString& folder) const
+    {
+        std::vector<std::string> answers;
+        for (CWebText* text : built)
+            answers.push_back(RecordExportAnswers(*text, folder));
+        return answers;
+    }
     // The site's "Strong" style made plain in both sites.
     void UnboldStrong()
     {
@@ -616,9 +624,7 @@ TEST(WebTextRecordExport, TextsOfOneFormWrittenInAPageWriteAsWhenBuilt)
             SCOPED_TRACE(changed ? "style changed" : "as made");
             if (changed)
                 twins.UnboldStrong();
-            std::vector<std::string> expected;
-            for (CWebText* text : twins.built)
-                expected.push_back(RecordExportAnswers(*text, folder.W()));
+            const std::vector<std::string> expected = twins.BuiltAnswers(folder.W());
             const CPageWriteScope writing;
             for (size_t i = 0; i < twins.waiting.size(); ++i)
             {
@@ -728,9 +734,7 @@ TEST(WebTextRecordExport, TextsOfOneFormWithWordsLikeTheirMarkupWriteAsWhenBuilt
                 false, false);
             twins.Read(record, false);
         }
-        std::vector<std::string> expected;
-        for (CWebText* text : twins.built)
-            expected.push_back(RecordExportAnswers(*text, folder.W()));
+        const std::vector<std::string> expected = twins.BuiltAnswers(folder.W());
         // Written in two page writes (the forms are kept between them),
         // asked in either order; the built texts' answers do not depend on
         // it.
@@ -801,9 +805,7 @@ TEST(WebTextRecordExport, TextsGoneThroughOneAfterAnotherWriteAsWhenBuilt)
                 RecordExportTwins twins;
                 for (const auto* kind : {&first, &second})
                     twins.Read(RecordExportBytes(kind->fill, false, defragment), kind->handSheet, kind->withSheet);
-                std::vector<std::string> expected;
-                for (CWebText* text : twins.built)
-                    expected.push_back(RecordExportAnswers(*text, folder.W()));
+                const std::vector<std::string> expected = twins.BuiltAnswers(folder.W());
                 const CPageWriteScope writing;
                 for (size_t i = 0; i < twins.waiting.size(); ++i)
                 {
@@ -899,9 +901,7 @@ TEST(WebTextRecordExport, FirstTextOfAFormGoneThroughOnceInAPageWrite)
         RecordExportTwins twins;
         for (const char* words : {"first words", "other words"})
             twins.Read(RecordExportStrongAndLink(words, link), handSheet);
-        std::vector<std::string> expected;
-        for (CWebText* text : twins.built)
-            expected.push_back(RecordExportAnswers(*text, folder.W()));
+        const std::vector<std::string> expected = twins.BuiltAnswers(folder.W());
         const CPageWriteScope writing;
         for (size_t i = 0; i < twins.waiting.size(); ++i)
         {
@@ -936,9 +936,7 @@ TEST(WebTextRecordExport, StylesDigestedOnceAPageWriteAndAgainAfterAChange)
         SCOPED_TRACE(changed ? "style changed" : "as made");
         if (changed)
             twins.UnboldStrong();
-        std::vector<std::string> expected;
-        for (CWebText* text : twins.built)
-            expected.push_back(RecordExportAnswers(*text, folder.W()));
+        const std::vector<std::string> expected = twins.BuiltAnswers(folder.W());
         const unsigned long long digests = CWebText::StylesDigestsMade();
         {
             const CPageWriteScope writing;
