@@ -131,6 +131,51 @@ const wxColour LayerBorderBrowserLight(250, 200, 120);
 const wxColour LayerBorderBrowserNearBlack(12, 12, 20);
 const wxColour LayerBorderBrowserNearWhite(245, 245, 240);
 
+// A white page of layers on white, four to a row, drawn on the canvas and
+// published and shown in the browser.
+struct LayerBorderBrowserPage
+{
+    LayerBorderBrowserPage()
+    {
+        wxString name = "index";
+        page = doc.FindPageID(doc.AddPage(name, -1));
+        page->Page.BackgroundColor = *wxWHITE;
+    }
+    void Add(int style, int width, const wxColour& colour, int radius = 0)
+    {
+        const int i = static_cast<int>(layers.size());
+        auto* layer = new CWebLayer(wxRect(10 + i % 4 * 180, 10 + i / 4 * 130, 160, 110));
+        doc.Add(page, layer);
+        layer->Name = wxString::Format("Layer%d", i + 1);
+        layer->BackgroundMode = 0;
+        layer->BackgroundColor = *wxWHITE;
+        layer->BorderWidth = width;
+        layer->BorderStyle = style - 1;   // the form's numbering
+        layer->BorderColor = colour;
+        layer->BorderRadius = radius;
+        layers.push_back(layer);
+    }
+    // Fills canvas and shown; kept tells whether they are kept to look at.
+    void Show(const ScratchFolder& out, const char* name)
+    {
+        const wxSize pageSize(740, 400);
+        canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
+            for (CWebLayer* layer : layers)
+                layer->Draw(&dc);
+        });
+        HeadlessBrowser browser;
+        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown));
+        kept = KeepPicturesToLookAt(canvas, shown, name);
+    }
+
+    CZelvanDoc doc;
+    CZelvanPageItem* page = nullptr;
+    std::vector<CWebLayer*> layers;
+    wxImage canvas;
+    wxImage shown;
+    bool kept = false;
+};
+
 // Each test's opening: a display and Chromium, the picture handlers, and
 // the program's publish settings kept for the test.
 class LayerBorderBrowser : public testing::Test
@@ -173,39 +218,15 @@ TEST_F(LayerBorderBrowser, RoundedBordersInEveryBandedStyleAsThePageShowsThem)
         // Too thin for two bands: a line of the colour itself.
         {"ridge, 1 px", CBorder::StyleRidge, 1, 12},
     };
-    CZelvanDoc doc;
-    wxString name = "index";
-    CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
-    page->Page.BackgroundColor = *wxWHITE;
-    std::vector<CWebLayer*> layers;
-    for (size_t i = 0; i < std::size(cases); ++i)
-    {
-        auto* layer = new CWebLayer(
-            wxRect(10 + static_cast<int>(i % 4) * 180, 10 + static_cast<int>(i / 4) * 130, 160, 110));
-        doc.Add(page, layer);
-        layer->Name = wxString::Format("Layer%d", static_cast<int>(i + 1));
-        layer->BackgroundMode = 0;
-        layer->BackgroundColor = *wxWHITE;
-        layer->BorderWidth = cases[i].width;
-        layer->BorderStyle = cases[i].style - 1;   // the form's numbering
-        layer->BorderColor = wxColour(40, 110, 190);
-        layer->BorderRadius = cases[i].radius;
-        layers.push_back(layer);
-    }
-    const wxSize pageSize(740, 400);
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebLayer* layer : layers)
-            layer->Draw(&dc);
-    });
-    HeadlessBrowser browser;
-    wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown));
-    const bool kept = KeepPicturesToLookAt(canvas, shown, "layer-borders");
+    LayerBorderBrowserPage shot;
+    for (const auto& c : cases)
+        shot.Add(c.style, c.width, wxColour(40, 110, 190), c.radius);
+    ASSERT_NO_FATAL_FAILURE(shot.Show(out, "layer-borders"));
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         SCOPED_TRACE(cases[i].what);
-        const double share = DifferingShare(canvas, shown, layers[i]->Rect);
-        if (kept)
+        const double share = DifferingShare(shot.canvas, shot.shown, shot.layers[i]->Rect);
+        if (shot.kept)
             std::cout << "[ share ] " << cases[i].what << ": " << share * 100 << " %\n";
         EXPECT_LE(share, BrowserAllowedShare)
             << std::lround(share * 1000) / 10.0 << " % of the border's pixels differ from the browser's";
@@ -240,38 +261,17 @@ TEST_F(LayerBorderBrowser, SquareBordersInTheBrowsersShades)
         {"inset, 9 px, dark", CBorder::StyleInset, 9, LayerBorderBrowserDark},
         {"outset, 5 px, near black", CBorder::StyleOutset, 5, LayerBorderBrowserNearBlack},
     };
-    CZelvanDoc doc;
-    wxString name = "index";
-    CZelvanPageItem* page = doc.FindPageID(doc.AddPage(name, -1));
-    page->Page.BackgroundColor = *wxWHITE;
-    std::vector<CWebLayer*> layers;
-    for (size_t i = 0; i < std::size(cases); ++i)
-    {
-        auto* layer = new CWebLayer(
-            wxRect(10 + static_cast<int>(i % 4) * 180, 10 + static_cast<int>(i / 4) * 130, 160, 110));
-        doc.Add(page, layer);
-        layer->Name = wxString::Format("Layer%d", static_cast<int>(i + 1));
-        layer->BackgroundMode = 0;
-        layer->BackgroundColor = *wxWHITE;
-        layer->BorderWidth = cases[i].width;
-        layer->BorderStyle = cases[i].style - 1;   // the form's numbering
-        layer->BorderColor = cases[i].colour;
-        layers.push_back(layer);
-    }
-    const wxSize pageSize(740, 400);
-    const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
-        for (CWebLayer* layer : layers)
-            layer->Draw(&dc);
-    });
-    HeadlessBrowser browser;
-    wxImage shown;
-    ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(doc, page, out, pageSize, browser, shown));
-    KeepPicturesToLookAt(canvas, shown, "layer-square-borders");
+    LayerBorderBrowserPage shot;
+    for (const auto& c : cases)
+        shot.Add(c.style, c.width, c.colour);
+    ASSERT_NO_FATAL_FAILURE(shot.Show(out, "layer-square-borders"));
+    const wxImage& canvas = shot.canvas;
+    const wxImage& shown = shot.shown;
     static const char* const sideNames[] = {"left", "top", "right", "bottom"};
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         SCOPED_TRACE(cases[i].what);
-        const wxRect box = layers[i]->Rect;
+        const wxRect box = shot.layers[i]->Rect;
         EXPECT_LE(DifferingShare(canvas, shown, box), BrowserAllowedShare);
         // Every pixel, the corners and the box's last column and row too.
         std::string first;
