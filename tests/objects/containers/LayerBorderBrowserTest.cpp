@@ -3,6 +3,7 @@
 // in headless Chromium, each border looks as the canvas draws it.
 
 #include "objects/images/ImageTestSupport.h"
+#include "objects/text/PublishedPageBrowserTest.h"
 
 #include "objects/text/WebTableTestSupport.h"
 
@@ -178,20 +179,8 @@ struct LayerBorderBrowserPage
 
 // Each test's opening: a display and Chromium, the picture handlers, and
 // the program's publish settings kept for the test.
-class LayerBorderBrowser : public testing::Test
+class LayerBorderBrowser : public PublishedPageBrowserTest
 {
-protected:
-    void SetUp() override
-    {
-        REQUIRE_DISPLAY();
-        if (HeadlessBrowser::FindProgram().empty())
-            GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
-        EnsureImageHandlers();
-        m_scope = std::make_unique<ImagePublishScope>();
-        ASSERT_TRUE(m_scope->HasApp());
-    }
-
-    std::unique_ptr<ImagePublishScope> m_scope;
 };
 
 } // namespace
