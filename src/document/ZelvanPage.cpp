@@ -86,17 +86,37 @@ bool Visit(CVisitedPages& visited, const CZelvanPage* page)
     return true;
 }
 
-bool HasObjectAt(const CZelvanPage& page, const wxClassInfo* classInfo, CVisitedPages& visited)
+// Calls visit for the object and, when it shows a master page not looked
+// into yet, in the same way for that page's objects; true (and nothing more
+// visited) as soon as visit answers true.
+template <class Visitor>
+bool VisitShownObject(CZelvanObject& object, CVisitedPages& visited, Visitor& visit)
+{
+    if (visit(object))
+        return true;
+    CZelvanPage* master = MasterPageOf(&object);
+    if (!master || !Visit(visited, master))
+        return false;
+    for (CZelvanObject* shown : master->Objects)
+        if (shown && VisitShownObject(*shown, visited, visit))
+            return true;
+    return false;
+}
+
+// The same for every object of the page, in list order.
+template <class Visitor>
+bool VisitShownObjects(const CZelvanPage& page, CVisitedPages& visited, Visitor& visit)
 {
     for (CZelvanObject* object : page.Objects)
-    {
-        if (object->IsKindOf(classInfo))
+        if (object && VisitShownObject(*object, visited, visit))
             return true;
-        CZelvanPage* master = MasterPageOf(object);
-        if (master && Visit(visited, master) && HasObjectAt(*master, classInfo, visited))
-            return true;
-    }
     return false;
+}
+
+bool HasObjectAt(const CZelvanPage& page, const wxClassInfo* classInfo, CVisitedPages& visited)
+{
+    auto isKind = [classInfo](CZelvanObject& object) { return object.IsKindOf(classInfo); };
+    return VisitShownObjects(page, visited, isKind);
 }
 
 // The kinds of object that bring a script of their own: the object's, and
@@ -106,33 +126,25 @@ void AddNeededKinds(CZelvanObject& object, CZelvanPage::Needs& needs, CVisitedPa
     // The classes are registered before any page is written.
     static const wxClassInfo* const menuBar = wxClassInfo::FindClass("CWebMenuBar");
     static const wxClassInfo* const goMenu = wxClassInfo::FindClass("CWebGoMenu");
-    needs.MenuScript = needs.MenuScript || (menuBar && object.IsKindOf(menuBar));
-    needs.GoMenuScript = needs.GoMenuScript || (goMenu && object.IsKindOf(goMenu));
-    if (needs.MenuScript && needs.GoMenuScript)
-        return;
-    CZelvanPage* master = MasterPageOf(&object);
-    if (!master || !Visit(visited, master))
-        return;
-    for (CZelvanObject* shown : master->Objects)
-        if (shown)
-            AddNeededKinds(*shown, needs, visited);
+    auto addKind = [&needs](CZelvanObject& shown) {
+        needs.MenuScript = needs.MenuScript || (menuBar && shown.IsKindOf(menuBar));
+        needs.GoMenuScript = needs.GoMenuScript || (goMenu && shown.IsKindOf(goMenu));
+        return needs.MenuScript && needs.GoMenuScript;
+    };
+    VisitShownObject(object, visited, addKind);
 }
 
 void GetStyleClassesAt(const CZelvanPage& page, wxArrayString& classes, CVisitedPages& visited)
 {
     // A text menu's style name is its class.
     static const wxClassInfo* const textMenu = wxClassInfo::FindClass("CWebTextMenu");
-    for (CZelvanObject* object : page.Objects)
-    {
-        if (textMenu && object->IsKindOf(textMenu) && !object->Style.empty())
-            AddIfUnique(classes, object->Style);
-        object->GetOwnStyleClasses(classes);
-        if (CZelvanPage* master = MasterPageOf(object))
-        {
-            if (Visit(visited, master))
-                GetStyleClassesAt(*master, classes, visited);
-        }
-    }
+    auto addClasses = [&classes](CZelvanObject& object) {
+        if (textMenu && object.IsKindOf(textMenu) && !object.Style.empty())
+            AddIfUnique(classes, object.Style);
+        object.GetOwnStyleClasses(classes);
+        return false;
+    };
+    VisitShownObjects(page, visited, addClasses);
 }
 } // namespace
 
