@@ -942,9 +942,20 @@ public:
         : m_start(bytes), m_end(bytes + size), m_buffers(t_buffers), m_value(m_buffers.value),
           m_text(m_buffers.text), m_wxText(m_buffers.wxText)
     {
+        // The room of the runs lent and the paragraph kept are this
+        // reader's while it reads (a reader inside a callback of this one
+        // finds none and makes its own).
+        m_lent.swap(m_buffers.lent);
+        std::swap(m_paragraph, m_buffers.paragraph);
     }
     ~QuickRichTextXml()
     {
+        m_lent.clear();
+        if (m_buffers.lent.capacity() < m_lent.capacity())
+            m_lent.swap(m_buffers.lent);
+        if (!m_buffers.paragraph)
+            std::swap(m_paragraph, m_buffers.paragraph);
+        delete m_paragraph;
         // Buffers grown for a large text (a picture's data) are not kept.
         if (m_text.capacity() > KeptUnits || m_value.capacity() > KeptUnits || m_wxText.length() > KeptUnits)
         {
@@ -1013,11 +1024,12 @@ private:
         return ValueText(std::wstring_view(m_value));
     }
     bool ReadProperties(wxRichTextObject* object);
-    bool ReadParagraph(wxRichTextParagraph* paragraph);
+    bool ReadParagraph(wxRichTextParagraph* paragraph, bool reused);
     bool ReadRun(wxRichTextParagraph* paragraph);
     bool ReadText(wxRichTextBuffer* buffer);
     wxRichTextPlainText* LendRun(bool& reused);
     void TakeBackRuns();
+    void KeepParagraph(wxRichTextParagraph* paragraph);
 
     const char* m_start;
     const char* m_end;
@@ -1052,6 +1064,10 @@ private:
         // Runs a visit's callbacks let go of, each as a new run is but for
         // its attributes, held by the reader's reference alone.
         std::vector<wxRichTextPlainText*> freeRuns;
+        std::vector<wxRichTextPlainText*> lent; // room only
+        // A paragraph a visit took out, as a new one is but for its
+        // attributes.
+        wxRichTextParagraph* paragraph = nullptr;
         Buffers() = default;
         Buffers(const Buffers&) = delete;
         Buffers& operator=(const Buffers&) = delete;
@@ -1059,6 +1075,7 @@ private:
         {
             for (wxRichTextPlainText* run : freeRuns)
                 run->Dereference();
+            delete paragraph;
         }
     };
     static constexpr size_t KeptUnits = 64 * 1024;
@@ -1071,6 +1088,7 @@ private:
     // callbacks let go of a run as the toolkit lets go of a child
     // (Dereference), which leaves it to the reader for the next run.
     std::vector<wxRichTextPlainText*> m_lent;
+    wxRichTextParagraph* m_paragraph = nullptr; // for the visit's next paragraph
 };
 
 // The references an object holds: the toolkit keeps the count to itself.
@@ -1760,9 +1778,30 @@ void QuickRichTextXml::TakeBackRuns()
     m_lent.clear();
 }
 
-bool QuickRichTextXml::ReadParagraph(wxRichTextParagraph* paragraph)
+// A paragraph taken out of the buffer, emptied, made as a new one is but
+// for its attributes (set when it is read into again).
+void QuickRichTextXml::KeepParagraph(wxRichTextParagraph* paragraph)
 {
-    if (!ReadAttributes(ParagraphElement, paragraph))
+    static const wxRichTextParagraph made;
+    paragraph->ClearLines();
+    paragraph->SetImpactedByFloatingObjects(made.GetImpactedByFloatingObjects());
+    paragraph->GetProperties().Clear();
+    paragraph->Show(true);
+    paragraph->SetParent(nullptr);
+    paragraph->SetCachedSize(wxSize());
+    paragraph->SetMaxSize(wxSize());
+    paragraph->SetMinSize(wxSize());
+    paragraph->SetPosition(wxPoint());
+    paragraph->SetDescent(0);
+    paragraph->SetRange(wxRichTextRange());
+    paragraph->SetOwnRange(wxRichTextRange());
+    delete m_paragraph;
+    m_paragraph = paragraph;
+}
+
+bool QuickRichTextXml::ReadParagraph(wxRichTextParagraph* paragraph, bool reused)
+{
+    if (!ReadAttributes(ParagraphElement, paragraph, reused))
         return false;
     SkipBlanks();
     if (m_at + 1 < m_end && m_at[0] == '<' && m_at[1] == 'p')
@@ -1817,17 +1856,24 @@ bool QuickRichTextXml::ReadText(wxRichTextBuffer* buffer)
         if (!Literal("<paragraph"))
             return false;
         wxRichTextParagraph* paragraph = nullptr;
+        bool reused = false;
         if (m_build)
         {
-            paragraph = new wxRichTextParagraph;
+            // A visit's paragraphs are one after another: each is taken
+            // out after its end, and the next is made in its place.
+            reused = m_visitor && m_paragraph;
+            paragraph = reused ? m_paragraph : new wxRichTextParagraph;
+            m_paragraph = nullptr;
             buffer->AppendChild(paragraph);
         }
-        if (!ReadParagraph(paragraph))
+        if (!ReadParagraph(paragraph, reused))
             return false;
         if (m_visitor)
         {
-            buffer->RemoveChild(paragraph, true);
+            buffer->RemoveChild(paragraph);
+            paragraph->DeleteChildren();
             TakeBackRuns();
+            KeepParagraph(paragraph);
         }
     }
     SkipBlanks();

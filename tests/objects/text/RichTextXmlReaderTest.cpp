@@ -255,8 +255,45 @@ std::string RichTextXmlRunState(const wxRichTextObject& run)
     return state.ToStdString();
 }
 
+// The same of a paragraph, with its lines and what floats about it.
+std::string RichTextXmlParagraphState(const wxRichTextParagraph& paragraph)
+{
+    return RichTextXmlRunState(paragraph) + " lines=" + std::to_string(paragraph.GetLines().size()) +
+           " floats=" + std::to_string(paragraph.GetImpactedByFloatingObjects());
+}
+
+// Changes everything of an object a callback may change.
+void RichTextXmlScribble(wxRichTextObject& object)
+{
+    if (auto* text = wxDynamicCast(&object, wxRichTextPlainText))
+        text->SetText("scribbled");
+    wxRichTextAttr& a = object.GetAttributes();
+    a.SetTextColour(*wxGREEN);
+    a.SetBackgroundColour(*wxRED);
+    a.SetFontFaceName("Scribble");
+    a.SetCharacterStyleName("scribble");
+    a.SetURL("https://scribble.example/");
+    a.SetFontPointSize(31);
+    a.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+    object.Show(false);
+    object.SetPosition(wxPoint(3, 4));
+    object.SetCachedSize(wxSize(5, 6));
+    object.SetMaxSize(wxSize(7, 8));
+    object.SetMinSize(wxSize(1, 2));
+    object.SetDescent(9);
+    object.SetRange(wxRichTextRange(10, 20));
+    object.SetOwnRange(wxRichTextRange(30, 40));
+    object.GetProperties().SetProperty("scribble", "yes");
+    if (auto* paragraph = wxDynamicCast(&object, wxRichTextParagraph))
+    {
+        paragraph->AllocateLine(0);
+        paragraph->SetImpactedByFloatingObjects(3);
+    }
+}
+
 // A visitor that notes each run as it is told of it (the run's parent
-// must be the paragraph) and then does what its kind says.
+// must be the paragraph) and each paragraph at its end, and then does what
+// its kind says.
 class RichTextXmlRunVisitor : public RichTextXmlVisitor
 {
 public:
@@ -289,37 +326,21 @@ public:
         if (m_kind != Scribbles)
             return true;
         for (wxRichTextObject* each : paragraph.GetChildren())
-        {
-            if (auto* text = wxDynamicCast(each, wxRichTextPlainText))
-                text->SetText("scribbled");
-            wxRichTextAttr& a = each->GetAttributes();
-            a.SetTextColour(*wxGREEN);
-            a.SetBackgroundColour(*wxRED);
-            a.SetFontFaceName("Scribble");
-            a.SetCharacterStyleName("scribble");
-            a.SetURL("https://scribble.example/");
-            a.SetFontPointSize(31);
-            a.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
-            each->Show(false);
-            each->SetPosition(wxPoint(3, 4));
-            each->SetCachedSize(wxSize(5, 6));
-            each->SetMaxSize(wxSize(7, 8));
-            each->SetMinSize(wxSize(1, 2));
-            each->SetDescent(9);
-            each->SetRange(wxRichTextRange(10, 20));
-            each->SetOwnRange(wxRichTextRange(30, 40));
-            each->GetProperties().SetProperty("scribble", "yes");
-        }
+            RichTextXmlScribble(*each);
         paragraph.DeleteChildren();
         return true;
     }
-    bool OnParagraphEnd(wxRichTextParagraph&) override
+    bool OnParagraphEnd(wxRichTextParagraph& paragraph) override
     {
         m_keptOfParagraph = false;
+        Paragraphs.push_back(RichTextXmlParagraphState(paragraph));
+        if (m_kind == Scribbles)
+            RichTextXmlScribble(paragraph);
         return true;
     }
 
     std::vector<std::string> Seen;
+    std::vector<std::string> Paragraphs;
     std::vector<wxRichTextObject*> Kept;
 
 private:
@@ -328,9 +349,9 @@ private:
 };
 } // namespace
 
-// A visit tells of each run as reading the text builds it, whatever the
-// visits before did to the runs they were told of; a run a callback keeps
-// and runs left in a buffer stay as they are.
+// A visit tells of each run and paragraph as reading the text builds it,
+// whatever the visits before did to those they were told of; a run a
+// callback keeps and runs left in a buffer stay as they are.
 TEST(RichTextXmlReader, VisitTellsOfRunsAsBuilt)
 {
     REQUIRE_DISPLAY();
@@ -368,19 +389,24 @@ TEST(RichTextXmlReader, VisitTellsOfRunsAsBuilt)
         wxRichTextXMLHandler handler;
         EXPECT_TRUE(handler.LoadFile(&buffer, stream));
         std::vector<std::string> runs;
-        for (wxRichTextObject* paragraph : buffer.GetChildren())
+        std::vector<std::string> paragraphs;
+        for (wxRichTextObject* child : buffer.GetChildren())
         {
-            for (wxRichTextObject* run : wxDynamicCast(paragraph, wxRichTextParagraph)->GetChildren())
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            for (wxRichTextObject* run : paragraph->GetChildren())
             {
                 run->SetRange(wxRichTextRange());
                 run->SetOwnRange(wxRichTextRange());
                 runs.push_back(RichTextXmlRunState(*run));
             }
+            paragraph->SetRange(wxRichTextRange());
+            paragraph->SetOwnRange(wxRichTextRange());
+            paragraphs.push_back(RichTextXmlParagraphState(*paragraph));
         }
-        return runs;
+        return std::make_pair(runs, paragraphs);
     };
-    const std::vector<std::string> firstRuns = built(first);
-    const std::vector<std::string> secondRuns = built(second);
+    const auto [firstRuns, firstParagraphs] = built(first);
+    const auto [secondRuns, secondParagraphs] = built(second);
     ASSERT_EQ(firstRuns.size(), 5u);
     ASSERT_NE(firstRuns, secondRuns);
     auto visit = [](const std::string& xml, RichTextXmlRunVisitor& visitor) {
@@ -391,11 +417,13 @@ TEST(RichTextXmlReader, VisitTellsOfRunsAsBuilt)
     RichTextXmlRunVisitor scribbles(RichTextXmlRunVisitor::Scribbles);
     EXPECT_TRUE(visit(first, scribbles));
     EXPECT_EQ(scribbles.Seen, firstRuns);
+    EXPECT_EQ(scribbles.Paragraphs, firstParagraphs);
     for (const std::string* xml : {&second, &first, &second})
     {
         RichTextXmlRunVisitor notes(RichTextXmlRunVisitor::Notes);
         EXPECT_TRUE(visit(*xml, notes));
         EXPECT_EQ(notes.Seen, xml == &first ? firstRuns : secondRuns);
+        EXPECT_EQ(notes.Paragraphs, xml == &first ? firstParagraphs : secondParagraphs);
         RichTextXmlRunVisitor again(RichTextXmlRunVisitor::Scribbles);
         EXPECT_TRUE(visit(*xml, again));
     }
