@@ -1049,6 +1049,7 @@ private:
         std::string bytes;
         wxRichTextAttr attributes;
         bool shown = true;
+        bool usedAgain = false; // since the hand last passed it
     };
     static constexpr size_t ReadTagsKept = 32;
     static constexpr size_t ReadTagBytes = 1024;
@@ -1060,7 +1061,11 @@ private:
         wxString wxText;
         ReadTag tags[ReadTagsKept];
         size_t tagsHeld = 0;
-        size_t nextTag = 0; // the oldest, once all are held
+        // The hand that finds a tag's place once all are held: past the
+        // tags used again since it last passed them (each once), to the
+        // first that was not, so that the tags of most runs stay while the
+        // tags of one text come and go.
+        size_t nextTag = 0;
         // Runs a visit's callbacks let go of, each as a new run is but for
         // its attributes, held by the reader's reference alone.
         std::vector<wxRichTextPlainText*> freeRuns;
@@ -1525,6 +1530,7 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object,
                 continue;
             object->GetAttributes() = tag.attributes;
             object->Show(tag.shown);
+            m_buffers.tags[i].usedAgain = true;
             m_at = close + 1;
             return true;
         }
@@ -1542,7 +1548,13 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object,
         {
             if (kept && size_t(m_at - start) <= ReadTagBytes)
             {
+                while (m_buffers.tagsHeld == ReadTagsKept && m_buffers.tags[m_buffers.nextTag].usedAgain)
+                {
+                    m_buffers.tags[m_buffers.nextTag].usedAgain = false;
+                    m_buffers.nextTag = (m_buffers.nextTag + 1) % ReadTagsKept;
+                }
                 ReadTag& tag = m_buffers.tags[m_buffers.nextTag];
+                tag.usedAgain = false;
                 m_buffers.nextTag = (m_buffers.nextTag + 1) % ReadTagsKept;
                 m_buffers.tagsHeld = std::min(m_buffers.tagsHeld + 1, ReadTagsKept);
                 tag.element = element;
