@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -1874,8 +1875,7 @@ bool QuickRichTextXml::ReadText(wxRichTextBuffer* buffer)
             // A visit's paragraphs are one after another: each is taken
             // out after its end, and the next is made in its place.
             reused = m_visitor && m_paragraph;
-            paragraph = reused ? m_paragraph : new wxRichTextParagraph;
-            m_paragraph = nullptr;
+            paragraph = reused ? std::exchange(m_paragraph, nullptr) : new wxRichTextParagraph;
             buffer->AppendChild(paragraph);
         }
         if (!ReadParagraph(paragraph, reused))
