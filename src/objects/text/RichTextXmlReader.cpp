@@ -926,6 +926,24 @@ const QuickKeyInfo* QuickFindKey(std::string_view name)
     return nullptr;
 }
 
+// Printable ASCII that stands for itself in text and values: neither an
+// entity's start nor markup. Looked up, as every byte of a text is.
+struct QuickPlainBytes
+{
+    bool plain[256];
+    constexpr QuickPlainBytes() : plain()
+    {
+        for (int c = 32; c <= 126; ++c)
+            plain[c] = c != '&' && c != '<' && c != '>';
+    }
+};
+constexpr QuickPlainBytes QuickPlain;
+
+bool QuickIsPlain(char c)
+{
+    return QuickPlain.plain[static_cast<unsigned char>(c)];
+}
+
 // A quick reader for the common form of the XML, the form the toolkit
 // writes for paragraphs of text runs: the header and root exactly as
 // written, one paragraph layout, paragraphs, text and symbol runs, the
@@ -1115,8 +1133,7 @@ bool QuickRichTextXml::Decode(char stop, std::wstring& out)
     {
         // Printable ASCII up to the stop or an entity, taken at once.
         const char* plain = m_at;
-        while (m_at < m_end && *m_at != stop && *m_at != '&' && *m_at >= 32 && *m_at <= 126 && *m_at != '<' &&
-               *m_at != '>')
+        while (m_at < m_end && *m_at != stop && QuickIsPlain(*m_at))
             ++m_at;
         if (m_at != plain)
         {
@@ -1577,8 +1594,7 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object,
         // A value of plain ASCII is taken as the record holds it; one with
         // an entity is decoded.
         const char* const valueStart = m_at;
-        while (m_at < m_end && *m_at != '"' && *m_at != '&' && *m_at >= 32 && *m_at <= 126 && *m_at != '<' &&
-               *m_at != '>')
+        while (m_at < m_end && *m_at != '"' && QuickIsPlain(*m_at))
             ++m_at;
         const bool plain = m_at < m_end && *m_at == '"';
         if (!plain)
