@@ -15,12 +15,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <iterator>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -925,6 +926,24 @@ const QuickKeyInfo* QuickFindKey(std::string_view name)
     return nullptr;
 }
 
+// Printable ASCII that stands for itself in text and values: neither an
+// entity's start nor markup. Looked up, as every byte of a text is.
+struct QuickPlainBytes
+{
+    bool plain[256];
+    constexpr QuickPlainBytes() : plain()
+    {
+        for (int c = 32; c <= 126; ++c)
+            plain[c] = c != '&' && c != '<' && c != '>';
+    }
+};
+constexpr QuickPlainBytes QuickPlain;
+
+bool QuickIsPlain(char c)
+{
+    return QuickPlain.plain[static_cast<unsigned char>(c)];
+}
+
 // A quick reader for the common form of the XML, the form the toolkit
 // writes for paragraphs of text runs: the header and root exactly as
 // written, one paragraph layout, paragraphs, text and symbol runs, the
@@ -942,9 +961,20 @@ public:
         : m_start(bytes), m_end(bytes + size), m_buffers(t_buffers), m_value(m_buffers.value),
           m_text(m_buffers.text), m_wxText(m_buffers.wxText)
     {
+        // The room of the runs lent and the paragraph kept are this
+        // reader's while it reads (a reader inside a callback of this one
+        // finds none and makes its own).
+        m_lent.swap(m_buffers.lent);
+        std::swap(m_paragraph, m_buffers.paragraph);
     }
     ~QuickRichTextXml()
     {
+        m_lent.clear();
+        if (m_buffers.lent.capacity() < m_lent.capacity())
+            m_lent.swap(m_buffers.lent);
+        if (!m_buffers.paragraph)
+            std::swap(m_paragraph, m_buffers.paragraph);
+        delete m_paragraph;
         // Buffers grown for a large text (a picture's data) are not kept.
         if (m_text.capacity() > KeptUnits || m_value.capacity() > KeptUnits || m_wxText.length() > KeptUnits)
         {
@@ -994,7 +1024,7 @@ private:
     }
 
     bool Decode(char stop, std::wstring& out);
-    bool ReadAttributes(Element element, wxRichTextObject* object);
+    bool ReadAttributes(Element element, wxRichTextObject* object, bool reused = false);
     template <class Char>
     bool ApplyAttribute(Element element, const QuickKeyInfo& key, std::basic_string_view<Char> value,
                         wxRichTextObject* object);
@@ -1013,8 +1043,12 @@ private:
         return ValueText(std::wstring_view(m_value));
     }
     bool ReadProperties(wxRichTextObject* object);
-    bool ReadParagraph(wxRichTextParagraph* paragraph);
+    bool ReadParagraph(wxRichTextParagraph* paragraph, bool reused);
     bool ReadRun(wxRichTextParagraph* paragraph);
+    bool ReadText(wxRichTextBuffer* buffer);
+    wxRichTextPlainText* LendRun(bool& reused);
+    void TakeBackRuns();
+    void KeepParagraph(wxRichTextParagraph* paragraph);
 
     const char* m_start;
     const char* m_end;
@@ -1030,13 +1064,15 @@ private:
     struct ReadTag
     {
         Element element = TextElement;
-        size_t hash = 0; // of bytes: tags of one length are told apart by it first
+        size_t hash = 0; // of bytes (QuickTagHash): tags are told apart by it first
         std::string bytes;
         wxRichTextAttr attributes;
         bool shown = true;
+        bool usedAgain = false; // since the hand last passed it
     };
     static constexpr size_t ReadTagsKept = 32;
     static constexpr size_t ReadTagBytes = 1024;
+    static constexpr size_t RunsKept = 256;
     struct Buffers
     {
         std::wstring value;
@@ -1044,7 +1080,27 @@ private:
         wxString wxText;
         ReadTag tags[ReadTagsKept];
         size_t tagsHeld = 0;
-        size_t nextTag = 0; // the oldest, once all are held
+        // The hand that finds a tag's place once all are held: past the
+        // tags used again since it last passed them (each once), to the
+        // first that was not, so that the tags of most runs stay while the
+        // tags of one text come and go.
+        size_t nextTag = 0;
+        // Runs a visit's callbacks let go of, each as a new run is but for
+        // its attributes, held by the reader's reference alone.
+        std::vector<wxRichTextPlainText*> freeRuns;
+        std::vector<wxRichTextPlainText*> lent; // room only
+        // A paragraph a visit took out, as a new one is but for its
+        // attributes.
+        wxRichTextParagraph* paragraph = nullptr;
+        Buffers() = default;
+        Buffers(const Buffers&) = delete;
+        Buffers& operator=(const Buffers&) = delete;
+        ~Buffers()
+        {
+            for (wxRichTextPlainText* run : freeRuns)
+                run->Dereference();
+            delete paragraph;
+        }
     };
     static constexpr size_t KeptUnits = 64 * 1024;
     static thread_local Buffers t_buffers;
@@ -1052,6 +1108,17 @@ private:
     std::wstring& m_value;
     std::wstring& m_text;
     wxString& m_wxText;
+    // The runs of this visit, each with a reference of the reader's: the
+    // callbacks let go of a run as the toolkit lets go of a child
+    // (Dereference), which leaves it to the reader for the next run.
+    std::vector<wxRichTextPlainText*> m_lent;
+    wxRichTextParagraph* m_paragraph = nullptr; // for the visit's next paragraph
+};
+
+// The references an object holds: the toolkit keeps the count to itself.
+struct QuickReferences : wxRichTextObject
+{
+    static int Of(const wxRichTextObject& object) { return object.*(&QuickReferences::m_refCount); }
 };
 
 thread_local QuickRichTextXml::Buffers QuickRichTextXml::t_buffers;
@@ -1066,8 +1133,7 @@ bool QuickRichTextXml::Decode(char stop, std::wstring& out)
     {
         // Printable ASCII up to the stop or an entity, taken at once.
         const char* plain = m_at;
-        while (m_at < m_end && *m_at != stop && *m_at != '&' && *m_at >= 32 && *m_at <= 126 && *m_at != '<' &&
-               *m_at != '>')
+        while (m_at < m_end && *m_at != stop && QuickIsPlain(*m_at))
             ++m_at;
         if (m_at != plain)
         {
@@ -1434,9 +1500,34 @@ bool QuickRichTextXml::ApplyAttribute(Element element, const QuickKeyInfo& key, 
     }
 }
 
+// A tag's bytes told apart from others at a glance: by its length and
+// five words spread over it (the bytes are compared whole when these
+// agree). Tags of one form differ in a value or two, wherever they stand,
+// and hashing every byte of each run's tag cost more than the rest of
+// finding it.
+size_t QuickTagHash(const char* bytes, size_t length)
+{
+    size_t hash = length * 0x9E3779B97F4A7C15ULL;
+    if (length < 8)
+    {
+        for (size_t i = 0; i < length; ++i)
+            hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ULL;
+        return hash;
+    }
+    for (size_t i = 0; i < 5; ++i)
+    {
+        // 0, 1/4, 1/2, 3/4 of the way and the last eight bytes.
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + (length - 8) * i / 4, 8);
+        hash = (hash ^ word) * 0x100000001B3ULL;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
 // The attributes of a start tag up to its ">" (taken). A name given twice
 // is a parser error: declined, as is a name the quick reader does not take.
-bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
+bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object, bool reused)
 {
     // A run or paragraph is new here (the layout is the buffer, which has
     // attributes of its own): what its tag gives is kept by the tag's
@@ -1448,7 +1539,7 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
     {
         const char* const close = static_cast<const char*>(std::memchr(m_at, '>', size_t(m_end - m_at)));
         const size_t length = close ? size_t(close + 1 - m_at) : 0;
-        const size_t hash = close ? std::hash<std::string_view>()(std::string_view(m_at, length)) : 0;
+        const size_t hash = close ? QuickTagHash(m_at, length) : 0;
         for (size_t i = 0; close && i < m_buffers.tagsHeld; ++i)
         {
             const ReadTag& tag = m_buffers.tags[i];
@@ -1457,9 +1548,16 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
                 continue;
             object->GetAttributes() = tag.attributes;
             object->Show(tag.shown);
+            m_buffers.tags[i].usedAgain = true;
             m_at = close + 1;
             return true;
         }
+    }
+    if (reused && object)
+    {
+        // Read onto the attributes of a new object.
+        static const wxRichTextAttr none;
+        object->GetAttributes() = none;
     }
     unsigned long long seen = 0;
     while (true)
@@ -1468,12 +1566,18 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
         {
             if (kept && size_t(m_at - start) <= ReadTagBytes)
             {
+                while (m_buffers.tagsHeld == ReadTagsKept && m_buffers.tags[m_buffers.nextTag].usedAgain)
+                {
+                    m_buffers.tags[m_buffers.nextTag].usedAgain = false;
+                    m_buffers.nextTag = (m_buffers.nextTag + 1) % ReadTagsKept;
+                }
                 ReadTag& tag = m_buffers.tags[m_buffers.nextTag];
+                tag.usedAgain = false;
                 m_buffers.nextTag = (m_buffers.nextTag + 1) % ReadTagsKept;
                 m_buffers.tagsHeld = std::min(m_buffers.tagsHeld + 1, ReadTagsKept);
                 tag.element = element;
                 tag.bytes.assign(start, m_at);
-                tag.hash = std::hash<std::string_view>()(std::string_view(tag.bytes));
+                tag.hash = QuickTagHash(tag.bytes.data(), tag.bytes.size());
                 tag.attributes = object->GetAttributes();
                 tag.shown = object->IsShown();
             }
@@ -1490,8 +1594,7 @@ bool QuickRichTextXml::ReadAttributes(Element element, wxRichTextObject* object)
         // A value of plain ASCII is taken as the record holds it; one with
         // an entity is decoded.
         const char* const valueStart = m_at;
-        while (m_at < m_end && *m_at != '"' && *m_at != '&' && *m_at >= 32 && *m_at <= 126 && *m_at != '<' &&
-               *m_at != '>')
+        while (m_at < m_end && *m_at != '"' && QuickIsPlain(*m_at))
             ++m_at;
         const bool plain = m_at < m_end && *m_at == '"';
         if (!plain)
@@ -1563,12 +1666,13 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
     if (!symbol && !Literal("<text"))
         return false;
     wxRichTextPlainText* run = nullptr;
+    bool reused = false;
     if (m_build)
     {
-        run = new wxRichTextPlainText;
+        run = m_visitor ? LendRun(reused) : new wxRichTextPlainText;
         paragraph->AppendChild(run);
     }
-    if (!ReadAttributes(TextElement, run))
+    if (!ReadAttributes(TextElement, run, reused))
         return false;
 
     if (symbol)
@@ -1646,17 +1750,87 @@ bool QuickRichTextXml::ReadRun(wxRichTextParagraph* paragraph)
         ++begin;
     if (end > begin && m_text[end - 1] == L'"')
         --end;
+    // Into the run's own text, which keeps the room a run before it had:
+    // the run is not const, only its getter.
     if (run)
-    {
-        m_wxText.assign(m_text.data() + begin, end - begin);
-        run->SetText(m_wxText);
-    }
+        const_cast<wxString&>(run->GetText()).assign(m_text.data() + begin, end - begin);
     return true;
 }
 
-bool QuickRichTextXml::ReadParagraph(wxRichTextParagraph* paragraph)
+// A run for the visit: one let go of before, else a new one; either holds
+// a reference of the reader's.
+wxRichTextPlainText* QuickRichTextXml::LendRun(bool& reused)
 {
-    if (!ReadAttributes(ParagraphElement, paragraph))
+    std::vector<wxRichTextPlainText*>& free = m_buffers.freeRuns;
+    wxRichTextPlainText* run = nullptr;
+    reused = !free.empty();
+    if (reused)
+    {
+        run = free.back();
+        free.pop_back();
+    }
+    else
+        run = new wxRichTextPlainText;
+    run->Reference();
+    m_lent.push_back(run);
+    return run;
+}
+
+// The runs lent that nothing holds but the reader are made as new runs are
+// (their attributes are set when one is lent again) and kept for the next;
+// one held elsewhere (a paragraph left in the buffer, a callback that took
+// it) is its holder's alone from now.
+void QuickRichTextXml::TakeBackRuns()
+{
+    std::vector<wxRichTextPlainText*>& free = m_buffers.freeRuns;
+    for (wxRichTextPlainText* run : m_lent)
+    {
+        if (QuickReferences::Of(*run) > 1 || free.size() >= RunsKept || run->GetText().capacity() > KeptUnits)
+        {
+            run->Dereference();
+            continue;
+        }
+        static const wxString empty;
+        run->SetText(empty);
+        run->GetProperties().Clear();
+        run->Show(true);
+        run->SetParent(nullptr);
+        run->SetCachedSize(wxSize());
+        run->SetMaxSize(wxSize());
+        run->SetMinSize(wxSize());
+        run->SetPosition(wxPoint());
+        run->SetDescent(0);
+        run->SetRange(wxRichTextRange());
+        run->SetOwnRange(wxRichTextRange());
+        free.push_back(run);
+    }
+    m_lent.clear();
+}
+
+// A paragraph taken out of the buffer, emptied, made as a new one is but
+// for its attributes (set when it is read into again).
+void QuickRichTextXml::KeepParagraph(wxRichTextParagraph* paragraph)
+{
+    static const wxRichTextParagraph made;
+    paragraph->ClearLines();
+    paragraph->SetImpactedByFloatingObjects(made.GetImpactedByFloatingObjects());
+    paragraph->GetProperties().Clear();
+    paragraph->Show(true);
+    paragraph->SetParent(nullptr);
+    paragraph->SetCachedSize(wxSize());
+    paragraph->SetMaxSize(wxSize());
+    paragraph->SetMinSize(wxSize());
+    paragraph->SetPosition(wxPoint());
+    paragraph->SetDescent(0);
+    paragraph->SetRange(wxRichTextRange());
+    paragraph->SetOwnRange(wxRichTextRange());
+    delete m_paragraph;
+    m_paragraph = paragraph;
+}
+
+bool QuickRichTextXml::ReadParagraph(wxRichTextParagraph* paragraph, bool reused)
+{
+    if (!ReadAttributes(ParagraphElement, paragraph, reused))
         return false;
     SkipBlanks();
     if (m_at + 1 < m_end && m_at[0] == '<' && m_at[1] == 'p')
@@ -1681,6 +1855,13 @@ bool QuickRichTextXml::Read(wxRichTextBuffer* buffer, RichTextXmlVisitor* visito
     m_at = m_start;
     m_build = buffer != nullptr;
     m_visitor = m_build ? visitor : nullptr;
+    const bool read = ReadText(buffer);
+    TakeBackRuns();
+    return read;
+}
+
+bool QuickRichTextXml::ReadText(wxRichTextBuffer* buffer)
+{
     if (!Literal("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                  "<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"))
         return false;
@@ -1704,15 +1885,24 @@ bool QuickRichTextXml::Read(wxRichTextBuffer* buffer, RichTextXmlVisitor* visito
         if (!Literal("<paragraph"))
             return false;
         wxRichTextParagraph* paragraph = nullptr;
+        bool reused = false;
         if (m_build)
         {
-            paragraph = new wxRichTextParagraph;
+            // A visit's paragraphs are one after another: each is taken
+            // out after its end, and the next is made in its place.
+            reused = m_visitor && m_paragraph;
+            paragraph = reused ? std::exchange(m_paragraph, nullptr) : new wxRichTextParagraph;
             buffer->AppendChild(paragraph);
         }
-        if (!ReadParagraph(paragraph))
+        if (!ReadParagraph(paragraph, reused))
             return false;
         if (m_visitor)
-            buffer->RemoveChild(paragraph, true);
+        {
+            buffer->RemoveChild(paragraph);
+            paragraph->DeleteChildren();
+            TakeBackRuns();
+            KeepParagraph(paragraph);
+        }
     }
     SkipBlanks();
     if (!Literal("</richtext>"))

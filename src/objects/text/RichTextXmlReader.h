@@ -32,7 +32,10 @@ public:
     // before its paragraphs. False stops the reading.
     virtual bool OnLayout(wxRichTextBuffer&) { return true; }
     // A run was read: it is the paragraph's last child. The visitor may take
-    // any of the paragraph's runs out. False stops the reading.
+    // any of the paragraph's runs out as the toolkit takes children out
+    // (DeleteChildren, or RemoveChild without deleting and Dereference when
+    // done); a run is never deleted outright, since the reader keeps the
+    // runs let go of for the runs after. False stops the reading.
     virtual bool OnRun(wxRichTextParagraph& paragraph) = 0;
     // The paragraph's end; it is taken out of the buffer after this. False
     // stops the reading.
@@ -43,7 +46,9 @@ public:
 // runs (the form CheckRichTextXml checks without building) into the
 // buffer, emptied first, as LoadRichTextXml reads it, but one paragraph at
 // a time: the buffer holds the paragraph being read, with the runs read so
-// far that the visitor left in it. False when the text is in another form
-// (the visitor may have been told of its first paragraphs) or the visitor
-// stopped the reading.
+// far that the visitor left in it. Each run and paragraph is as a new one
+// is when the visitor is told of it, though the objects are used again for
+// the ones after. False when the text is in another form (the visitor may
+// have been told of its first paragraphs) or the visitor stopped the
+// reading.
 bool VisitRichTextXml(wxRichTextBuffer& buffer, const void* data, size_t size, RichTextXmlVisitor& visitor);

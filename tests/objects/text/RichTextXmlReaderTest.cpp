@@ -226,3 +226,227 @@ TEST(RichTextXmlReader, LargePicturesOpenInLinearTime)
         7, 8.0);
     EXPECT_GROWTH_WITHIN_BOUND(times);
 }
+
+namespace
+{
+// All of a run a callback may read, whatever its attributes' flags say.
+std::string RichTextXmlRunState(const wxRichTextObject& run)
+{
+    const wxRichTextAttr& a = run.GetAttributes();
+    auto colour = [](const wxColour& c) { return c.IsOk() ? wxString::Format("%08x", c.GetRGBA()) : wxString("-"); };
+    wxString state = wxString::Format("[%s] flags=%ld text=%s back=%s face=%s style=%s url=%s size=%d weight=%d "
+                                      "italic=%d under=%d effects=%d shown=%d at=%d,%d size=%d,%d max=%d,%d min=%d,%d "
+                                      "descent=%d range=%ld-%ld own=%ld-%ld",
+                                      wxDynamicCast(&run, wxRichTextPlainText)
+                                          ? static_cast<const wxRichTextPlainText&>(run).GetText()
+                                          : wxString("not text"),
+                                      a.GetFlags(), colour(a.GetTextColour()), colour(a.GetBackgroundColour()),
+                                      a.GetFontFaceName(), a.GetCharacterStyleName(), a.GetURL(), a.GetFontSize(),
+                                      static_cast<int>(a.GetFontWeight()), static_cast<int>(a.GetFontStyle()),
+                                      a.GetFontUnderlined() ? 1 : 0, a.GetTextEffects(), run.IsShown() ? 1 : 0,
+                                      run.GetPosition().x, run.GetPosition().y, run.GetCachedSize().x,
+                                      run.GetCachedSize().y, run.GetMaxSize().x, run.GetMaxSize().y, run.GetMinSize().x,
+                                      run.GetMinSize().y, run.GetDescent(), run.GetRange().GetStart(),
+                                      run.GetRange().GetEnd(), run.GetOwnRange().GetStart(),
+                                      run.GetOwnRange().GetEnd());
+    const wxRichTextProperties& properties = run.GetProperties();
+    for (size_t i = 0; i < properties.GetCount(); ++i)
+        state += " " + properties[i].GetName() + "=" + properties[i].GetString();
+    return state.ToStdString();
+}
+
+// The same of a paragraph, with its lines and what floats about it.
+std::string RichTextXmlParagraphState(const wxRichTextParagraph& paragraph)
+{
+    return RichTextXmlRunState(paragraph) + " lines=" + std::to_string(paragraph.GetLines().size()) +
+           " floats=" + std::to_string(paragraph.GetImpactedByFloatingObjects());
+}
+
+// Changes everything of an object a callback may change.
+void RichTextXmlScribble(wxRichTextObject& object)
+{
+    if (auto* text = wxDynamicCast(&object, wxRichTextPlainText))
+        text->SetText("scribbled");
+    wxRichTextAttr& a = object.GetAttributes();
+    a.SetTextColour(*wxGREEN);
+    a.SetBackgroundColour(*wxRED);
+    a.SetFontFaceName("Scribble");
+    a.SetCharacterStyleName("scribble");
+    a.SetURL("https://scribble.example/");
+    a.SetFontPointSize(31);
+    a.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+    object.Show(false);
+    object.SetPosition(wxPoint(3, 4));
+    object.SetCachedSize(wxSize(5, 6));
+    object.SetMaxSize(wxSize(7, 8));
+    object.SetMinSize(wxSize(1, 2));
+    object.SetDescent(9);
+    object.SetRange(wxRichTextRange(10, 20));
+    object.SetOwnRange(wxRichTextRange(30, 40));
+    object.GetProperties().SetProperty("scribble", "yes");
+    if (auto* paragraph = wxDynamicCast(&object, wxRichTextParagraph))
+    {
+        paragraph->AllocateLine(0);
+        paragraph->SetImpactedByFloatingObjects(3);
+    }
+}
+
+// A visitor that notes each run as it is told of it (the run's parent
+// must be the paragraph) and each paragraph at its end, and then does what
+// its kind says.
+class RichTextXmlRunVisitor : public RichTextXmlVisitor
+{
+public:
+    enum Kind
+    {
+        Notes,     // leaves the runs in the paragraph
+        Scribbles, // changes everything of each run, then drops them
+        Keeps,     // takes each paragraph's first run out and keeps it
+        Stops      // stops at the second run
+    };
+    explicit RichTextXmlRunVisitor(Kind kind) : m_kind(kind) {}
+    ~RichTextXmlRunVisitor() override
+    {
+        for (wxRichTextObject* run : Kept)
+            run->Dereference();
+    }
+    bool OnRun(wxRichTextParagraph& paragraph) override
+    {
+        wxRichTextObject* run = paragraph.GetChildren().GetLast()->GetData();
+        EXPECT_EQ(run->GetParent(), &paragraph);
+        Seen.push_back(RichTextXmlRunState(*run));
+        if (m_kind == Stops && Seen.size() == 2)
+            return false;
+        if (m_kind == Keeps && !m_keptOfParagraph)
+        {
+            paragraph.RemoveChild(run);
+            Kept.push_back(run);
+            m_keptOfParagraph = true;
+        }
+        if (m_kind != Scribbles)
+            return true;
+        for (wxRichTextObject* each : paragraph.GetChildren())
+            RichTextXmlScribble(*each);
+        paragraph.DeleteChildren();
+        return true;
+    }
+    bool OnParagraphEnd(wxRichTextParagraph& paragraph) override
+    {
+        m_keptOfParagraph = false;
+        Paragraphs.push_back(RichTextXmlParagraphState(paragraph));
+        if (m_kind == Scribbles)
+            RichTextXmlScribble(paragraph);
+        return true;
+    }
+
+    std::vector<std::string> Seen;
+    std::vector<std::string> Paragraphs;
+    std::vector<wxRichTextObject*> Kept;
+
+private:
+    Kind m_kind;
+    bool m_keptOfParagraph = false;
+};
+} // namespace
+
+// A visit tells of each run and paragraph as reading the text builds it,
+// whatever the visits before did to those they were told of; a run a
+// callback keeps and runs left in a buffer stay as they are.
+TEST(RichTextXmlReader, VisitTellsOfRunsAsBuilt)
+{
+    REQUIRE_DISPLAY();
+    // Runs of styles no text before had, plain runs, a link and a run with
+    // properties, over three paragraphs.
+    auto text = [](const wxString& face) {
+        wxRichTextBuffer buffer;
+        buffer.AddParagraph("plain first");
+        wxRichTextAttr styled;
+        styled.SetFontFaceName(face);
+        styled.SetTextColour(wxColour(1, 2, 3));
+        buffer.BeginStyle(styled);
+        buffer.AddParagraph("styled " + face);
+        buffer.EndStyle();
+        wxRichTextAttr link;
+        link.SetURL("https://example.org/" + face);
+        link.SetFontWeight(wxFONTWEIGHT_BOLD);
+        buffer.GetChildren().GetLast()->GetData()->GetAttributes().SetBackgroundColour(wxColour(9, 8, 7));
+        auto* paragraph = wxDynamicCast(buffer.GetChildren().GetLast()->GetData(), wxRichTextParagraph);
+        paragraph->AppendChild(new wxRichTextPlainText(" linked", paragraph, &link));
+        auto* marked = new wxRichTextPlainText(" marked", paragraph);
+        marked->GetProperties().SetProperty("mark", face);
+        paragraph->AppendChild(marked);
+        buffer.AddParagraph("plain last");
+        return RichTextXmlSaved(buffer);
+    };
+    const std::string first = text("VisitFaceOne");
+    const std::string second = text("VisitFaceTwo");
+    // Each run as a visit should tell of it: as the toolkit's loader
+    // builds it (the reader has not read the text before), before its
+    // place in the text is counted.
+    auto built = [](const std::string& xml) {
+        wxRichTextBuffer buffer;
+        wxMemoryInputStream stream(xml.data(), xml.size());
+        wxRichTextXMLHandler handler;
+        EXPECT_TRUE(handler.LoadFile(&buffer, stream));
+        std::vector<std::string> runs;
+        std::vector<std::string> paragraphs;
+        for (wxRichTextObject* child : buffer.GetChildren())
+        {
+            auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
+            for (wxRichTextObject* run : paragraph->GetChildren())
+            {
+                run->SetRange(wxRichTextRange());
+                run->SetOwnRange(wxRichTextRange());
+                runs.push_back(RichTextXmlRunState(*run));
+            }
+            paragraph->SetRange(wxRichTextRange());
+            paragraph->SetOwnRange(wxRichTextRange());
+            paragraphs.push_back(RichTextXmlParagraphState(*paragraph));
+        }
+        return std::make_pair(runs, paragraphs);
+    };
+    const auto [firstRuns, firstParagraphs] = built(first);
+    const auto [secondRuns, secondParagraphs] = built(second);
+    ASSERT_EQ(firstRuns.size(), 5u);
+    ASSERT_NE(firstRuns, secondRuns);
+    auto visit = [](const std::string& xml, RichTextXmlRunVisitor& visitor) {
+        wxRichTextBuffer buffer;
+        return VisitRichTextXml(buffer, xml.data(), xml.size(), visitor);
+    };
+
+    RichTextXmlRunVisitor scribbles(RichTextXmlRunVisitor::Scribbles);
+    EXPECT_TRUE(visit(first, scribbles));
+    EXPECT_EQ(scribbles.Seen, firstRuns);
+    EXPECT_EQ(scribbles.Paragraphs, firstParagraphs);
+    for (const std::string* xml : {&second, &first, &second})
+    {
+        RichTextXmlRunVisitor notes(RichTextXmlRunVisitor::Notes);
+        EXPECT_TRUE(visit(*xml, notes));
+        EXPECT_EQ(notes.Seen, xml == &first ? firstRuns : secondRuns);
+        EXPECT_EQ(notes.Paragraphs, xml == &first ? firstParagraphs : secondParagraphs);
+        RichTextXmlRunVisitor again(RichTextXmlRunVisitor::Scribbles);
+        EXPECT_TRUE(visit(*xml, again));
+    }
+
+    // Runs kept by a callback, and runs left in the buffer of a visit
+    // stopped, are not touched by the visits after.
+    RichTextXmlRunVisitor keeps(RichTextXmlRunVisitor::Keeps);
+    EXPECT_TRUE(visit(first, keeps));
+    ASSERT_EQ(keeps.Kept.size(), 3u);
+    wxRichTextBuffer stoppedIn;
+    RichTextXmlRunVisitor stops(RichTextXmlRunVisitor::Stops);
+    EXPECT_FALSE(VisitRichTextXml(stoppedIn, second.data(), second.size(), stops));
+    for (int i = 0; i < 3; ++i)
+    {
+        RichTextXmlRunVisitor scribblesAfter(RichTextXmlRunVisitor::Scribbles);
+        EXPECT_TRUE(visit(i % 2 ? second : first, scribblesAfter));
+    }
+    EXPECT_EQ(RichTextXmlRunState(*keeps.Kept[0]), firstRuns[0]);
+    EXPECT_EQ(RichTextXmlRunState(*keeps.Kept[1]), firstRuns[1]);
+    EXPECT_EQ(RichTextXmlRunState(*keeps.Kept[2]), firstRuns[4]);
+    // The paragraph read last, with the run it was stopped at.
+    ASSERT_EQ(stoppedIn.GetChildCount(), 1u);
+    auto* left = wxDynamicCast(stoppedIn.GetChildren().GetFirst()->GetData(), wxRichTextParagraph);
+    ASSERT_EQ(left->GetChildCount(), 1u);
+    EXPECT_EQ(RichTextXmlRunState(*left->GetChildren().GetFirst()->GetData()), secondRuns[1]);
+}
