@@ -240,9 +240,9 @@ void WebTextFlattenBoxes(wxRichTextParagraphLayoutBox& text)
 void WebTextRestyleRun(wxRichTextObject& run, wxRichTextStyleSheet& sheet)
 {
     wxRichTextAttr& attributes = run.GetAttributes();
-    const wxString styleName = attributes.GetCharacterStyleName();
-    if (styleName.empty())
+    if (attributes.GetCharacterStyleName().empty())
         return;
+    const wxString styleName = attributes.GetCharacterStyleName();
     wxRichTextCharacterStyleDefinition* style = sheet.FindCharacterStyle(styleName, true);
     if (!style)
         return;
@@ -744,22 +744,57 @@ void CWebText::SetBasicStyle(CZelvanPageItem* item)
 
 wxRichTextAttr CWebText::BasicStyleFor(CZelvanPageItem* item)
 {
-    wxRichTextAttr attributes;
-    // Without the GUI part (a console run) there are no system fonts: the
-    // text keeps its own attributes.
-    if (CTextMeasurer::IsAvailable())
+    const int size = item && item->Page.FontSize > 0 ? item->Page.FontSize : 0;
+    const wxString face = DefaultFaceName(item ? &item->Page : nullptr);
+    const auto make = [size, &face](const wxColour* colour) {
+        wxRichTextAttr attributes;
+        // Without the GUI part (a console run) there are no system fonts:
+        // the text keeps its own attributes.
+        if (colour)
+        {
+            attributes = WebTextSystemFontAttributes(size);
+            // The family goes in by name: the system font's is a placeholder
+            // ("Sans"), and a font object refuses a web-safe family that is
+            // not installed here, which the visitor's browser draws all the
+            // same.
+            attributes.SetFontFaceName(face);
+            attributes.SetTextColour(*colour);
+        }
+        attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
+        attributes.SetParagraphSpacingBefore(0);
+        attributes.SetParagraphSpacingAfter(0);
+        return attributes;
+    };
+    if (!CTextMeasurer::IsAvailable())
+        return make(nullptr);
+    const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    if (!wxThread::IsMain())
+        return make(&colour);
+    // Every text read is given one: the last made is kept while the system
+    // font, the size, the family and the colour it is made from stay.
+    struct Kept
     {
-        attributes = WebTextSystemFontAttributes(item && item->Page.FontSize > 0 ? item->Page.FontSize : 0);
-        // The family goes in by name: the system font's is a placeholder
-        // ("Sans"), and a font object refuses a web-safe family that is not
-        // installed here, which the visitor's browser draws all the same.
-        attributes.SetFontFaceName(DefaultFaceName(item ? &item->Page : nullptr));
-        attributes.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        bool Known = false;
+        wxFont Font;
+        int Size = 0;
+        wxString Face;
+        wxColour Colour;
+        wxRichTextAttr Attributes;
+    };
+    // Never freed: a font must not outlive the toolkit.
+    static Kept* const kept = new Kept;
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if (!kept->Known || !kept->Font.IsSameAs(font) || kept->Size != size || kept->Face != face ||
+        kept->Colour != colour)
+    {
+        kept->Attributes = make(&colour);
+        kept->Font = font;
+        kept->Size = size;
+        kept->Face = face;
+        kept->Colour = colour;
+        kept->Known = true;
     }
-    attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
-    attributes.SetParagraphSpacingBefore(0);
-    attributes.SetParagraphSpacingAfter(0);
-    return attributes;
+    return kept->Attributes;
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)
