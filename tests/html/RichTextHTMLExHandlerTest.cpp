@@ -319,6 +319,93 @@ TEST(RichTextHtmlExport, DocumentStylesDecideNamedFormatting)
     }
 }
 
+// One writer writing for one document and then another: each fragment's
+// named runs take the formatting of its own document's styles, whatever
+// the fragment before found, also with names back and forth in one.
+TEST(RichTextHtmlExport, OneWriterTakesEachFragmentsDocumentStyles)
+{
+    CZelvanDoc boldStrong;
+    CStyle strong;
+    strong.Name = "Strong";
+    strong.Bold = "true";
+    boldStrong.Styles.Add(strong);
+    CStyle plain;
+    plain.Name = "Plain";
+    boldStrong.Styles.Add(plain);
+    CZelvanDoc plainStrong;
+    strong.Bold = "false";
+    plainStrong.Styles.Add(strong);
+
+    // A fragment's last run names the style its first does.
+    wxRichTextBuffer buffer;
+    InitBuffer(buffer);
+    AddParagraph(buffer, wxRichTextAttr(),
+                 {{"s", Named("Strong", true)}, {"u", Named("strong", true)}, {"p", Named("Plain", true)},
+                  {"t", Named("Strong", true)}});
+    const auto html = [](const char* s, const char* u, const char* p, const char* t) {
+        return wxString(FontDiv) +
+               Block(wxString::Format("<span class=\"Strong\">%s</span><span class=\"strong\">%s</span>"
+                                      "<span class=\"Plain\">%s</span><span class=\"Strong\">%s</span>",
+                                      s, u, p, t)) +
+               FontEnd;
+    };
+    const wxString strongTaken = html("s", "u", "<strong>p</strong>", "t");
+    const wxString strongWritten = html("<strong>s</strong>", "<strong>u</strong>", "p", "<strong>t</strong>");
+    const wxString noneFound = html("s", "u", "p", "t");
+    const struct
+    {
+        CZelvanDoc* document;
+        const wxString* html;
+    } turns[] = {{&boldStrong, &strongTaken}, {&plainStrong, &strongWritten}, {nullptr, &noneFound},
+                 {&boldStrong, &strongTaken}, {&boldStrong, &strongTaken}, {&plainStrong, &strongWritten}};
+    wxRichTextHTMLExHandler handler;
+    for (size_t i = 0; i < std::size(turns); ++i)
+    {
+        handler.m_document = turns[i].document;
+        EXPECT_EQ(Export(handler, buffer), *turns[i].html) << i;
+    }
+    // A style the document gains between two fragments.
+    CStyle gained;
+    gained.Name = "Plain";
+    gained.Bold = "false";
+    plainStrong.Styles.Add(gained);
+    EXPECT_EQ(Export(handler, buffer),
+              html("<strong>s</strong>", "<strong>u</strong>", "<strong>p</strong>", "<strong>t</strong>"));
+}
+
+// Runs of more colours than the writer keeps the text of, as text and
+// background, back and forth: each run writes its own colour.
+TEST(RichTextHtmlExport, EachColourWritesItsOwnText)
+{
+    const std::vector<wxColour> colours = {wxColour(255, 0, 0), wxColour(0, 128, 0),  wxColour(0, 0, 255),
+                                           wxColour(18, 52, 86), wxColour(171, 205, 239), wxColour(1, 2, 3)};
+    std::vector<size_t> turns;
+    for (size_t i = 0; i < colours.size(); ++i)
+        turns.push_back(i);
+    for (size_t i = colours.size(); i-- > 0;)
+        turns.push_back(i);
+    for (size_t i = 0; i + 1 < colours.size(); i += 2)
+        turns.insert(turns.end(), {i, i + 1, i, i + 1});
+    wxRichTextBuffer buffer;
+    InitBuffer(buffer);
+    std::vector<rich_html_export_tests::Run> runs;
+    wxString expected;
+    for (size_t turn = 0; turn < turns.size(); ++turn)
+    {
+        const wxColour& colour = colours[turns[turn]];
+        const wxColour& other = colours[(turns[turn] + turn) % colours.size()];
+        wxRichTextAttr a;
+        a.SetTextColour(colour);
+        a.SetBackgroundColour(other);
+        runs.emplace_back("w", a);
+        expected += wxString::Format("<span style=\"color:#%02X%02X%02X;background-color:#%02X%02X%02X;\">w</span>",
+                                     colour.Red(), colour.Green(), colour.Blue(), other.Red(), other.Green(),
+                                     other.Blue());
+    }
+    AddParagraph(buffer, wxRichTextAttr(), runs);
+    EXPECT_EQ(Export(buffer), wxString(FontDiv) + Block(expected) + FontEnd);
+}
+
 // A run takes its own paragraph's style, also when one writer writes
 // several paragraphs and texts, and a paragraph's style changed between
 // two writings.
