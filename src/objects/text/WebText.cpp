@@ -469,7 +469,7 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml)
     CWebTextReadingBuffer reading;
     wxRichTextBuffer& buffer = reading.Buffer();
     buffer.SetMargins(0);
-    buffer.SetBasicStyle(BasicStyleFor(nullptr));
+    GiveBasicStyle(buffer, nullptr);
     if (m_pending->Sheet)
         buffer.SetStyleSheet(m_pending->Sheet);
     wxRichTextStyleSheet* restyle = nullptr;
@@ -738,11 +738,11 @@ wxString CWebText::DefaultFaceName(const CZelvanPage* page)
 
 void CWebText::SetBasicStyle(CZelvanPageItem* item)
 {
-    Buffer().SetBasicStyle(BasicStyleFor(item));
+    GiveBasicStyle(Buffer(), item);
     ForgetKeptDrawing();
 }
 
-wxRichTextAttr CWebText::BasicStyleFor(CZelvanPageItem* item)
+void CWebText::GiveBasicStyle(wxRichTextBuffer& buffer, CZelvanPageItem* item)
 {
     const int size = item && item->Page.FontSize > 0 ? item->Page.FontSize : 0;
     const wxString face = DefaultFaceName(item ? &item->Page : nullptr);
@@ -766,10 +766,16 @@ wxRichTextAttr CWebText::BasicStyleFor(CZelvanPageItem* item)
         return attributes;
     };
     if (!CTextMeasurer::IsAvailable())
-        return make(nullptr);
+    {
+        buffer.SetBasicStyle(make(nullptr));
+        return;
+    }
     const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     if (!wxThread::IsMain())
-        return make(&colour);
+    {
+        buffer.SetBasicStyle(make(&colour));
+        return;
+    }
     // Every text read is given one: the last made is kept while the system
     // font, the size, the family and the colour it is made from stay.
     struct Kept
@@ -794,7 +800,7 @@ wxRichTextAttr CWebText::BasicStyleFor(CZelvanPageItem* item)
         kept->Colour = colour;
         kept->Known = true;
     }
-    return kept->Attributes;
+    buffer.SetBasicStyle(kept->Attributes);
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)
