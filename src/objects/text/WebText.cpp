@@ -248,17 +248,13 @@ void WebTextRestyleRun(wxRichTextObject& run, wxRichTextStyleSheet& sheet)
         return;
 
     // The run keeps the style's name, so that the next rebuild of the sheet
-    // reaches it again.
-    wxRichTextAttr styled = style->GetStyleMergedWithBase(&sheet);
-    styled.SetCharacterStyleName(styleName);
-    if (!attributes.HasURL())
-    {
-        attributes = styled;
+    // reaches it again; a link keeps its address whatever the style says.
+    const bool link = attributes.HasURL();
+    const wxString url = link ? attributes.GetURL() : wxString();
+    attributes = style->GetStyleMergedWithBase(&sheet);
+    attributes.SetCharacterStyleName(styleName);
+    if (!link)
         return;
-    }
-    // A link keeps its address whatever the style says.
-    const wxString url = attributes.GetURL();
-    attributes = styled;
     attributes.SetURL(url);
     attributes.SetTextColour(*wxBLUE);
     attributes.SetFontUnderlined(true);
