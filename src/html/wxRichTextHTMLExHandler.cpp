@@ -91,7 +91,7 @@ const wxString& RichHtmlColourText(const wxColour& colour)
         wxUint32 Value = 0;
         wxString Text;
     };
-    thread_local Kept kept[4];
+    thread_local Kept kept[8];
     thread_local size_t count = 0;
     thread_local size_t next = 0;
     const wxUint32 value = colour.GetRGBA();

@@ -377,8 +377,10 @@ TEST(RichTextHtmlExport, OneWriterTakesEachFragmentsDocumentStyles)
 // background, back and forth: each run writes its own colour.
 TEST(RichTextHtmlExport, EachColourWritesItsOwnText)
 {
-    const std::vector<wxColour> colours = {wxColour(255, 0, 0), wxColour(0, 128, 0),  wxColour(0, 0, 255),
-                                           wxColour(18, 52, 86), wxColour(171, 205, 239), wxColour(1, 2, 3)};
+    const std::vector<wxColour> colours = {wxColour(255, 0, 0),    wxColour(0, 128, 0),   wxColour(0, 0, 255),
+                                           wxColour(18, 52, 86),   wxColour(171, 205, 239), wxColour(1, 2, 3),
+                                           wxColour(255, 255, 0),  wxColour(0, 255, 255), wxColour(128, 0, 128),
+                                           wxColour(250, 128, 114), wxColour(16, 16, 16)};
     std::vector<size_t> turns;
     for (size_t i = 0; i < colours.size(); ++i)
         turns.push_back(i);
