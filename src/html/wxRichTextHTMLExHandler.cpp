@@ -297,7 +297,7 @@ void wxRichTextHTMLExHandler::WriteFragment(wxRichTextBuffer* buffer, wxString& 
             EndParagraph(style, written);
         }
     }
-    EndFragment(base);
+    EndFragment();
 }
 
 void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& out, const wxRichTextAttr& base)
@@ -309,7 +309,7 @@ void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& 
     out.clear();
     m_out = &out;
 
-    OutputFont(base);
+    m_fontDivOpen = OutputFont(base);
     out << wxS("\n");
 
     m_spanOpen = false;
@@ -320,12 +320,12 @@ void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& 
     m_listTops.clear();
 }
 
-void wxRichTextHTMLExHandler::EndFragment(const wxRichTextAttr& base)
+void wxRichTextHTMLExHandler::EndFragment()
 {
     CloseLists(-1);
-    // Closes the font div, which is only there when the base style has a font.
-    if (base.GetFlags() & wxTEXT_ATTR_FONT)
+    if (m_fontDivOpen)
         *m_out << wxS("</div>\n");
+    m_fontDivOpen = false;
     m_out = nullptr;
     m_buffer = nullptr;
     m_keptParagraph = nullptr;
@@ -560,10 +560,10 @@ const wxRichTextAttr& wxRichTextHTMLExHandler::ParagraphRunStyle(wxRichTextParag
     return m_keptParagraphStyle;
 }
 
-void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
+bool wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
 {
     if (!(style.GetFlags() & wxTEXT_ATTR_FONT))
-        return;
+        return false;
     wxString& out = *m_out;
     out << wxS("<div style=\"font-family:") << RichHtmlFontFamily(style) << wxS(";font-size:");
     RichHtmlAppendPixelSize(out, style);
@@ -573,6 +573,7 @@ void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
     if (style.HasBackgroundColour() && style.GetBackgroundColour().IsOk())
         out << wxS("background-color:") << RichHtmlColourText(style.GetBackgroundColour()) << wxS(";");
     out << wxS("\">");
+    return true;
 }
 
 int wxRichTextHTMLExHandler::TenthsToPixels(int tenths) const
