@@ -82,30 +82,6 @@ const wxString& RichHtmlFontFamily(const wxTextAttr& style)
     return written.Family;
 }
 
-// The CSS text of a colour, the last few written kept by their values:
-// the runs of a text repeat a few colours.
-const wxString& RichHtmlColourText(const wxColour& colour)
-{
-    struct Kept
-    {
-        wxUint32 Value = 0;
-        wxString Text;
-    };
-    thread_local Kept kept[8];
-    thread_local size_t count = 0;
-    thread_local size_t next = 0;
-    const wxUint32 value = colour.GetRGBA();
-    for (size_t i = 0; i < count; ++i)
-        if (kept[i].Value == value)
-            return kept[i].Text;
-    Kept& written = kept[next];
-    next = (next + 1) % std::size(kept);
-    count = std::min(count + 1, std::size(kept));
-    written.Value = value;
-    written.Text = RGB2String(colour);
-    return written.Text;
-}
-
 // The last point size the shared size table has a step for.
 const int RichHtmlLastTableSize = 96;
 
@@ -304,7 +280,6 @@ void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& 
 {
     m_buffer = buffer;
     m_keptParagraph = nullptr;
-    m_styleFound = false;
     m_imageFiles.Clear();
     out.clear();
     m_out = &out;
@@ -569,9 +544,9 @@ bool wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
     RichHtmlAppendPixelSize(out, style);
     out << wxS("px;");
     if (style.HasTextColour() && style.GetTextColour().IsOk())
-        out << wxS("color:") << RichHtmlColourText(style.GetTextColour()) << wxS(";");
+        out << wxS("color:") << RGB2String(style.GetTextColour()) << wxS(";");
     if (style.HasBackgroundColour() && style.GetBackgroundColour().IsOk())
-        out << wxS("background-color:") << RichHtmlColourText(style.GetBackgroundColour()) << wxS(";");
+        out << wxS("background-color:") << RGB2String(style.GetBackgroundColour()) << wxS(";");
     out << wxS("\">");
     return true;
 }
@@ -775,17 +750,6 @@ const CStyle* wxRichTextHTMLExHandler::FindStyle(const wxString& name) const
     return nullptr;
 }
 
-const CStyle* wxRichTextHTMLExHandler::RunNamedStyle(const wxString& name)
-{
-    if (!m_styleFound || name != m_foundStyleName)
-    {
-        m_foundStyle = FindStyle(name);
-        m_foundStyleName = name;
-        m_styleFound = true;
-    }
-    return m_foundStyle;
-}
-
 void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& base, const wxTextAttr& style,
                                                        const wxRichTextObject& run)
 {
@@ -805,7 +769,7 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
             out << wxS("\">");
         }
         m_spanOpen = true;
-        m_runNamedStyle = RunNamedStyle(name);
+        m_runNamedStyle = FindStyle(name);
         if (const CStyle* named = m_runNamedStyle)
         {
             if (RichHtmlBold(style) && !RichHtmlIsTrue(named->Bold))
@@ -834,9 +798,9 @@ void wxRichTextHTMLExHandler::BeginCharacterFormatting(const wxRichTextAttr& bas
             out << wxS("px;");
         }
         if (style.GetTextColour() != base.GetTextColour() && style.GetTextColour().IsOk())
-            out << wxS("color:") << RichHtmlColourText(style.GetTextColour()) << wxS(";");
+            out << wxS("color:") << RGB2String(style.GetTextColour()) << wxS(";");
         if (style.GetBackgroundColour() != base.GetBackgroundColour() && style.GetBackgroundColour().IsOk())
-            out << wxS("background-color:") << RichHtmlColourText(style.GetBackgroundColour()) << wxS(";");
+            out << wxS("background-color:") << RGB2String(style.GetBackgroundColour()) << wxS(";");
         if (out.length() == declarations)
             out.erase(spanStart);
         else

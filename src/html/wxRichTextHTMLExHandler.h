@@ -130,9 +130,6 @@ private:
     // its own: kept from the paragraph's start (its style or first run) to
     // its end.
     const wxRichTextAttr& ParagraphRunStyle(wxRichTextParagraph* paragraph);
-    // FindStyle for a run's character style: the last name's answer is kept
-    // while a fragment is written, as the document's styles stay the same.
-    const CStyle* RunNamedStyle(const wxString& name);
 
     wxString* m_out;                  // the fragment, while it is written
     bool m_fontDivOpen = false;       // the fragment's start opened the base's font div
@@ -142,9 +139,6 @@ private:
     // run's box attributes apart, and no run's formatting reads them.
     wxTextAttr m_runStyle;
     const CStyle* m_runNamedStyle = nullptr; // the open run's character style, when the site has it
-    wxString m_foundStyleName;        // the name RunNamedStyle last looked up in this fragment
-    const CStyle* m_foundStyle = nullptr;
-    bool m_styleFound = false;        // m_foundStyle answers m_foundStyleName
 
     wxDECLARE_DYNAMIC_CLASS(wxRichTextHTMLExHandler);
 };

@@ -373,41 +373,6 @@ TEST(RichTextHtmlExport, OneWriterTakesEachFragmentsDocumentStyles)
               html("<strong>s</strong>", "<strong>u</strong>", "<strong>p</strong>", "<strong>t</strong>"));
 }
 
-// Runs of more colours than the writer keeps the text of, as text and
-// background, back and forth: each run writes its own colour.
-TEST(RichTextHtmlExport, EachColourWritesItsOwnText)
-{
-    const std::vector<wxColour> colours = {wxColour(255, 0, 0),    wxColour(0, 128, 0),   wxColour(0, 0, 255),
-                                           wxColour(18, 52, 86),   wxColour(171, 205, 239), wxColour(1, 2, 3),
-                                           wxColour(255, 255, 0),  wxColour(0, 255, 255), wxColour(128, 0, 128),
-                                           wxColour(250, 128, 114), wxColour(16, 16, 16)};
-    std::vector<size_t> turns;
-    for (size_t i = 0; i < colours.size(); ++i)
-        turns.push_back(i);
-    for (size_t i = colours.size(); i-- > 0;)
-        turns.push_back(i);
-    for (size_t i = 0; i + 1 < colours.size(); i += 2)
-        turns.insert(turns.end(), {i, i + 1, i, i + 1});
-    wxRichTextBuffer buffer;
-    InitBuffer(buffer);
-    std::vector<rich_html_export_tests::Run> runs;
-    wxString expected;
-    for (size_t turn = 0; turn < turns.size(); ++turn)
-    {
-        const wxColour& colour = colours[turns[turn]];
-        const wxColour& other = colours[(turns[turn] + turn) % colours.size()];
-        wxRichTextAttr a;
-        a.SetTextColour(colour);
-        a.SetBackgroundColour(other);
-        runs.emplace_back("w", a);
-        expected += wxString::Format("<span style=\"color:#%02X%02X%02X;background-color:#%02X%02X%02X;\">w</span>",
-                                     colour.Red(), colour.Green(), colour.Blue(), other.Red(), other.Green(),
-                                     other.Blue());
-    }
-    AddParagraph(buffer, wxRichTextAttr(), runs);
-    EXPECT_EQ(Export(buffer), wxString(FontDiv) + Block(expected) + FontEnd);
-}
-
 // A run takes its own paragraph's style, also when one writer writes
 // several paragraphs and texts, and a paragraph's style changed between
 // two writings.
