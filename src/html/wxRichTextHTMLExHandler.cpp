@@ -273,7 +273,7 @@ void wxRichTextHTMLExHandler::WriteFragment(wxRichTextBuffer* buffer, wxString& 
             EndParagraph(style, written);
         }
     }
-    EndFragment(base);
+    EndFragment();
 }
 
 void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& out, const wxRichTextAttr& base)
@@ -284,7 +284,7 @@ void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& 
     out.clear();
     m_out = &out;
 
-    OutputFont(base);
+    m_fontDivOpen = OutputFont(base);
     out << wxS("\n");
 
     m_spanOpen = false;
@@ -295,12 +295,12 @@ void wxRichTextHTMLExHandler::BeginFragment(wxRichTextBuffer* buffer, wxString& 
     m_listTops.clear();
 }
 
-void wxRichTextHTMLExHandler::EndFragment(const wxRichTextAttr& base)
+void wxRichTextHTMLExHandler::EndFragment()
 {
     CloseLists(-1);
-    // Closes the font div, which is only there when the base style has a font.
-    if (base.GetFlags() & wxTEXT_ATTR_FONT)
+    if (m_fontDivOpen)
         *m_out << wxS("</div>\n");
+    m_fontDivOpen = false;
     m_out = nullptr;
     m_buffer = nullptr;
     m_keptParagraph = nullptr;
@@ -465,16 +465,18 @@ int wxRichTextHTMLExHandler::LineTop(wxRichTextParagraph* paragraph, wxRichTextL
 bool wxRichTextHTMLExHandler::WriteChild(wxRichTextParagraph* paragraph, wxRichTextObject* child,
                                          const wxRichTextAttr& base, const wxRichTextRange* range)
 {
-    if (auto* image = wxDynamicCast(child, wxRichTextImage))
+    // A run is asked once what it is: text, or else maybe a picture.
+    auto* run = wxDynamicCast(child, wxRichTextPlainText);
+    if (!run)
     {
-        if (!image->GetImageCache().IsOk() && !image->GetImageBlock().IsOk())
+        auto* image = wxDynamicCast(child, wxRichTextImage);
+        if (!image || (!image->GetImageCache().IsOk() && !image->GetImageBlock().IsOk()))
             return false;
         WriteImage(image);
         return true;
     }
-    if (!RichHtmlHasText(child))
+    if (run->GetText().empty())
         return false;
-    auto* run = wxDynamicCast(child, wxRichTextPlainText);
     const wxString& whole = run->GetText();
     wxString part;
     const wxString* text = &whole;
@@ -533,10 +535,10 @@ const wxRichTextAttr& wxRichTextHTMLExHandler::ParagraphRunStyle(wxRichTextParag
     return m_keptParagraphStyle;
 }
 
-void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
+bool wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
 {
     if (!(style.GetFlags() & wxTEXT_ATTR_FONT))
-        return;
+        return false;
     wxString& out = *m_out;
     out << wxS("<div style=\"font-family:") << RichHtmlFontFamily(style) << wxS(";font-size:");
     RichHtmlAppendPixelSize(out, style);
@@ -546,6 +548,7 @@ void wxRichTextHTMLExHandler::OutputFont(const wxTextAttr& style)
     if (style.HasBackgroundColour() && style.GetBackgroundColour().IsOk())
         out << wxS("background-color:") << RGB2String(style.GetBackgroundColour()) << wxS(";");
     out << wxS("\">");
+    return true;
 }
 
 int wxRichTextHTMLExHandler::TenthsToPixels(int tenths) const

@@ -50,7 +50,7 @@ public:
     void BeginParagraph(wxRichTextParagraph* paragraph, const wxRichTextAttr& style);
     bool WriteRun(wxRichTextParagraph* paragraph, wxRichTextObject* run, const wxRichTextAttr& base);
     void EndParagraph(const wxRichTextAttr& style, bool written);
-    void EndFragment(const wxRichTextAttr& base);
+    void EndFragment();
     // Reads nothing; false.
     bool DoLoadFile(wxRichTextBuffer* buffer, wxInputStream& stream) override;
 
@@ -95,7 +95,8 @@ public:
     const CStyle* FindStyle(const wxString& name) const;
 
 protected:
-    void OutputFont(const wxTextAttr& style);
+    // Opens the div of the style's font; false when it has none to write.
+    bool OutputFont(const wxTextAttr& style);
     void BeginParagraphFormatting(wxRichTextParagraph* paragraph, const wxRichTextAttr& style);
     void EndParagraphFormatting(const wxRichTextAttr& style);
     void BeginLineFormatting(wxRichTextParagraph* paragraph, wxRichTextLine* line,
@@ -131,6 +132,7 @@ private:
     const wxRichTextAttr& ParagraphRunStyle(wxRichTextParagraph* paragraph);
 
     wxString* m_out;                  // the fragment, while it is written
+    bool m_fontDivOpen = false;       // the fragment's start opened the base's font div
     wxRichTextParagraph* m_keptParagraph = nullptr; // whose style m_keptParagraphStyle is
     wxRichTextAttr m_keptParagraphStyle;
     // The open run's combined character style: the toolkit combines a

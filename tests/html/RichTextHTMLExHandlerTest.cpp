@@ -319,6 +319,60 @@ TEST(RichTextHtmlExport, DocumentStylesDecideNamedFormatting)
     }
 }
 
+// One writer writing for one document and then another: each fragment's
+// named runs take the formatting of its own document's styles, whatever
+// the fragment before found, also with names back and forth in one.
+TEST(RichTextHtmlExport, OneWriterTakesEachFragmentsDocumentStyles)
+{
+    CZelvanDoc boldStrong;
+    CStyle strong;
+    strong.Name = "Strong";
+    strong.Bold = "true";
+    boldStrong.Styles.Add(strong);
+    CStyle plain;
+    plain.Name = "Plain";
+    boldStrong.Styles.Add(plain);
+    CZelvanDoc plainStrong;
+    strong.Bold = "false";
+    plainStrong.Styles.Add(strong);
+
+    // A fragment's last run names the style its first does.
+    wxRichTextBuffer buffer;
+    InitBuffer(buffer);
+    AddParagraph(buffer, wxRichTextAttr(),
+                 {{"s", Named("Strong", true)}, {"u", Named("strong", true)}, {"p", Named("Plain", true)},
+                  {"t", Named("Strong", true)}});
+    const auto html = [](const char* s, const char* u, const char* p, const char* t) {
+        return wxString(FontDiv) +
+               Block(wxString::Format("<span class=\"Strong\">%s</span><span class=\"strong\">%s</span>"
+                                      "<span class=\"Plain\">%s</span><span class=\"Strong\">%s</span>",
+                                      s, u, p, t)) +
+               FontEnd;
+    };
+    const wxString strongTaken = html("s", "u", "<strong>p</strong>", "t");
+    const wxString strongWritten = html("<strong>s</strong>", "<strong>u</strong>", "p", "<strong>t</strong>");
+    const wxString noneFound = html("s", "u", "p", "t");
+    const struct
+    {
+        CZelvanDoc* document;
+        const wxString* html;
+    } turns[] = {{&boldStrong, &strongTaken}, {&plainStrong, &strongWritten}, {nullptr, &noneFound},
+                 {&boldStrong, &strongTaken}, {&boldStrong, &strongTaken}, {&plainStrong, &strongWritten}};
+    wxRichTextHTMLExHandler handler;
+    for (size_t i = 0; i < std::size(turns); ++i)
+    {
+        handler.m_document = turns[i].document;
+        EXPECT_EQ(Export(handler, buffer), *turns[i].html) << i;
+    }
+    // A style the document gains between two fragments.
+    CStyle gained;
+    gained.Name = "Plain";
+    gained.Bold = "false";
+    plainStrong.Styles.Add(gained);
+    EXPECT_EQ(Export(handler, buffer),
+              html("<strong>s</strong>", "<strong>u</strong>", "<strong>p</strong>", "<strong>t</strong>"));
+}
+
 // A run takes its own paragraph's style, also when one writer writes
 // several paragraphs and texts, and a paragraph's style changed between
 // two writings.

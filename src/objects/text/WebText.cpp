@@ -240,25 +240,21 @@ void WebTextFlattenBoxes(wxRichTextParagraphLayoutBox& text)
 void WebTextRestyleRun(wxRichTextObject& run, wxRichTextStyleSheet& sheet)
 {
     wxRichTextAttr& attributes = run.GetAttributes();
-    const wxString styleName = attributes.GetCharacterStyleName();
-    if (styleName.empty())
+    if (attributes.GetCharacterStyleName().empty())
         return;
+    const wxString styleName = attributes.GetCharacterStyleName();
     wxRichTextCharacterStyleDefinition* style = sheet.FindCharacterStyle(styleName, true);
     if (!style)
         return;
 
     // The run keeps the style's name, so that the next rebuild of the sheet
-    // reaches it again.
-    wxRichTextAttr styled = style->GetStyleMergedWithBase(&sheet);
-    styled.SetCharacterStyleName(styleName);
-    if (!attributes.HasURL())
-    {
-        attributes = styled;
+    // reaches it again; a link keeps its address whatever the style says.
+    const bool link = attributes.HasURL();
+    const wxString url = link ? attributes.GetURL() : wxString();
+    attributes = style->GetStyleMergedWithBase(&sheet);
+    attributes.SetCharacterStyleName(styleName);
+    if (!link)
         return;
-    }
-    // A link keeps its address whatever the style says.
-    const wxString url = attributes.GetURL();
-    attributes = styled;
     attributes.SetURL(url);
     attributes.SetTextColour(*wxBLUE);
     attributes.SetFontUnderlined(true);
@@ -469,7 +465,7 @@ bool CWebText::VisitRecord(RichTextXmlVisitor& visitor, const std::string* xml)
     CWebTextReadingBuffer reading;
     wxRichTextBuffer& buffer = reading.Buffer();
     buffer.SetMargins(0);
-    buffer.SetBasicStyle(BasicStyleFor(nullptr));
+    GiveBasicStyle(buffer, nullptr);
     if (m_pending->Sheet)
         buffer.SetStyleSheet(m_pending->Sheet);
     wxRichTextStyleSheet* restyle = nullptr;
@@ -738,28 +734,69 @@ wxString CWebText::DefaultFaceName(const CZelvanPage* page)
 
 void CWebText::SetBasicStyle(CZelvanPageItem* item)
 {
-    Buffer().SetBasicStyle(BasicStyleFor(item));
+    GiveBasicStyle(Buffer(), item);
     ForgetKeptDrawing();
 }
 
-wxRichTextAttr CWebText::BasicStyleFor(CZelvanPageItem* item)
+void CWebText::GiveBasicStyle(wxRichTextBuffer& buffer, CZelvanPageItem* item)
 {
-    wxRichTextAttr attributes;
-    // Without the GUI part (a console run) there are no system fonts: the
-    // text keeps its own attributes.
-    if (CTextMeasurer::IsAvailable())
+    const int size = item && item->Page.FontSize > 0 ? item->Page.FontSize : 0;
+    const wxString face = DefaultFaceName(item ? &item->Page : nullptr);
+    const auto make = [size, &face](const wxColour* colour) {
+        wxRichTextAttr attributes;
+        // Without the GUI part (a console run) there are no system fonts:
+        // the text keeps its own attributes.
+        if (colour)
+        {
+            attributes = WebTextSystemFontAttributes(size);
+            // The family goes in by name: the system font's is a placeholder
+            // ("Sans"), and a font object refuses a web-safe family that is
+            // not installed here, which the visitor's browser draws all the
+            // same.
+            attributes.SetFontFaceName(face);
+            attributes.SetTextColour(*colour);
+        }
+        attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
+        attributes.SetParagraphSpacingBefore(0);
+        attributes.SetParagraphSpacingAfter(0);
+        return attributes;
+    };
+    if (!CTextMeasurer::IsAvailable())
     {
-        attributes = WebTextSystemFontAttributes(item && item->Page.FontSize > 0 ? item->Page.FontSize : 0);
-        // The family goes in by name: the system font's is a placeholder
-        // ("Sans"), and a font object refuses a web-safe family that is not
-        // installed here, which the visitor's browser draws all the same.
-        attributes.SetFontFaceName(DefaultFaceName(item ? &item->Page : nullptr));
-        attributes.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+        buffer.SetBasicStyle(make(nullptr));
+        return;
     }
-    attributes.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
-    attributes.SetParagraphSpacingBefore(0);
-    attributes.SetParagraphSpacingAfter(0);
-    return attributes;
+    const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    if (!wxThread::IsMain())
+    {
+        buffer.SetBasicStyle(make(&colour));
+        return;
+    }
+    // Every text read is given one: the last made is kept while the system
+    // font, the size, the family and the colour it is made from stay.
+    struct Kept
+    {
+        bool Known = false;
+        wxFont Font;
+        int Size = 0;
+        wxString Face;
+        wxColour Colour;
+        wxRichTextAttr Attributes;
+    };
+    // Never freed: a font must not outlive the toolkit.
+    static Kept* const kept = new Kept;
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if (!kept->Known || !kept->Font.IsSameAs(font) || kept->Size != size || kept->Face != face ||
+        kept->Colour != colour)
+    {
+        kept->Attributes = make(&colour);
+        kept->Font = font;
+        kept->Size = size;
+        kept->Face = face;
+        kept->Colour = colour;
+        kept->Known = true;
+    }
+    buffer.SetBasicStyle(kept->Attributes);
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)

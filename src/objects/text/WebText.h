@@ -308,8 +308,9 @@ private:
     bool WritesItsRecord() const;
     // Reads the record's XML into the built buffer, as a record is read.
     void ReadTextXml(const void* data, size_t size);
-    // The basic style a text gets on a page of the item (none: as read).
-    static wxRichTextAttr BasicStyleFor(CZelvanPageItem* item);
+    // Gives the buffer the basic style a text gets on a page of the item
+    // (none: as read).
+    static void GiveBasicStyle(wxRichTextBuffer& buffer, CZelvanPageItem* item);
     // Goes through the record of a text read and not built a paragraph at a
     // time, each run as building the text gives it (cut where long, styled
     // by the sheet handed since), without building the text. False when the

@@ -32,6 +32,7 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,61 @@ std::atomic<unsigned long long> WebTextExportsWritten{0};
 
 // The most characters the room texts are written in keeps between texts.
 constexpr size_t WebTextWrittenRoomLimit = 1 << 16;
+
+// Lends the markup writer a text is written with, set as a new one would be
+// for it: each thread keeps one, as making one costs more than writing a
+// short text. What one fragment leaves in it, its writing state and image
+// files, the next fragment's start sets anew. A lend inside a lend gets a
+// new writer.
+class WebTextLentHandler
+{
+public:
+    WebTextLentHandler(CZelvanDoc* document, int layoutMode, bool defragment)
+    {
+        thread_local Kept kept;
+        wxRichTextHTMLExHandler* handler = &kept.Handler;
+        if (kept.Lent)
+        {
+            m_own = std::make_unique<wxRichTextHTMLExHandler>(wxS("HTML"), wxS("html"), 3);
+            handler = m_own.get();
+        }
+        else
+        {
+            kept.Lent = true;
+            m_kept = &kept;
+        }
+        handler->SetFlags(128);
+        handler->m_document = document;
+        handler->m_layoutMode = layoutMode;
+        handler->m_defragment = defragment;
+        handler->m_runWords = nullptr;
+        handler->m_tempFolder.clear();
+        m_handler = handler;
+    }
+    ~WebTextLentHandler()
+    {
+        if (!m_kept)
+            return;
+        m_handler->m_document = nullptr;
+        m_handler->m_runWords = nullptr;
+        m_kept->Lent = false;
+    }
+    WebTextLentHandler(const WebTextLentHandler&) = delete;
+    WebTextLentHandler& operator=(const WebTextLentHandler&) = delete;
+
+    wxRichTextHTMLExHandler& operator*() const { return *m_handler; }
+    wxRichTextHTMLExHandler* operator->() const { return m_handler; }
+
+private:
+    struct Kept
+    {
+        wxRichTextHTMLExHandler Handler{wxS("HTML"), wxS("html"), 3};
+        bool Lent = false;
+    };
+    Kept* m_kept = nullptr;
+    std::unique_ptr<wxRichTextHTMLExHandler> m_own;
+    wxRichTextHTMLExHandler* m_handler = nullptr;
+};
 
 // The written HTML as bytes, when every character is ASCII (as a text's
 // HTML is kept then); false, and ascii as it was, otherwise.
@@ -282,24 +338,20 @@ void CWebText::KeepExport(int layoutMode)
     // when it was made as the page's, else one made here.
     if (layoutMode == 1 && !LaidOutForPage(inner))
         Layout();
-    wxRichTextHTMLExHandler handler(wxS("HTML"), wxS("html"), 3);
-    handler.SetFlags(128);
-    handler.m_document = Document;
-    handler.m_layoutMode = layoutMode;
-    handler.m_defragment = m_defragment;
+    WebTextLentHandler handler(Document, layoutMode, m_defragment);
     m_keptExport.Known = false;
     // Written where the texts before were, then kept in a string of its
     // own size: every text of a site keeps its HTML.
     thread_local wxString written;
-    handler.WriteFragment(&Buffer(), written);
+    handler->WriteFragment(&Buffer(), written);
     StoreExport(written);
     if (written.capacity() > WebTextWrittenRoomLimit)
         wxString().swap(written);
     ++WebTextExportsWritten;
-    handler.DeleteTemporaryImages();
+    handler->DeleteTemporaryImages();
     // Pictures are written to files of their own at every export: only a
     // text without pictures is written once.
-    m_keptExport.Known = handler.m_imageFiles.IsEmpty();
+    m_keptExport.Known = handler->m_imageFiles.IsEmpty();
     m_keptExport.Key = key;
 }
 
@@ -497,12 +549,8 @@ bool WebTextSplitAtRuns(const std::string& html, const std::vector<RichTextRunWo
 bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pictures,
                                std::vector<RichTextRunWords>* runWords)
 {
-    wxRichTextHTMLExHandler handler(wxS("HTML"), wxS("html"), 3);
-    handler.SetFlags(128);
-    handler.m_document = Document;
-    handler.m_layoutMode = 0;
-    handler.m_defragment = m_defragment;
-    handler.m_runWords = runWords;
+    WebTextLentHandler handler(Document, 0, m_defragment);
+    handler->m_runWords = runWords;
     // With defragment the base is the first text run's, found first.
     WebTextRecordBase first;
     if (m_defragment && !VisitRecord(first, &xml) && !first.Found)
@@ -511,7 +559,7 @@ bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pic
     // grown and copied on the way (pages not written to take no memory).
     html.clear();
     html.reserve(xml.size());
-    CWebTextRecordWriter writer(handler, html, m_defragment ? &first.Base : nullptr);
+    CWebTextRecordWriter writer(*handler, html, m_defragment ? &first.Base : nullptr);
     bool written = false;
     if (&xml == &m_pending->Xml && !m_pending->Summarized && CPageWriteScope::Current() != 0)
     {
@@ -527,8 +575,8 @@ bool CWebText::WriteRecordHTML(const std::string& xml, wxString& html, bool& pic
         written = VisitRecord(writer, &xml);
     if (!writer.End() || !written)
         return false;
-    handler.DeleteTemporaryImages();
-    pictures = !handler.m_imageFiles.IsEmpty();
+    handler->DeleteTemporaryImages();
+    pictures = !handler->m_imageFiles.IsEmpty();
     return true;
 }
 

@@ -3,18 +3,14 @@
 #include "html/wxRichTextHTMLExHandler.h"
 
 CWebTextRecordWriter::CWebTextRecordWriter(wxRichTextHTMLExHandler& handler, wxString& out, const wxRichTextAttr* base)
-    : m_handler(handler), m_out(out)
+    : m_handler(handler), m_out(out), m_givenBase(base)
 {
-    if (base)
-        m_base = *base;
-    m_baseGiven = base != nullptr;
 }
 
 bool CWebTextRecordWriter::OnLayout(wxRichTextBuffer& buffer)
 {
-    if (!m_baseGiven)
-        m_base = buffer.GetBasicStyle();
-    m_handler.BeginFragment(&buffer, m_out, m_base);
+    m_base = m_givenBase ? m_givenBase : &buffer.GetBasicStyle();
+    m_handler.BeginFragment(&buffer, m_out, *m_base);
     m_begunFragment = true;
     return !m_next || m_next->OnLayout(buffer);
 }
@@ -46,7 +42,7 @@ bool CWebTextRecordWriter::End()
 {
     if (!m_begunFragment)
         return false;
-    m_handler.EndFragment(m_base);
+    m_handler.EndFragment();
     return true;
 }
 
@@ -60,7 +56,7 @@ void CWebTextRecordWriter::Begin(wxRichTextParagraph& paragraph)
 bool CWebTextRecordWriter::WriteRuns(wxRichTextParagraph& paragraph)
 {
     for (wxRichTextObject* run : paragraph.GetChildren())
-        m_written = m_handler.WriteRun(&paragraph, run, m_base) || m_written;
+        m_written = m_handler.WriteRun(&paragraph, run, *m_base) || m_written;
     const bool go = !m_next || paragraph.GetChildren().empty() || m_next->OnRun(paragraph);
     paragraph.DeleteChildren();
     return go;

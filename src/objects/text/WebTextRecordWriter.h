@@ -14,6 +14,7 @@ class wxRichTextHTMLExHandler;
 class CWebTextRecordWriter : public RichTextXmlVisitor
 {
 public:
+    // A base given stays while the writer is used.
     CWebTextRecordWriter(wxRichTextHTMLExHandler& handler, wxString& out, const wxRichTextAttr* base);
 
     // The visitor told of the text after the writer: of its layout, of the
@@ -36,8 +37,10 @@ private:
     wxRichTextHTMLExHandler& m_handler;
     wxString& m_out;
     RichTextXmlVisitor* m_next = nullptr;
-    wxRichTextAttr m_base;
-    bool m_baseGiven = false;
+    const wxRichTextAttr* m_givenBase;
+    // While the record is read: the base given, or the text's basic style
+    // as read (the buffer's, which the reading leaves as it is from then).
+    const wxRichTextAttr* m_base = nullptr;
     bool m_begunFragment = false;
     wxRichTextAttr m_style;
     bool m_begun = false;

@@ -8,6 +8,7 @@
 #include "foundation/ColorFunctions.h"
 
 #include <wx/richtext/richtextformatdlg.h>
+#include <wx/settings.h>
 
 using namespace text_test;
 
@@ -57,5 +58,37 @@ TEST(WebTextFontFamily, NewTextNamesThePagesFamilyEverywhere)
         editor->SelectNone();
         ASSERT_TRUE(editing.Command(12204));
         EXPECT_EQ(editing.At(3).GetFontFaceName(), c.family);
+    }
+}
+
+// The basic style of texts made on pages of other fonts and sizes, back and
+// forth: each text's is its own page's family and size, the system font's
+// size where the page sets none, in the system's text colour.
+TEST(WebTextFontFamily, EachTextTakesItsOwnPagesFamilyAndSize)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* pageFont;
+        int pageSize;
+        const char* family;
+    } turns[] = {{"Times New Roman", 20, "Times New Roman"}, {"", 0, "Arial"},       {"Georgia", 0, "Georgia"},
+                 {"Georgia", 9, "Georgia"},                  {"Georgia", 20, "Georgia"}, {"", 0, "Arial"},
+                 {"Times New Roman", 20, "Times New Roman"}, {"Times New Roman", 0, "Times New Roman"}};
+    const int systemSize = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize();
+    const wxColour systemColour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    InPlaceEditingSite editing("x");
+    for (size_t i = 0; i < std::size(turns); ++i)
+    {
+        SCOPED_TRACE(i);
+        editing.site.Page().FontName = turns[i].pageFont;
+        editing.site.Page().FontSize = turns[i].pageSize;
+        CWebText text(wxRect(0, 0, 200, 40));
+        text.SetInitialText("Hello world", &editing.site.doc, editing.site.item);
+        const wxRichTextAttr& basic = text.Buffer().GetBasicStyle();
+        EXPECT_EQ(basic.GetFontFaceName(), turns[i].family);
+        EXPECT_EQ(basic.GetFontSize(), turns[i].pageSize > 0 ? turns[i].pageSize : systemSize);
+        EXPECT_EQ(basic.GetTextColour(), systemColour);
+        EXPECT_EQ(basic.GetAlignment(), wxTEXT_ALIGNMENT_LEFT);
     }
 }
