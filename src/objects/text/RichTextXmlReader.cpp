@@ -1776,6 +1776,22 @@ wxRichTextPlainText* QuickRichTextXml::LendRun(bool& reused)
     return run;
 }
 
+// What every object holds besides its attributes (and a run's text or a
+// paragraph's lines), set as a new object has it.
+void QuickMadeAnew(wxRichTextObject& object)
+{
+    object.GetProperties().Clear();
+    object.Show(true);
+    object.SetParent(nullptr);
+    object.SetCachedSize(wxSize());
+    object.SetMaxSize(wxSize());
+    object.SetMinSize(wxSize());
+    object.SetPosition(wxPoint());
+    object.SetDescent(0);
+    object.SetRange(wxRichTextRange());
+    object.SetOwnRange(wxRichTextRange());
+}
+
 // The runs lent that nothing holds but the reader are made as new runs are
 // (their attributes are set when one is lent again) and kept for the next;
 // one held elsewhere (a paragraph left in the buffer, a callback that took
@@ -1792,16 +1808,7 @@ void QuickRichTextXml::TakeBackRuns()
         }
         static const wxString empty;
         run->SetText(empty);
-        run->GetProperties().Clear();
-        run->Show(true);
-        run->SetParent(nullptr);
-        run->SetCachedSize(wxSize());
-        run->SetMaxSize(wxSize());
-        run->SetMinSize(wxSize());
-        run->SetPosition(wxPoint());
-        run->SetDescent(0);
-        run->SetRange(wxRichTextRange());
-        run->SetOwnRange(wxRichTextRange());
+        QuickMadeAnew(*run);
         free.push_back(run);
     }
     m_lent.clear();
@@ -1814,16 +1821,7 @@ void QuickRichTextXml::KeepParagraph(wxRichTextParagraph* paragraph)
     static const wxRichTextParagraph made;
     paragraph->ClearLines();
     paragraph->SetImpactedByFloatingObjects(made.GetImpactedByFloatingObjects());
-    paragraph->GetProperties().Clear();
-    paragraph->Show(true);
-    paragraph->SetParent(nullptr);
-    paragraph->SetCachedSize(wxSize());
-    paragraph->SetMaxSize(wxSize());
-    paragraph->SetMinSize(wxSize());
-    paragraph->SetPosition(wxPoint());
-    paragraph->SetDescent(0);
-    paragraph->SetRange(wxRichTextRange());
-    paragraph->SetOwnRange(wxRichTextRange());
+    QuickMadeAnew(*paragraph);
     delete m_paragraph;
     m_paragraph = paragraph;
 }
