@@ -440,12 +440,13 @@ bool CWebText::PendingRecordHas(const char* word) const
              l = static_cast<const char*>(std::memchr(l + 1, 'l', static_cast<size_t>(end - l - 1))))
             for (size_t i = 0; i < std::size(known); ++i)
             {
+                if (static_cast<size_t>(l - begin) < known[i].L ||
+                    static_cast<size_t>(end - l) < known[i].Length - known[i].L)
+                    continue;
                 // The byte next to the "l" first: most "l"s go no further.
-                const size_t next = known[i].L + 1 < known[i].Length ? known[i].L + 1 : known[i].L - 1;
                 const char* const word = l - known[i].L;
-                if (static_cast<size_t>(l - begin) >= known[i].L &&
-                    static_cast<size_t>(end - l) >= known[i].Length - known[i].L && word[next] == known[i].Word[next] &&
-                    std::memcmp(word, known[i].Word, known[i].Length) == 0)
+                const size_t next = known[i].L + 1 < known[i].Length ? known[i].L + 1 : known[i].L - 1;
+                if (word[next] == known[i].Word[next] && std::memcmp(word, known[i].Word, known[i].Length) == 0)
                     held |= static_cast<unsigned char>(1u << i);
             }
         m_pending->WordsHeld = held;
