@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
-#include <map>
 #include <string>
 #include <cstring>
 #include <vector>
@@ -86,48 +85,6 @@ void WebTextDropUnboundedPictures(wxRichTextCompositeObject& parent)
     auto* paragraph = dynamic_cast<wxRichTextParagraph*>(&parent);
     if (removed && paragraph && paragraph->GetChildCount() == 0)
         paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph));
-}
-
-// The attributes of the system's default font, at the given point size (0:
-// its own), as a text's attributes take them from the font. Taking them asks
-// the font system for the font's family every time; on the main thread the
-// answers for the font in use are kept, each size's once. The attributes
-// hold no shared toolkit data (no colour), so a copy shares nothing.
-wxRichTextAttr WebTextSystemFontAttributes(int pointSize)
-{
-    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    const auto make = [&font, pointSize] {
-        wxFont sized = font;
-        if (pointSize > 0)
-            sized.SetPointSize(pointSize);
-        wxRichTextAttr attributes;
-        attributes.SetFont(sized);
-        return attributes;
-    };
-    if (!wxThread::IsMain())
-        return make();
-
-    struct Kept
-    {
-        wxFont font;
-        std::map<int, wxRichTextAttr> sizes;
-    };
-    // Never freed: a font must not outlive the toolkit.
-    static Kept* const kept = new Kept;
-    if (!kept->font.IsSameAs(font))
-    {
-        kept->font = font;
-        kept->sizes.clear();
-    }
-    auto found = kept->sizes.find(pointSize);
-    if (found == kept->sizes.end())
-    {
-        // A few sizes at most; a page size set to many values keeps the last.
-        if (kept->sizes.size() >= 16)
-            kept->sizes.clear();
-        found = kept->sizes.emplace(pointSize, make()).first;
-    }
-    return found->second;
 }
 
 // Takes the paragraphs out of the box (a text box, a table's cells in
@@ -748,13 +705,16 @@ void CWebText::GiveBasicStyle(wxRichTextBuffer& buffer, CZelvanPageItem* item)
 {
     const int size = item && item->Page.FontSize > 0 ? item->Page.FontSize : 0;
     const wxString face = DefaultFaceName(item ? &item->Page : nullptr);
-    const auto make = [size, &face](const wxColour* colour) {
+    // Without the GUI part (a console run) there are no system fonts: the
+    // text keeps its own attributes.
+    const auto make = [size, &face](const wxFont* font, const wxColour* colour) {
         wxRichTextAttr attributes;
-        // Without the GUI part (a console run) there are no system fonts:
-        // the text keeps its own attributes.
-        if (colour)
+        if (font)
         {
-            attributes = WebTextSystemFontAttributes(size);
+            wxFont sized = *font;
+            if (size > 0)
+                sized.SetPointSize(size);
+            attributes.SetFont(sized);
             // The family goes in by name: the system font's is a placeholder
             // ("Sans"), and a font object refuses a web-safe family that is
             // not installed here, which the visitor's browser draws all the
@@ -769,40 +729,50 @@ void CWebText::GiveBasicStyle(wxRichTextBuffer& buffer, CZelvanPageItem* item)
     };
     if (!CTextMeasurer::IsAvailable())
     {
-        buffer.SetBasicStyle(make(nullptr));
+        buffer.SetBasicStyle(make(nullptr, nullptr));
         return;
     }
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     if (!wxThread::IsMain())
     {
-        buffer.SetBasicStyle(make(&colour));
+        buffer.SetBasicStyle(make(&font, &colour));
         return;
     }
-    // Every text read is given one: the last made is kept while the system
-    // font, the size, the family and the colour it is made from stay.
-    struct Kept
+    // Every text read is given one, and taking a font's attributes asks the
+    // font system for its family: on the main thread the styles made for the
+    // system font in use are kept, each size, family and colour's once.
+    struct Made
     {
-        bool Known = false;
-        wxFont Font;
         int Size = 0;
         wxString Face;
         wxColour Colour;
         wxRichTextAttr Attributes;
     };
+    struct Kept
+    {
+        wxFont Font;
+        std::vector<Made> Styles;
+    };
     // Never freed: a font must not outlive the toolkit.
     static Kept* const kept = new Kept;
-    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    if (!kept->Known || !kept->Font.IsSameAs(font) || kept->Size != size || kept->Face != face ||
-        kept->Colour != colour)
+    if (!kept->Font.IsSameAs(font))
     {
-        kept->Attributes = make(&colour);
         kept->Font = font;
-        kept->Size = size;
-        kept->Face = face;
-        kept->Colour = colour;
-        kept->Known = true;
+        kept->Styles.clear();
     }
-    buffer.SetBasicStyle(kept->Attributes);
+    auto found = std::find_if(kept->Styles.begin(), kept->Styles.end(), [&](const Made& made) {
+        return made.Size == size && made.Face == face && made.Colour == colour;
+    });
+    if (found == kept->Styles.end())
+    {
+        // A few at most; pages set to many sizes keep the last.
+        if (kept->Styles.size() >= 16)
+            kept->Styles.clear();
+        kept->Styles.push_back({size, face, colour, make(&font, &colour)});
+        found = kept->Styles.end() - 1;
+    }
+    buffer.SetBasicStyle(found->Attributes);
 }
 
 void CWebText::SetInitialText(const wxString& text, CZelvanDoc* doc, CZelvanPageItem* item)
