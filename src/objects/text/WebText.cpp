@@ -34,6 +34,7 @@
 #include <iterator>
 #include <string>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebText, CZelvanObject);
@@ -544,6 +545,16 @@ void CWebText::GetStyles(wxArrayString& styles)
             AddIfUnique(styles, name);
         return;
     }
+    // A built text's are kept with what its content says.
+    const bool known = ContentStillKnown();
+    const wxArrayString built = known ? wxArrayString() : BuiltStyles();
+    for (const wxString& name : known ? KeptContentTraits().Styles : built)
+        AddIfUnique(styles, name);
+}
+
+wxArrayString CWebText::BuiltStyles() const
+{
+    wxArrayString styles;
     for (wxRichTextObject* child : Buffer().GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
@@ -554,11 +565,12 @@ void CWebText::GetStyles(wxArrayString& styles)
             auto* text = wxDynamicCast(run, wxRichTextPlainText);
             if (!text || text->GetText().empty())
                 continue;
-            const wxString name = text->GetAttributes().GetCharacterStyleName();
+            const wxString& name = text->GetAttributes().GetCharacterStyleName();
             if (!name.empty())
                 AddIfUnique(styles, name);
         }
     }
+    return styles;
 }
 
 void CWebText::SetFillColor(wxColour& colour) { BackgroundColor = colour; }

@@ -144,6 +144,8 @@ public:
     static unsigned long long RecordsGoneThrough();
     // How many times the document's styles were digested for texts.
     static unsigned long long StylesDigestsMade();
+    // How many times texts' built content was digested.
+    static unsigned long long ContentDigestsMade();
 
     // --- Text -------------------------------------------------------------
 
@@ -256,6 +258,26 @@ private:
     bool FindKeptHeight(const CRecordedTextDrawing::Surface& surface, int width, int& height) const;
     // Drops what was kept when the text changed since it was kept.
     void CheckKeptContent();
+    // Whether the content kept (m_keptContent) is still the buffer's, as
+    // CheckKeptContent last found it, without looking at the buffer.
+    bool ContentStillKnown() const;
+    // What the built content says of itself, for the content kept: worked
+    // out from the buffer once for each content.
+    struct ContentTraits
+    {
+        bool Known = false;
+        unsigned long long Content = 0;
+        bool LineSpacing = false; // as HasLineSpacing finds it in the buffer
+        bool NamesStyle = false;  // the text or a run of it names a character style
+        std::vector<wxString> Links; // as BuiltLinks finds them
+        wxArrayString Styles;        // as BuiltStyles finds them
+    };
+    const ContentTraits& KeptContentTraits();
+    bool BuiltLineSpacing() const;
+    // The links the page writes for the runs of text, each once, in order.
+    std::vector<wxString> BuiltLinks() const;
+    // The character styles the runs of text name, each once, in order.
+    wxArrayString BuiltStyles() const;
     // A digest of what a drawing of the current layout into a box of the
     // height draws: the page's lines, their places and where the box cuts
     // them off. 0 where more than the lines draws (list markers, boxes of
@@ -465,6 +487,7 @@ private:
     bool m_shortKnown = false;
     bool m_shortEverywhere = false;
     unsigned long long m_shortContent = 0;
+    ContentTraits m_contentTraits;
 
     wxDECLARE_DYNAMIC_CLASS(CWebText);
 };

@@ -37,6 +37,7 @@ constexpr size_t WebTextKeptHeights = 4;
 
 std::atomic<unsigned long long> WebTextLayouts{0};
 std::atomic<unsigned long long> WebTextStylesDigests{0};
+std::atomic<unsigned long long> WebTextContentDigests{0};
 
 // The kind of surface the text measurer lays texts out on; it does not
 // change while the program runs.
@@ -369,8 +370,7 @@ bool CWebText::TooLongToLayOut(int width)
     // A text whose work at the narrowest width is within the bound is
     // within it at every width: known while its content is the one kept
     // (as CheckKeptContent finds it).
-    const bool kept = m_contentKnown && m_contentRevision == GetRevision() && m_contentModes[0] == m_compatibility
-        && m_contentModes[1] == (m_defragment ? 1 : 0);
+    const bool kept = ContentStillKnown();
     if (kept && !(m_shortKnown && m_shortContent == m_keptContent))
     {
         double narrowest = 0;
@@ -549,6 +549,7 @@ void CWebText::Layout()
 
 unsigned long long CWebText::ContentDigest()
 {
+    ++WebTextContentDigests;
     WebTextDigest digest;
     digest.Add(Buffer().GetBasicStyle());
     digest.Add(Buffer().GetDefaultStyle());
@@ -592,6 +593,8 @@ unsigned long long CWebText::ContentDigest()
 unsigned long long CWebText::LayoutsMade() { return WebTextLayouts; }
 
 unsigned long long CWebText::StylesDigestsMade() { return WebTextStylesDigests; }
+
+unsigned long long CWebText::ContentDigestsMade() { return WebTextContentDigests; }
 
 unsigned long long CWebText::DocumentStylesDigest() const
 {
@@ -639,18 +642,8 @@ unsigned long long CWebText::ExportKey(int layoutMode, const wxSize& inner)
         digest.Add(static_cast<unsigned long long>(static_cast<long long>(inner.y)));
     }
     // Runs of a named style are written by what the document's says.
-    bool named = !Buffer().GetBasicStyle().GetCharacterStyleName().empty();
-    for (wxRichTextObject* child : Buffer().GetChildren())
-    {
-        if (named)
-            break;
-        named = !child->GetAttributes().GetCharacterStyleName().empty();
-        if (auto* paragraph = wxDynamicCast(child, wxRichTextCompositeObject))
-            for (wxRichTextObject* run : paragraph->GetChildren())
-                named = named || !run->GetAttributes().GetCharacterStyleName().empty();
-    }
     digest.Add(Document);
-    if (Document && named)
+    if (Document && KeptContentTraits().NamesStyle)
         digest.Add(DocumentStylesDigest());
     kept.Write = write;
     kept.LayoutMode = layoutMode;
@@ -670,27 +663,55 @@ bool CWebText::LaidOutForPage(const wxSize& inner)
     return m_layoutKey == page && !Buffer().IsDirty();
 }
 
+bool CWebText::ContentStillKnown() const
+{
+    return m_text && m_contentKnown && m_contentRevision == GetRevision() && m_contentModes[0] == m_compatibility
+        && m_contentModes[1] == (m_defragment ? 1 : 0);
+}
+
+const CWebText::ContentTraits& CWebText::KeptContentTraits()
+{
+    if (m_contentTraits.Known && m_contentTraits.Content == m_keptContent)
+        return m_contentTraits;
+    const wxRichTextBuffer& buffer = std::as_const(*this).Buffer();
+    bool named = !buffer.GetBasicStyle().GetCharacterStyleName().empty();
+    for (wxRichTextObject* child : buffer.GetChildren())
+    {
+        if (named)
+            break;
+        named = !child->GetAttributes().GetCharacterStyleName().empty();
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextCompositeObject))
+            for (wxRichTextObject* run : paragraph->GetChildren())
+                named = named || !run->GetAttributes().GetCharacterStyleName().empty();
+    }
+    m_contentTraits.NamesStyle = named;
+    m_contentTraits.LineSpacing = BuiltLineSpacing();
+    m_contentTraits.Links = BuiltLinks();
+    m_contentTraits.Styles = BuiltStyles();
+    m_contentTraits.Content = m_keptContent;
+    m_contentTraits.Known = true;
+    return m_contentTraits;
+}
+
 void CWebText::CheckKeptContent()
 {
     const OwnUse own(*this);
-    const int modes[2] = {m_compatibility, m_defragment ? 1 : 0};
-    if (m_contentKnown && m_contentRevision == GetRevision() && m_contentModes[0] == modes[0]
-        && m_contentModes[1] == modes[1])
+    if (ContentStillKnown())
         return;
     const unsigned long long content = ContentDigest();
     m_contentKnown = true;
     m_contentRevision = GetRevision();
-    m_contentModes[0] = modes[0];
-    m_contentModes[1] = modes[1];
+    m_contentModes[0] = m_compatibility;
+    m_contentModes[1] = m_defragment ? 1 : 0;
     if (content == m_keptContent)
         return;
-    m_lines.SetLinesApart(m_compatibility == 1 || HasLineSpacing());
+    m_keptContent = content;
+    m_lines.SetLinesApart(m_compatibility == 1 || KeptContentTraits().LineSpacing);
     m_keptDrawings.clear();
     m_keptHeights.clear();
     m_keptMeasures.clear();
     m_layoutKey.Known = false;
     m_lineRoomKnown = false;
-    m_keptContent = content;
     // The lines and their pieces were broken for the text as it was: a text
     // changed without asking for a layout gets one.
     m_lines.Clear();

@@ -34,6 +34,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -198,11 +199,19 @@ bool CWebText::HasLineSpacing()
         return false;
     if (m_pending && SummarizeRecord(true))
         return m_pending->LineSpacing;
+    if (ContentStillKnown())
+        return KeptContentTraits().LineSpacing;
+    return BuiltLineSpacing();
+}
+
+bool CWebText::BuiltLineSpacing() const
+{
     // A paragraph's own spacing, else the text's: what its combined
     // attributes say, without combining them.
-    const wxRichTextAttr& basic = Buffer().GetBasicStyle();
+    const wxRichTextBuffer& buffer = Buffer();
+    const wxRichTextAttr& basic = buffer.GetBasicStyle();
     const int spacing = basic.HasLineSpacing() ? basic.GetLineSpacing() : 0;
-    for (wxRichTextObject* child : Buffer().GetChildren())
+    for (wxRichTextObject* child : buffer.GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
@@ -323,6 +332,8 @@ bool CWebText::KeptExportHas(const char* word)
 
 void CWebText::KeepExport(int layoutMode)
 {
+    // Writing its HTML changes nothing in the text.
+    const OwnUse own(*this);
     // A text too long to lay out is written as paragraphs, which the
     // browser lays out.
     const wxSize inner = GetInnerRect(Rect).GetSize();
@@ -986,7 +997,8 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
         // Linked text keeps its links: the picture inside the link, or an
         // image map; the picture then says its text.
         bool linked = false;
-        for (wxRichTextObject* paragraph : Buffer().GetChildren())
+        const wxRichTextBuffer& buffer = std::as_const(*this).Buffer();
+        for (wxRichTextObject* paragraph : buffer.GetChildren())
             if (auto* box = wxDynamicCast(paragraph, wxRichTextCompositeObject))
                 for (wxRichTextObject* run : box->GetChildren())
                     linked = linked || !WebTextRunLink(*run).Url.empty();
@@ -996,7 +1008,7 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
         {
             try
             {
-                wxString alt = Buffer().GetText();
+                wxString alt = buffer.GetText();
                 alt.Replace("\n", " ");
                 alt.Replace("\r", "");
                 image << ToSafeAttribute(alt);
@@ -1056,7 +1068,7 @@ wxString CWebText::ImageLinksMarkup(const wxString& image)
     // All of the text one link: the picture inside it.
     WebTextLinkOf only;
     bool whole = true;
-    for (wxRichTextObject* paragraph : Buffer().GetChildren())
+    for (wxRichTextObject* paragraph : std::as_const(*this).Buffer().GetChildren())
         if (auto* box = wxDynamicCast(paragraph, wxRichTextCompositeObject))
             for (wxRichTextObject* run : box->GetChildren())
             {
@@ -1257,9 +1269,24 @@ bool CWebText::LinksTo(const wxString& text)
             m_withoutLinksInWrite = write;
         return false;
     }
-    const wxString basic = Buffer().GetBasicStyle().GetURL();
-    bool linked = false;
-    for (wxRichTextObject* child : Buffer().GetChildren())
+    // A built text's links are kept with what its content says.
+    const bool known = ContentStillKnown();
+    const std::vector<wxString> built = known ? std::vector<wxString>() : BuiltLinks();
+    const std::vector<wxString>& links = known ? KeptContentTraits().Links : built;
+    for (const wxString& link : links)
+        if (link.Contains(text))
+            return true;
+    if (links.empty())
+        m_withoutLinksInWrite = write;
+    return false;
+}
+
+std::vector<wxString> CWebText::BuiltLinks() const
+{
+    std::vector<wxString> links;
+    const wxRichTextBuffer& buffer = Buffer();
+    const wxString basic = buffer.GetBasicStyle().GetURL();
+    for (wxRichTextObject* child : buffer.GetChildren())
     {
         auto* paragraph = wxDynamicCast(child, wxRichTextParagraph);
         if (!paragraph)
@@ -1274,14 +1301,11 @@ bool CWebText::LinksTo(const wxString& text)
             if (url.empty() || !wxDynamicCast(run, wxRichTextPlainText)
                 || static_cast<wxRichTextPlainText*>(run)->GetText().empty())
                 continue;
-            linked = true;
-            if (url.Contains(text))
-                return true;
+            if (std::find(links.begin(), links.end(), url) == links.end())
+                links.push_back(url);
         }
     }
-    if (!linked)
-        m_withoutLinksInWrite = write;
-    return false;
+    return links;
 }
 
 namespace

@@ -4,6 +4,7 @@
 
 #include "objects/text/WebTextTestSupport.h"
 
+#include "html/PageWriteScope.h"
 #include "support/PixelProbe.h"
 
 #include <wx/dcmemory.h>
@@ -114,5 +115,85 @@ TEST(WebTextKeptContent, AChangeAfterMeasuringAndPaintingShowsAsOnAFreshText)
         const KeptContentSeen again = KeptContentSee(kept);
         EXPECT_EQ(again.heights, expected.heights);
         EXPECT_TRUE(SamePicture(again.picture, expected.picture));
+    }
+}
+
+namespace
+{
+// What a page write asks of a text, in the order the page asks it.
+std::string KeptContentPageAnswers(CWebText& text)
+{
+    const CPageWriteScope writing;
+    wxArrayString classes;
+    text.GetOwnStyleClasses(classes);
+    wxArrayString styles;
+    text.GetStyles(styles);
+    std::string answers;
+    const auto add = [&answers](const char* name, const wxString& value) {
+        answers += std::string(name) + ": " + std::string(value.utf8_str()) + "\n";
+    };
+    add("scripts", wxString() << text.IncludePopupScript() << text.IncludeEventAction(1));
+    add("html", text.GetHTMLCode(false));
+    add("css", text.GetCSS());
+    add("classes", wxJoin(classes, ','));
+    add("styles", wxJoin(styles, ','));
+    add("spaced", text.HasLineSpacing() ? "yes" : "no");
+    return answers;
+}
+
+CWebText* KeptContentLinkedText(TextOnPage& site)
+{
+    AddParagraph(site.text->Buffer(), {{"Some words ", Plain()}, {"linked", LinkTo("other.html")}, {" end", Plain()}});
+    return site.text;
+}
+} // namespace
+
+// A built text published again is not gone through again: the second page
+// write answers from what the first learnt. A change made through the
+// buffer after that shows in the next write as on a text written first
+// with the change.
+TEST(WebTextKeptContent, APageWriteAgainAnswersFromTheContentKeptAndSeesEachChange)
+{
+    REQUIRE_DISPLAY();
+    const std::vector<std::pair<const char*, std::function<void(CWebText&)>>> changes = {
+        {"a letter",
+         [](CWebText& text) { static_cast<wxRichTextPlainText*>(RunAt(text.Buffer(), 0, 0))->SetText("Some wordz "); }},
+        {"a link",
+         [](CWebText& text) {
+             wxRichTextAttr attributes = RunAt(text.Buffer(), 0, 2)->GetAttributes();
+             attributes.SetURL("javascript:popupwnd('next.html')");
+             RunAt(text.Buffer(), 0, 2)->SetAttributes(attributes);
+         }},
+        {"a character style",
+         [](CWebText& text) {
+             wxRichTextAttr attributes = RunAt(text.Buffer(), 0, 0)->GetAttributes();
+             attributes.SetCharacterStyleName("Note");
+             RunAt(text.Buffer(), 0, 0)->SetAttributes(attributes);
+         }},
+        {"line spacing",
+         [](CWebText& text) {
+             wxRichTextObject* paragraph = text.Buffer().GetChildren().GetFirst()->GetData();
+             wxRichTextAttr attributes = paragraph->GetAttributes();
+             attributes.SetLineSpacing(15);
+             paragraph->SetAttributes(attributes);
+         }},
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(change.first);
+        TextOnPage keptSite;
+        CWebText& kept = *KeptContentLinkedText(keptSite);
+        const std::string first = KeptContentPageAnswers(kept);
+        const unsigned long long digests = CWebText::ContentDigestsMade();
+        EXPECT_EQ(KeptContentPageAnswers(kept), first);
+        EXPECT_EQ(CWebText::ContentDigestsMade() - digests, 0u);
+        change.second(kept);
+        const std::string after = KeptContentPageAnswers(kept);
+
+        TextOnPage freshSite;
+        CWebText& fresh = *KeptContentLinkedText(freshSite);
+        change.second(fresh);
+        EXPECT_EQ(after, KeptContentPageAnswers(fresh));
+        EXPECT_NE(after, first);
     }
 }
