@@ -10,7 +10,7 @@
 
 #include "document/PageView.h"
 #include "document/PublishProblemLog.h"
-#include "foundation/SafePath.h"
+#include "foundation/PathCheckRun.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
@@ -190,17 +190,6 @@ private:
     CZelvanDoc& m_doc;
 };
 
-// Keeps the path checks of one generation run from walking the site's
-// folder again for every page.
-class PathCheckRun
-{
-public:
-    PathCheckRun() { BeginPathCheckRun(); }
-    ~PathCheckRun() { EndPathCheckRun(); }
-    PathCheckRun(const PathCheckRun&) = delete;
-    PathCheckRun& operator=(const PathCheckRun&) = delete;
-};
-
 // Tells the user that the preview browser did not start for the file, and
 // why. The message is shown at once: a browser that ends with a failure is
 // reported from its end, which no user action may follow soon, and a log
@@ -254,7 +243,8 @@ void CZelvanDoc::OnFilePreviewInBrowser(int commandId)
         ImageNameSession names(*this);
         // Work files: shown in the browser, then removed.
         CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
-        PathCheckRun paths;
+        // The site's folder is not walked again for every page.
+        const CPathCheckRun paths;
         if (scope == 0)
         {
             const bool dontPublish = page.DontPublish;
@@ -334,7 +324,8 @@ wxString CZelvanDoc::GeneratePublishFolder(int scope, CZelvanPageItem* item, int
         ImageNameSession names(*this);
         // Work files: copied or uploaded from here, then removed.
         CAtomicFileWriter::SyncBatch batch(CAtomicFileWriter::SyncBatch::WorkFiles);
-        PathCheckRun paths;
+        // The site's folder is not walked again for every page.
+        const CPathCheckRun paths;
         if (scope == 0)
         {
             const CArrayPageItem top = PageItems;

@@ -1,6 +1,7 @@
 #include "publish/PublishWebsiteDlg.h"
 
 #include "dialogs/Configuration.h"
+#include "foundation/PathCheckRun.h"
 #include "foundation/SafePath.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
@@ -170,13 +171,20 @@ wxString WebAddress(const wxString& url)
     return url;
 }
 
+// Removes a "~publish" work folder inside the private work area with
+// everything in it; false when path is no such folder or was not removed.
+bool RemoveWorkTree(const wxString& path, const wxString& workRoot)
+{
+    return path.Contains("~publish") && !workRoot.empty() && CWorkFolder::RemoveTree(path, workRoot);
+}
+
 // Removes a generated folder: with everything in it when it is a "~publish"
 // work folder inside the private work area, otherwise only when it is empty.
 void RemoveGeneratedFolder(const wxString& path, const wxString& workRoot)
 {
     if (!wxFileName::DirExists(path))
         return;
-    if (path.Contains("~publish") && !workRoot.empty() && CWorkFolder::RemoveTree(path, workRoot))
+    if (RemoveWorkTree(path, workRoot))
         return;
     wxRmdir(path);
 }
@@ -572,6 +580,8 @@ bool CPublishWebsiteDlg::PublishLocal()
     // The copies reach the disk together once all are written. Their log
     // lines, status text and gauge are shown together, once a frame.
     CAtomicFileWriter::SyncBatch batch;
+    // The target and the folders made in it are walked once for all files.
+    const CPathCheckRun paths;
     wxULongLong copied = 0;
     m_bBatchLines = true;
     for (const wxString& file : m_FileList)
@@ -691,12 +701,15 @@ void CPublishWebsiteDlg::UpdateRecord()
 void CPublishWebsiteDlg::RemoveTemporaryFiles()
 {
     wxLogNull noMessages;
+    const wxString root = CWorkFolder::GetRoot();
+    // A work folder goes whole; any other, file by file.
+    if (!m_strPublishFolder.empty() && RemoveWorkTree(m_strPublishFolder, root))
+        return;
     for (const wxString& file : m_FileList)
     {
         if (wxFileExists(file))
             wxRemoveFile(file);
     }
-    const wxString root = CWorkFolder::GetRoot();
     const wxString prefix = m_strPublishFolder.EndsWith("/") ? m_strPublishFolder : m_strPublishFolder + "/";
     for (const wxString& folder : m_FolderList)
         RemoveGeneratedFolder(prefix + folder, root);

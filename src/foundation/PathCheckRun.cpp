@@ -1,0 +1,7 @@
+#include "foundation/PathCheckRun.h"
+
+#include "foundation/SafePath.h"
+
+CPathCheckRun::CPathCheckRun() { BeginPathCheckRun(); }
+
+CPathCheckRun::~CPathCheckRun() { EndPathCheckRun(); }
