@@ -18,6 +18,7 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ObjectArray.h"
+#include "foundation/PathCheckRun.h"
 #include "foundation/SafePath.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -217,11 +218,10 @@ bool CWebFilePublisher::CopyObjectSpecificFiles(wxString& outputFolder, bool)
     // What fails is this object's, also where a master page object has its
     // page's objects copy their files.
     CPublishProblemLog::ObjectScope scope(Name);
-    BeginPathCheckRun();
+    const CPathCheckRun paths;
     bool ok = true;
     for (const CFileItem& item : Files)
         ok = CopyFiles(outputFolder, item) && ok;
-    EndPathCheckRun();
     return ok;
 }
 
