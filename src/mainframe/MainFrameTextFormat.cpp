@@ -13,7 +13,6 @@
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
-#include <wx/wupdlock.h>
 
 #include "dialogs/Configuration.h"
 #include "app/ZelvanApp.h"
@@ -302,9 +301,8 @@ void CMainFrame::UpdateStatusFields()
     wxStatusBar* status = GetStatusBar();
     if (!status)
         return;
-    // Each changed field would paint the whole window there and then: the
-    // fields are painted together, with the rest of the window.
-    wxWindowUpdateLocker together(status);
+    // A changed field repaints itself with the rest of the window; an
+    // unchanged one is not set again (the status line skips equal texts).
     // The inspector empties the first field when a row's help goes away.
     if (status->GetStatusText(0).empty())
         status->SetStatusText(_("Ready"), 0);
