@@ -23,6 +23,7 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "platform/LockKeys.h"
 #include "dialogs/CommandIds.h"
 
 #include <cstdlib>
@@ -313,8 +314,8 @@ void CMainFrame::UpdateStatusFields()
     status->SetStatusText(size.x == -1 ? wxString(" ") : wxString::Format("w:%d h:%d", size.x, size.y), 2);
     const wxPoint position = m_pCanvas->GetCurrentPos();
     status->SetStatusText(wxString::Format("x:%d , y:%d", position.x, position.y), 3);
-    status->SetStatusText(NumLockIndicators[wxGetKeyState(WXK_NUMLOCK) ? 1 : 0], 4);
-    status->SetStatusText(CapsLockIndicators[wxGetKeyState(WXK_CAPITAL) ? 1 : 0], 5);
+    status->SetStatusText(NumLockIndicators[CLockKeys::IsNumLockOn() ? 1 : 0], 4);
+    status->SetStatusText(CapsLockIndicators[CLockKeys::IsCapsLockOn() ? 1 : 0], 5);
 }
 
 void CMainFrame::OnInsertSymbol(wxCommandEvent&)
