@@ -17,6 +17,7 @@
 #include "editor/ZelvanView.h"
 #include "dialogs/CommandIds.h"
 #include "mainframe/ObjectManagerDlg.h"
+#include "mainframe/StatusLine.h"
 #include "mainframe/wxToolBox.h"
 #include "platform/ClassicScrollBars.h"
 #include "site/SiteManagerDlg.h"
@@ -82,6 +83,11 @@ CMainFrame::CMainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, co
     SetFrameHost(this);
 
     m_auiManager.SetManagedWindow(this);
+    // Bound on the manager: it takes the window's events first.
+    m_auiManager.Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        m_defaultAttributes.reset();
+        event.Skip();
+    });
     m_auiManager.SetFlags(wxAUI_MGR_DEFAULT | wxAUI_MGR_ALLOW_ACTIVE_PANE);
 
     CreateMenuBar();
@@ -180,6 +186,20 @@ void CMainFrame::CreateStatusLine()
                           dc.GetTextExtent("w:0000, h:0000").GetWidth(),
                           dc.GetTextExtent("NUM").GetWidth(), dc.GetTextExtent("CAP").GetWidth()};
     statusBar->SetFieldsCount(6, widths);
+}
+
+wxVisualAttributes CMainFrame::GetDefaultAttributes() const
+{
+    if (!m_defaultAttributes)
+        m_defaultAttributes = wxDocParentFrame::GetDefaultAttributes();
+    return *m_defaultAttributes;
+}
+
+wxStatusBar* CMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)
+{
+    auto* line = new CStatusLine(this, id, style, name);
+    line->SetFieldsCount(number);
+    return line;
 }
 
 void CMainFrame::CreatePropertyGrid()

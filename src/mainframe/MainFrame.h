@@ -1,10 +1,11 @@
 #pragma once
 
-#include <wx/aui/framemanager.h>
+#include "mainframe/DockManager.h"
 #include <wx/docview.h>
 #include <wx/treebase.h>
 
 #include <map>
+#include <optional>
 
 #include "document/DocumentHost.h"
 #include "dialogs/FrameHost.h"
@@ -461,7 +462,8 @@ public:
     CArrayZelvanAddOn m_arrAddOns;     // installed extensions, in Toolbox order
     bool m_bClosingDocument;           // the document is closing
     CZelvanObject* m_pPropertyObject;  // shown in the inspector; not owned
-    wxAuiManager m_auiManager;
+    CDockManager m_auiManager;
+    mutable std::optional<wxVisualAttributes> m_defaultAttributes;  // until the theme changes
     wxMenu* m_pStyleMenu;              // Format > Style
     wxMenu* m_pBrowserMenu;            // File > Preview in Browser
     wxTimer* m_pBackupTimer;           // owned; null while automatic backup is off
@@ -484,8 +486,14 @@ public:
     CRulerWindow* m_pVertRuler;
     wxBoxSizer* m_pRulerSizer;         // corner square and horizontal ruler
 
+    // The toolkit's defaults for the window, asked once: each paint of the
+    // window, or of a child window over it, reads them for its device context,
+    // and the toolkit looks them up in its theme each time.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 private:
     void CreateStatusLine();
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
     void CreatePropertyGrid();
     void CreateEditingArea();
     void SetColours();

@@ -13,7 +13,6 @@
 #include <wx/richtext/richtextsymboldlg.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
-#include <wx/wupdlock.h>
 
 #include "dialogs/Configuration.h"
 #include "app/ZelvanApp.h"
@@ -24,6 +23,7 @@
 #include "foundation/HtmlFunctions.h"
 #include "foundation/StringFunctions.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "platform/LockKeys.h"
 #include "dialogs/CommandIds.h"
 
 #include <cstdlib>
@@ -302,9 +302,8 @@ void CMainFrame::UpdateStatusFields()
     wxStatusBar* status = GetStatusBar();
     if (!status)
         return;
-    // Each changed field would paint the whole window there and then: the
-    // fields are painted together, with the rest of the window.
-    wxWindowUpdateLocker together(status);
+    // A changed field repaints itself with the rest of the window; an
+    // unchanged one is not set again (the status line skips equal texts).
     // The inspector empties the first field when a row's help goes away.
     if (status->GetStatusText(0).empty())
         status->SetStatusText(_("Ready"), 0);
@@ -315,8 +314,8 @@ void CMainFrame::UpdateStatusFields()
     status->SetStatusText(size.x == -1 ? wxString(" ") : wxString::Format("w:%d h:%d", size.x, size.y), 2);
     const wxPoint position = m_pCanvas->GetCurrentPos();
     status->SetStatusText(wxString::Format("x:%d , y:%d", position.x, position.y), 3);
-    status->SetStatusText(NumLockIndicators[wxGetKeyState(WXK_NUMLOCK) ? 1 : 0], 4);
-    status->SetStatusText(CapsLockIndicators[wxGetKeyState(WXK_CAPITAL) ? 1 : 0], 5);
+    status->SetStatusText(NumLockIndicators[CLockKeys::IsNumLockOn() ? 1 : 0], 4);
+    status->SetStatusText(CapsLockIndicators[CLockKeys::IsCapsLockOn() ? 1 : 0], 5);
 }
 
 void CMainFrame::OnInsertSymbol(wxCommandEvent&)

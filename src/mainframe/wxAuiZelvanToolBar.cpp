@@ -138,3 +138,48 @@ void wxAuiZelvanToolBar::SetColour(wxColour colour)
     else if (m_nColourToolId == ID_FORMAT_TEXT_COLOR)
         frame->m_pCanvas->SetTextColor(colour);
 }
+
+void wxAuiZelvanToolBar::UpdateWindowUI(long flags)
+{
+    if (flags & wxUPDATE_UI_FROMIDLE)
+    {
+        wxEvtHandler* handler = GetEventHandler();
+        for (size_t i = 0; i < GetToolCount(); ++i)
+        {
+            wxAuiToolBarItem* item = FindToolByIndex(static_cast<int>(i));
+            if (!item || item->GetId() == -1)
+                continue;
+            wxUpdateUIEvent event(item->GetId());
+            event.SetEventObject(this);
+            if (!handler->ProcessEvent(event))
+                continue;
+            int state = item->GetState();
+            wxWindow* control = item->GetWindow();
+            if (event.GetSetEnabled())
+            {
+                if (control)
+                {
+                    if (control->IsThisEnabled() != event.GetEnabled())
+                        control->Enable(event.GetEnabled());
+                }
+                else if (event.GetEnabled())
+                    state &= ~wxAUI_BUTTON_STATE_DISABLED;
+                else
+                    state |= wxAUI_BUTTON_STATE_DISABLED;
+            }
+            if (event.GetSetChecked() && (item->GetKind() == wxITEM_CHECK || item->GetKind() == wxITEM_RADIO))
+            {
+                if (event.GetChecked())
+                    state |= wxAUI_BUTTON_STATE_CHECKED;
+                else
+                    state &= ~wxAUI_BUTTON_STATE_CHECKED;
+            }
+            if (state == item->GetState())
+                continue;
+            item->SetState(state);
+            RefreshRect(GetToolRect(item->GetId()));
+        }
+    }
+    // The toolbar's own idle pass would repaint all of it for any change.
+    wxControl::UpdateWindowUI(flags);
+}

@@ -37,6 +37,11 @@ public:
     static wxPoint PlaceColourPanel(const wxPoint& anchor, const wxRect& display, int toolbarTop,
                                     const wxSize& panel);
 
+    // The idle pass asks each tool's state: a button whose state changed
+    // repaints its own rectangle, a control enables itself and repaints
+    // alone; the rest of the toolbar is not painted again.
+    void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
+
     wxColourPanel* m_pColourPanel;  // the open panel, or null; a child window
     int m_nColourToolId;            // the tool whose panel is open, or 0
 

@@ -405,3 +405,32 @@ TEST_F(InspectorSelectionTest, EveryWayOfSelectingShowsAndEditsOnlyTheSelection)
         CheckEdits();
     }
 }
+
+// A click on an object shows it everywhere once the program is idle: the
+// inspector's rows, the status line's fields and the Object Manager's
+// highlighted entry.
+TEST_F(InspectorSelectionTest, AClickShowsTheObjectInEveryPane)
+{
+    NewSite();
+    wxStatusBar* status = frame->GetStatusBar();
+    for (const char* name : {"D", "A", "E"})
+    {
+        SCOPED_TRACE(name);
+        Click(name);
+        wxIdleEvent idle;
+        idle.SetEventObject(frame);
+        frame->ProcessWindowEvent(idle);
+        wxTheApp->Yield(true);
+        CZelvanObject* object = Named(name);
+        ASSERT_EQ(site->view->GetSelectedObjects(), std::vector<CZelvanObject*>{object});
+        EXPECT_EQ(frame->m_pPropertyObject, object);
+        EXPECT_EQ(inspector_selection::RowTexts(frame)["(ID)"], name);
+        EXPECT_EQ(status->GetStatusText(1), wxString("id:") + name);
+        EXPECT_EQ(status->GetStatusText(2), wxString::Format("w:%d h:%d", object->Rect.width, object->Rect.height));
+        EXPECT_EQ(status->GetStatusText(3), wxString::Format("x:%d , y:%d", object->Rect.x, object->Rect.y));
+        wxTreeCtrl* tree = frame->m_pObjectManager->m_pTree;
+        const wxTreeItemId item = tree->GetSelection();
+        ASSERT_TRUE(item.IsOk());
+        EXPECT_EQ(tree->GetItemText(item), name);
+    }
+}
