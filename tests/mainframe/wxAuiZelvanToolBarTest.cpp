@@ -6,6 +6,7 @@
 
 #include "mainframe/wxAuiZelvanToolBar.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 
