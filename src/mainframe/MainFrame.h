@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainframe/DockManager.h"
+#include <wx/aui/framemanager.h>
 #include <wx/docview.h>
 #include <wx/treebase.h>
 
@@ -462,7 +462,7 @@ public:
     CArrayZelvanAddOn m_arrAddOns;     // installed extensions, in Toolbox order
     bool m_bClosingDocument;           // the document is closing
     CZelvanObject* m_pPropertyObject;  // shown in the inspector; not owned
-    CDockManager m_auiManager;
+    wxAuiManager m_auiManager;
     mutable std::optional<wxVisualAttributes> m_defaultAttributes;  // until the theme changes
     wxMenu* m_pStyleMenu;              // Format > Style
     wxMenu* m_pBrowserMenu;            // File > Preview in Browser
