@@ -706,7 +706,8 @@ void CWebText::CheckKeptContent()
     if (content == m_keptContent)
         return;
     m_keptContent = content;
-    m_lines.SetLinesApart(m_compatibility == 1 || KeptContentTraits().LineSpacing);
+    // What else the content says is worked out when a page write asks.
+    m_lines.SetLinesApart(m_compatibility == 1 || BuiltLineSpacing());
     m_keptDrawings.clear();
     m_keptHeights.clear();
     m_keptMeasures.clear();
