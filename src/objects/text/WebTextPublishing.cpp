@@ -445,20 +445,24 @@ bool WebTextCutRecord(const std::string& xml, WebTextRecordCut& cut)
     const char* const end = begin + xml.size();
     if (xml.empty() || std::memchr(begin, '\0', xml.size()))
         return false;
-    const char* at = begin;
     const char* copied = begin;
-    while (const char* open = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at))))
+    // Each tag is gone through once: the next "<" found from inside it is
+    // the next tag's, and its ">" is looked for before that.
+    const char* next = static_cast<const char*>(std::memchr(begin, '<', xml.size()));
+    while (const char* open = next)
     {
-        const char* close = static_cast<const char*>(std::memchr(open, '>', static_cast<size_t>(end - open)));
-        if (!close || std::memchr(open + 1, '<', static_cast<size_t>(close - open - 1)))
+        next = static_cast<const char*>(std::memchr(open + 1, '<', static_cast<size_t>(end - open - 1)));
+        const char* close = static_cast<const char*>(
+            std::memchr(open + 1, '>', static_cast<size_t>((next ? next : end) - open - 1)));
+        if (!close)
             return false;
-        at = close + 1;
+        const char* at = close + 1;
         const bool runTag = close - open >= 5 && std::memcmp(open, "<text", 5) == 0 &&
                             (open[5] == '>' || open[5] == ' ') && close[-1] != '/';
         if (!runTag)
             continue;
         const char* text = at;
-        const char* textEnd = static_cast<const char*>(std::memchr(text, '<', static_cast<size_t>(end - text)));
+        const char* textEnd = next;
         if (!textEnd || end - textEnd < 7 || std::memcmp(textEnd, "</text>", 7) != 0)
             return false;
         // Text in quotes (as the writer keeps blanks at its ends): the
@@ -474,7 +478,6 @@ bool WebTextCutRecord(const std::string& xml, WebTextRecordCut& cut)
         cut.Form.push_back('\0');
         cut.Texts.emplace_back(static_cast<size_t>(words - begin), static_cast<size_t>(wordsEnd - words));
         copied = wordsEnd;
-        at = textEnd;
     }
     cut.Form.append(copied, end);
     cut.FormHash = std::hash<std::string>()(cut.Form);

@@ -953,3 +953,91 @@ TEST(WebTextRecordExport, StylesDigestedOnceAPageWriteAndAgainAfterAChange)
                 EXPECT_NE(expected[i], asMade[i]) << "text " << i;
     }
 }
+
+// A text waiting to be built tells from its record alone whether the record
+// names a line spacing, a link or a character style: the word is found
+// wherever it stands in the record (at every place of an eight-byte
+// stretch), and a word cut short is not taken for it. Found, the text goes
+// through its record (line spacing), is built (link) or digests the site's
+// styles (character style); not found, it does none of these.
+TEST(WebTextRecordExport, RecordWordsFoundWhereverTheyStand)
+{
+    REQUIRE_DISPLAY();
+    const struct
+    {
+        const char* word;
+        const char* cutShort;
+    } words[] = {{"linespacing", "linespacin"}, {"url", "ur"}, {"characterstyle", "characterstyl"}};
+    for (const auto& word : words)
+        for (const bool whole : {true, false})
+            for (int shift = 0; shift < 16; ++shift)
+            {
+                SCOPED_TRACE(std::string(whole ? word.word : word.cutShort) + " after " + std::to_string(shift));
+                const wxString runText = wxString('x', static_cast<size_t>(shift) + 1) + " " +
+                                         (whole ? word.word : word.cutShort) + " end";
+                const ArchiveBytes::Bytes record = RecordExportBytes(
+                    [&](wxRichTextBuffer& buffer) {
+                        AddParagraph(buffer, {{runText, Plain()}});
+                        buffer.UpdateRanges();
+                    },
+                    false, false);
+                TextOnPage site;
+                RecordExportBoldStyle(site.doc, "Strong");
+                CWebText* text = RecordExportRead(site, record, false);
+                const std::string which = word.word;
+                if (which == "linespacing")
+                {
+                    const unsigned long long before = CWebText::RecordsGoneThrough();
+                    EXPECT_FALSE(text->HasLineSpacing());
+                    EXPECT_EQ(CWebText::RecordsGoneThrough() - before, whole ? 1u : 0u);
+                }
+                else if (which == "url")
+                {
+                    text->VisitLocalFiles([](const wxString&) { return true; });
+                    EXPECT_EQ(text->HasBuffer(), whole);
+                }
+                else
+                {
+                    const unsigned long long before = CWebText::StylesDigestsMade();
+                    {
+                        const CPageWriteScope writing;
+                        wxArrayString classes;
+                        text->GetOwnStyleClasses(classes);
+                    }
+                    EXPECT_EQ(CWebText::StylesDigestsMade() - before, whole ? 1u : 0u);
+                }
+            }
+}
+
+// More forms than are kept, each the form of two texts, in one page write:
+// the first text of every form, then the second of every form, the last
+// form's first. The forms kept write the second texts without going
+// through their records, those let go of go through them again, and every
+// text answers byte for byte as the same text built.
+TEST(WebTextRecordExport, TextsWrittenByTheirFormPastTheFormsKept)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-record-export"};
+    static int made = 0;
+    const int forms = 72;
+    RecordExportTwins twins;
+    ++made;
+    for (int form = 0; form < forms; ++form)
+        for (const char* words : {"first words", "other words"})
+            twins.Read(RecordExportStrongAndLink(words, wxString::Format("past-kept-%d-%d.html", made, form)), false);
+    const std::vector<std::string> expected = twins.BuiltAnswers(folder.W());
+    const CPageWriteScope writing;
+    for (const size_t second : {0u, 1u})
+        for (int at = 0; at < forms; ++at)
+        {
+            const int form = second ? forms - 1 - at : at;
+            SCOPED_TRACE("form " + std::to_string(form) + (second ? ", second text" : ", first text"));
+            const size_t i = static_cast<size_t>(form) * 2 + second;
+            const unsigned long long before = CWebText::RecordsGoneThrough();
+            EXPECT_EQ(RecordExportAnswers(*twins.waiting[i], folder.W(), nullptr, RecordExportOrder::AsThePageAsks),
+                      expected[i]);
+            // Of the 72 forms the last 64 are kept when the second texts
+            // come.
+            EXPECT_EQ(CWebText::RecordsGoneThrough() - before, second && form >= forms - 64 ? 0u : 1u);
+        }
+}
