@@ -265,27 +265,46 @@ wxString FixBase64Data(const wxString& text)
     return result;
 }
 
+namespace
+{
+// True when the character at i of text stands in an identifier as it is.
+bool HtmlFunctionsPlainInIdentifier(const wxString& text, size_t i)
+{
+    const wxUint32 code = text[i].GetValue();
+    const bool digit = code >= '0' && code <= '9';
+    bool plain = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || code == '_' || code >= 0x80 ||
+                 digit || code == '-';
+    // An identifier starts with neither a digit nor "-" and a digit, and is
+    // not "-" alone.
+    if (digit && (i == 0 || (i == 1 && text[0] == '-')))
+        plain = false;
+    if (code == '-' && text.length() == 1)
+        plain = false;
+    return plain;
+}
+} // namespace
+
 wxString EscapeCssIdentifier(const wxString& text)
 {
-    wxString out;
     const size_t count = text.length();
-    out.reserve(count);
-    for (size_t i = 0; i < count; ++i)
+    // Most identifiers need no escape: they are taken whole.
+    size_t first = 0;
+    while (first < count && HtmlFunctionsPlainInIdentifier(text, first))
+        ++first;
+    if (first == count)
+        return text;
+    wxString out;
+    out.reserve(count + 8);
+    out.append(text, 0, first);
+    for (size_t i = first; i < count; ++i)
     {
-        const wxUint32 code = text[i].GetValue();
-        const bool digit = code >= '0' && code <= '9';
-        bool plain = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || code == '_' || code >= 0x80 ||
-                     digit || code == '-';
-        // An identifier starts with neither a digit nor "-" and a digit,
-        // and is not "-" alone.
-        if (digit && (i == 0 || (i == 1 && text[0] == '-')))
-            plain = false;
-        if (code == '-' && count == 1)
-            plain = false;
-        if (plain)
+        if (HtmlFunctionsPlainInIdentifier(text, i))
             out << text[i];
         else
+        {
+            const wxUint32 code = text[i].GetValue();
             out << wxString::Format("\\%X ", code == 0 ? 0xFFFDu : code);
+        }
     }
     return out;
 }

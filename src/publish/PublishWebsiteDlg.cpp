@@ -586,7 +586,7 @@ bool CPublishWebsiteDlg::PublishLocal()
     m_bBatchLines = true;
     for (const wxString& file : m_FileList)
     {
-        const wxString text = wxString::Format(_("Copying '%s'..."), wxFileName(file).GetFullName());
+        const wxString text = wxString::Format(_("Copying '%s'..."), file.AfterLast('/'));
         m_strPendingStatus = text;
         AddLogLine(text);
 

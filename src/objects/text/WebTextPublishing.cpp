@@ -978,7 +978,9 @@ wxString CWebText::GetHTMLCode(bool innerOnly)
     if (!m_publishAsImage)
     {
         KeepExport(PageLayoutMode());
-        html = KeptExportHTML();
+        // Taken over, not copied.
+        wxString exported = KeptExportHTML();
+        html.swap(exported);
         // Only the addresses of files and pages are rewritten.
         const bool files = KeptExportHas("file://");
         if (files)
@@ -1138,12 +1140,16 @@ wxString CWebText::GetBoxRuleCSS(const wxString& selector)
 
 wxString CWebText::GetCSS()
 {
-    wxString css;
     if (m_publishAsImage)
-        return css;
-    const wxString selector = wxS("#") + EscapeCssIdentifier(wxS("zv_") + Name);
-    if (Style.empty())
-        css << GetBoxRuleCSS(selector);
+        return wxString();
+    wxString id;
+    id.reserve(Name.length() + 3);
+    id << wxS("zv_") << Name;
+    wxString selector;
+    selector.reserve(id.length() + 1);
+    selector << wxS("#") << EscapeCssIdentifier(id);
+    // The box rule becomes the text's CSS itself, not a copy of it.
+    wxString css = Style.empty() ? GetBoxRuleCSS(selector) : wxString();
     if (m_compatibility == 1 || HasLineSpacing())
     {
         css << selector << wxS(" .optimize\r\n");
