@@ -956,8 +956,8 @@ TEST(WebTextRecordExport, StylesDigestedOnceAPageWriteAndAgainAfterAChange)
 
 // A text waiting to be built tells from its record alone whether the record
 // names a line spacing, a link or a character style: the word is found
-// wherever it stands in the record (at every place of an eight-byte
-// stretch), and a word cut short is not taken for it. Found, the text goes
+// wherever it stands in the record (after one to sixteen letters), and a
+// word cut short is not taken for it. Found, the text goes
 // through its record (line spacing), is built (link) or digests the site's
 // styles (character style); not found, it does none of these.
 TEST(WebTextRecordExport, RecordWordsFoundWhereverTheyStand)
