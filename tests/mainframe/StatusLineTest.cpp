@@ -4,6 +4,7 @@
 
 #include "mainframe/MainFrameFixture.h"
 #include "mainframe/StatusLine.h"
+#include "support/PaintRecorder.h"
 
 #include <wx/statusbr.h>
 
@@ -32,17 +33,11 @@ TEST_F(MainFrameTest, AStatusFieldIsPaintedAloneAndOnlyWhenItChanges)
     wxTheApp->Yield(true);
     status->Update();
 
-    int paints = 0;
-    wxRegion painted;
-    status->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        ++paints;
-        painted.Union(status->GetUpdateRegion());
-        event.Skip();
-    });
+    PaintRecorder recorder(status);
     // Nothing changed: nothing is painted.
     StatusLineIdle(frame);
     status->Update();
-    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(recorder.paints, 0);
 
     // Another object: its ID, size and position, each field painted alone.
     site.view->Select(second, false);
@@ -52,7 +47,7 @@ TEST_F(MainFrameTest, AStatusFieldIsPaintedAloneAndOnlyWhenItChanges)
     EXPECT_EQ(status->GetStatusText(1), "id:Second");
     EXPECT_EQ(status->GetStatusText(2), "w:50 h:40");
     EXPECT_EQ(status->GetStatusText(3), "x:200 , y:80");
-    EXPECT_GE(paints, 1);
+    EXPECT_GE(recorder.paints, 1);
     // The span of the three fields (the toolkit may join their areas): the
     // message field and the lock indicators are not painted.
     wxRect fields;
@@ -62,14 +57,13 @@ TEST_F(MainFrameTest, AStatusFieldIsPaintedAloneAndOnlyWhenItChanges)
         ASSERT_TRUE(status->GetFieldRect(field, rect));
         fields = field == 1 ? rect : fields.Union(rect);
     }
-    wxRegion outside(painted);
-    outside.Subtract(fields);
+    const wxRegion outside = recorder.PaintedOutside(fields);
     EXPECT_TRUE(outside.IsEmpty()) << "painted beyond the changed fields: " << outside.GetBox().x << ","
                                    << outside.GetBox().y << " " << outside.GetBox().width << "x"
                                    << outside.GetBox().height;
 
     // A message shows before the call returns.
-    paints = 0;
+    recorder.Clear();
     status->SetStatusText("Working", 0);
-    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(recorder.paints, 1);
 }

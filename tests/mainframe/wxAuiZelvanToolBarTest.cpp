@@ -2,6 +2,7 @@
 // rectangle, a control enables itself without the toolbar being painted, and
 // an unchanged toolbar is not painted at all.
 
+#include "support/PaintRecorder.h"
 #include "support/TestSupport.h"
 
 #include "mainframe/wxAuiZelvanToolBar.h"
@@ -40,13 +41,7 @@ TEST(wxAuiZelvanToolBarTest, AnIdlePassRepaintsOnlyTheToolsThatChanged)
         toolbar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
         toolbar->Update();
     }
-    int paints = 0;
-    wxRegion painted;
-    toolbar->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        ++paints;
-        painted.Union(toolbar->GetUpdateRegion());
-        event.Skip();
-    });
+    PaintRecorder recorder(toolbar);
     const wxRect bold = toolbar->GetToolRect(ZelvanToolBarBold);
     const struct
     {
@@ -66,18 +61,15 @@ TEST(wxAuiZelvanToolBarTest, AnIdlePassRepaintsOnlyTheToolsThatChanged)
         boldEnabled = c.boldEnabled;
         boldChecked = c.boldChecked;
         choiceEnabled = c.choiceEnabled;
-        paints = 0;
-        painted.Clear();
+        recorder.Clear();
         toolbar->UpdateWindowUI(wxUPDATE_UI_FROMIDLE);
         toolbar->Update();
         const int state = toolbar->FindTool(ZelvanToolBarBold)->GetState();
         EXPECT_EQ((state & wxAUI_BUTTON_STATE_DISABLED) == 0, c.boldEnabled);
         EXPECT_EQ((state & wxAUI_BUTTON_STATE_CHECKED) != 0, c.boldChecked);
         EXPECT_EQ(choice->IsThisEnabled(), c.choiceEnabled);
-        EXPECT_EQ(paints > 0, c.painted);
-        wxRegion outside(painted);
-        outside.Subtract(bold);
-        EXPECT_TRUE(outside.IsEmpty());
+        EXPECT_EQ(recorder.paints > 0, c.painted);
+        EXPECT_TRUE(recorder.PaintedOutside(bold).IsEmpty());
     }
     frame->Destroy();
     wxTheApp->Yield(true);
