@@ -525,9 +525,33 @@ void BM_PointerOnALargePage(benchmark::State& state)
         ++canvasPaints;
         event.Skip();
     });
+    int canvasClicks = 0;
+    site.canvas->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+        ++canvasClicks;
+        event.Skip();
+    });
+    plainFrame->Show();
+    UndoBenchQuietFor([] {});
+    // The objects whose middle both windows show: a point past either
+    // window's edge would land on whatever lies there.
+    std::vector<wxPoint> targets;
+    const wxRect canvasArea = wxRect(site.canvas->GetClientSize()).Deflate(20);
+    const wxRect plainArea = wxRect(plain->GetClientSize()).Deflate(20);
+    for (int i = 0; i < UndoBenchTexts + UndoBenchShapes; ++i)
+    {
+        const wxPoint at(10 + i % UndoBenchColumns * 79 + 30, 10 + i / UndoBenchColumns * 37 + 15);
+        if (canvasArea.Contains(at) && plainArea.Contains(at))
+            targets.push_back(at);
+    }
+    if (targets.size() < 50)
+    {
+        state.SkipWithError("the windows show too few objects to click");
+        plainFrame->Destroy();
+        return;
+    }
     wxUIActionSimulator pointer;
     std::vector<double> oursCpu, peerCpu, oursPaints, peerPaints;
-    int selected = 0;
+    int selected = 0, astray = 0;
     const double loadBefore = BenchmarkLoadAverage();
     int turnNumber = 0;
     for (auto _ : state)
@@ -541,17 +565,21 @@ void BM_PointerOnALargePage(benchmark::State& state)
             shown->Show();
             UndoBenchQuietFor([] {});
             // Over an object of the page: a different one each time.
-            const int index = (turnNumber++ * 7) % 200;
-            const wxPoint at(10 + index % UndoBenchColumns * 79 + 30, 10 + index / UndoBenchColumns * 37 + 15);
+            const wxPoint at = targets[(turnNumber++ * 7) % targets.size()];
             pointer.MouseMove(window->ClientToScreen(at + wxPoint(-20, -9)));
             UndoBenchQuietFor([] {});
             const int paintsBefore = isOurs ? canvasPaints : plain->paints;
+            const int canvasClicksBefore = canvasClicks, plainClicksBefore = plain->clicks;
             const double cpu = UndoBenchQuietFor([&] {
                 pointer.MouseMove(window->ClientToScreen(at));
                 if (click)
                     pointer.MouseClick();
             });
             (isOurs ? oursCpu : peerCpu).push_back(cpu);
+            // The click reached the window of its turn and no other.
+            if (click && (canvasClicks - canvasClicksBefore != (isOurs ? 1 : 0) ||
+                          plain->clicks - plainClicksBefore != (isOurs ? 0 : 1)))
+                ++astray;
             (isOurs ? oursPaints : peerPaints).push_back((isOurs ? canvasPaints : plain->paints) - paintsBefore);
             if (isOurs)
             {
@@ -565,6 +593,8 @@ void BM_PointerOnALargePage(benchmark::State& state)
         state.SkipWithError("the plain window's scroll bars could not be set beside its content");
     if (click && (selected == 0 || plain->clicks == 0))
         state.SkipWithError("the clicks reached neither the canvas's selection nor the plain window");
+    if (astray > 0)
+        state.SkipWithError("a click landed outside the window of its turn");
     state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
     state.counters["ours_first_cpu_ms"] = oursCpu.empty() ? 0 : oursCpu.front();
     state.counters["peer_cpu_ms"] = BenchmarkMedian(peerCpu);
@@ -573,6 +603,7 @@ void BM_PointerOnALargePage(benchmark::State& state)
     state.counters["ours_paints"] = BenchmarkMedian(oursPaints);
     state.counters["peer_paints"] = BenchmarkMedian(peerPaints);
     state.counters["selected"] = selected;
+    state.counters["targets"] = static_cast<double>(targets.size());
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = BenchmarkLoadAverage();
     plainFrame->Destroy();
