@@ -10,6 +10,7 @@
 #include "document/DocumentHost.h"
 #include "dialogs/FrameHost.h"
 #include "editor/EditorHost.h"
+#include "mainframe/DockManager.h"
 #include "mainframe/ZelvanAddOn.h"
 
 class CObjectManagerDlg;
@@ -462,7 +463,7 @@ public:
     CArrayZelvanAddOn m_arrAddOns;     // installed extensions, in Toolbox order
     bool m_bClosingDocument;           // the document is closing
     CZelvanObject* m_pPropertyObject;  // shown in the inspector; not owned
-    wxAuiManager m_auiManager;
+    CDockManager m_auiManager;
     mutable std::optional<wxVisualAttributes> m_defaultAttributes;  // until the theme changes
     wxMenu* m_pStyleMenu;              // Format > Style
     wxMenu* m_pBrowserMenu;            // File > Preview in Browser
