@@ -12,7 +12,6 @@
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
-#include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
@@ -28,7 +27,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,6 +202,62 @@ struct PublishWebsiteFolderFd
     }
 };
 
+// Entries looked at by the scans of generated folders.
+unsigned long long g_publishWebsiteEntriesLooked = 0;
+
+// The size of the plain file a path leads to, as the copy reads it; 0 for
+// anything else.
+wxULongLong PublishWebsiteFileBytes(int folder, const char* name)
+{
+    struct stat st;
+    if (fstatat(folder, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return static_cast<wxULongLong_t>(st.st_size);
+}
+
+// Adds the files below the open folder fd (reached as prefix, which ends
+// in "/") to files and their sizes to bytes, in the order of the toolkit's
+// folder walk: each subfolder with everything below it first, then the
+// folder's own files, both as the folder lists them. Hidden entries (a
+// leading dot) are left out; a link is listed as a file, never entered.
+// Every entry is looked at once. Takes fd over.
+void PublishWebsiteListFolder(int fd, const wxString& prefix, wxArrayString& files, wxULongLong& bytes)
+{
+    DIR* dir = fdopendir(fd);
+    if (!dir)
+    {
+        close(fd);
+        return;
+    }
+    std::vector<std::string> folders, own;
+    while (const dirent* entry = readdir(dir))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        ++g_publishWebsiteEntriesLooked;
+        bool folder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN)
+        {
+            struct stat st;
+            folder = fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        (folder ? folders : own).emplace_back(entry->d_name);
+    }
+    for (const std::string& name : folders)
+    {
+        const int below = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A folder that cannot be opened is passed over.
+        if (below >= 0)
+            PublishWebsiteListFolder(below, prefix + wxString(name.c_str(), *wxConvFileName) + "/", files, bytes);
+    }
+    for (const std::string& name : own)
+    {
+        files.Add(prefix + wxString(name.c_str(), *wxConvFileName));
+        bytes += PublishWebsiteFileBytes(dirfd(dir), name.c_str());
+    }
+    closedir(dir);
+}
+
 // Removes a stale page file below target when a plain file stands at
 // exactly its path and holds exactly what was written there: every folder
 // on the way is opened without following a link, and only that entry is
@@ -262,6 +320,11 @@ CStalePageFile::Outcome PublishWebsiteRemoveStale(const wxString& target, const 
     return Outcome::Removed;
 }
 } // namespace
+
+unsigned long long CPublishWebsiteDlg::EntriesLookedAt()
+{
+    return g_publishWebsiteEntriesLooked;
+}
 
 void CPublishWebsiteDlg::RemoveWorkFolder(const wxString& folder)
 {
@@ -508,22 +571,18 @@ bool CPublishWebsiteDlg::ScanPublishFolder()
     m_FolderList.clear();
     m_TotalBytes = 0;
 
-    wxLogNull noMessages;
-    if (m_strPublishFolder.empty() || !wxDir::Exists(m_strPublishFolder))
+    if (m_strPublishFolder.empty())
         return false;
-    {
-        wxDir dir(m_strPublishFolder);
-        if (!dir.IsOpened())
-            return false;
-    }
-    wxDir::GetAllFiles(m_strPublishFolder, &m_FileList, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_NO_FOLLOW);
+    const int fd = open(m_strPublishFolder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    wxString prefix = m_strPublishFolder;
+    while (prefix.length() > 1 && prefix.EndsWith("/"))
+        prefix.RemoveLast();
+    PublishWebsiteListFolder(fd, prefix == "/" ? prefix : prefix + "/", m_FileList, m_TotalBytes);
 
     for (const wxString& file : m_FileList)
     {
-        const wxULongLong size = wxFileName::GetSize(file);
-        if (size != wxInvalidSize)
-            m_TotalBytes += size;
-
         const wxString relative = RelativePath(file, m_strPublishFolder);
         wxString folder;
         const wxArrayString parts = wxSplit(relative, '/', 0);
@@ -606,9 +665,7 @@ bool CPublishWebsiteDlg::PublishLocal()
             ok = false;
         }
 
-        const wxULongLong size = wxFileName::GetSize(file);
-        if (size != wxInvalidSize)
-            copied += size;
+        copied += PublishWebsiteFileBytes(AT_FDCWD, file.fn_str());
         const int percent = m_TotalBytes == 0 ? 0 : static_cast<int>((copied * 100 / m_TotalBytes).GetLo());
         m_nPendingPercent = wxMin(percent, 100);
     }

@@ -10,6 +10,7 @@
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/dir.h>
 #include <wx/gauge.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
@@ -395,6 +396,49 @@ TEST_F(PublishRun, AnEmptySitePublishesNothingAndSucceeds)
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_FALSE(std::filesystem::exists(env.Home() / ".Orvelle/publish.txt"));
     EXPECT_FALSE(wxFileName::DirExists(generated));
+}
+
+TEST_F(PublishRun, TheScanListsWhatTheFolderWalkListsLookingAtEachEntryOnce)
+{
+    WriteSite();
+    WriteText(gen / "a/b/c.txt", "c");
+    WriteText(gen / "a/z.txt", "zz");
+    WriteText(gen / "b.css", "b");
+    WriteText(gen / ".hidden/x.txt", "x");
+    std::filesystem::create_directory(gen / "empty");
+    std::filesystem::create_directory_symlink(gen / "docs", gen / "linked-folder");
+    std::filesystem::create_symlink(gen / "index.html", gen / "linked.html");
+    // Every entry but the hidden ones and what lies in them.
+    const unsigned long long entries = 13;
+
+    // The folder as given, and with separators after it.
+    for (const wxString& folder : {generated, generated + "/", generated + "//"})
+    {
+        SCOPED_TRACE(folder.utf8_string());
+        wxArrayString expected;
+        wxDir::GetAllFiles(folder, &expected, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_NO_FOLLOW);
+        wxULongLong bytes = 0;
+        for (const wxString& file : expected)
+            if (wxFileName::GetSize(file) != wxInvalidSize)
+                bytes += wxFileName::GetSize(file);
+
+        auto dialog = MakeDialog(LocalLocation("Disk", wxString((scratch / "site").string())));
+        dialog->m_strPublishFolder = folder;
+        const unsigned long long before = CPublishWebsiteDlg::EntriesLookedAt();
+        ASSERT_TRUE(dialog->ScanPublishFolder());
+        EXPECT_EQ(CPublishWebsiteDlg::EntriesLookedAt() - before, entries);
+        EXPECT_EQ(dialog->m_FileList, expected);
+        EXPECT_EQ(dialog->m_TotalBytes, bytes);
+        wxArrayString folders = dialog->m_FolderList;
+        folders.Sort();
+        EXPECT_EQ(folders, wxArrayString(4, std::array<wxString, 4>{"a", "a/b", "docs", "docs/images"}.data()));
+    }
+
+    // A folder that is not there cannot be scanned.
+    auto missing = MakeDialog(LocalLocation("Disk", wxString((scratch / "site").string())));
+    missing->m_strPublishFolder = generated + "/nowhere";
+    EXPECT_FALSE(missing->ScanPublishFolder());
+    EXPECT_TRUE(missing->m_FileList.empty());
 }
 
 TEST_F(PublishRun, TheLogFileKeepsEarlierRunsAndWritesEveryCharacter)
