@@ -557,7 +557,7 @@ bool CAtomicFileWriter::WriteFile(const wxString& path, const wxMemoryOutputStre
     return WriteFile(path, buffer->GetBufferStart(), static_cast<size_t>(buffer->GetIntPosition()), mode);
 }
 
-bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, int mode)
+bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, int mode, unsigned long long* sizeOut)
 {
     // Only a regular file: a device such as /dev/zero never ends, and a
     // named pipe would wait for a writer. No more than its size as opened.
@@ -565,6 +565,8 @@ bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, i
     const int in = CFileCopy::OpenRegularFile(source, &size);
     if (in < 0)
         return false;
+    if (sizeOut)
+        *sizeOut = size;
     CAtomicFileWriter writer(path, mode);
     bool ok = writer.IsOpen() && CFileCopy::CopyDescriptor(in, writer.m_fd, size);
     close(in);

@@ -161,8 +161,9 @@ public:
     static bool WriteFile(const wxString& path, const wxMemoryOutputStream& bytes, int mode = 0666);
     // The same for a copy of the file at source, as large as it was when
     // opened; false when it cannot be read whole (also when it was cut short
-    // while copied).
-    static bool CopyFile(const wxString& source, const wxString& path, int mode = 0666);
+    // while copied). size, when given, gets that size once source is open.
+    static bool CopyFile(const wxString& source, const wxString& path, int mode = 0666,
+                         unsigned long long* size = nullptr);
     // The same for bytes taken over; inside a batch they are written by the
     // batch's writer thread while the caller goes on, and a failure is told
     // by the batch's Finish (here false only when the batch cannot reach

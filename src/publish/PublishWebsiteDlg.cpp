@@ -653,10 +653,11 @@ bool CPublishWebsiteDlg::PublishLocal()
         int error = 0;
         const wxString destination = PrepareDestination(target, relative, error);
         bool written = !destination.empty();
+        unsigned long long size = 0;
         if (written)
         {
             errno = 0;
-            written = CAtomicFileWriter::CopyFile(file, destination);
+            written = CAtomicFileWriter::CopyFile(file, destination, 0666, &size);
             error = errno != 0 ? errno : EIO;
         }
         if (!written)
@@ -665,7 +666,7 @@ bool CPublishWebsiteDlg::PublishLocal()
             ok = false;
         }
 
-        copied += PublishWebsiteFileBytes(AT_FDCWD, file.fn_str());
+        copied += size;
         const int percent = m_TotalBytes == 0 ? 0 : static_cast<int>((copied * 100 / m_TotalBytes).GetLo());
         m_nPendingPercent = wxMin(percent, 100);
     }

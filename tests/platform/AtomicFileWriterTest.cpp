@@ -499,8 +499,18 @@ TEST(AtomicFileWriter, CopyFileReplacesTheTargetWithTheWholeSource)
     EXPECT_TRUE(CAtomicFileWriter::CopyFile(wxString(source.string()), wxString(target.string())));
     EXPECT_EQ(Read(target), bytes);
 
+    // The size copied, when asked for.
+    unsigned long long size = 0;
+    std::ofstream(target) << "old";
+    EXPECT_TRUE(CAtomicFileWriter::CopyFile(wxString(source.string()), wxString(target.string()), 0666, &size));
+    EXPECT_EQ(size, bytes.size());
+    EXPECT_EQ(Read(target), bytes);
+
     wxLogNull quiet;
-    EXPECT_FALSE(CAtomicFileWriter::CopyFile(wxString((folder / "missing").string()), wxString(target.string())));
+    size = 0;
+    EXPECT_FALSE(
+        CAtomicFileWriter::CopyFile(wxString((folder / "missing").string()), wxString(target.string()), 0666, &size));
+    EXPECT_EQ(size, 0u);
     EXPECT_EQ(Read(target), bytes);
 }
 
