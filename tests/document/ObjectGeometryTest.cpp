@@ -18,9 +18,9 @@
 
 namespace
 {
-struct SiteWithPage
+struct GeometrySite
 {
-    SiteWithPage()
+    GeometrySite()
     {
         item = new CZelvanPageItem;
         item->Name = "index";
@@ -142,7 +142,7 @@ TEST(ObjectGeometry, HitTests)
 
 TEST(ObjectGeometry, VisibilityAndRectangleTestsFollowContainers)
 {
-    SiteWithPage site;
+    GeometrySite site;
     CZelvanObject* outer = site.AddObject(wxRect(0, 0, 300, 300));
     CZelvanObject* layer = site.AddObject(wxRect(10, 10, 200, 200));
     CZelvanObject* inner = site.AddObject(wxRect(20, 20, 50, 50));
@@ -183,7 +183,7 @@ TEST(ObjectGeometry, VisibilityAndRectangleTestsFollowContainers)
 
 TEST(ObjectGeometry, MoveToRefusesWhatItMust)
 {
-    SiteWithPage site;
+    GeometrySite site;
     CZelvanObject* o = site.AddObject(wxRect(100, 100, 50, 40));
     site.document.Modify(false);
     site.document.ObjectsMoved = false;
@@ -225,7 +225,7 @@ TEST(ObjectGeometry, MoveToRefusesWhatItMust)
 
 TEST(ObjectGeometry, ResizeByHandles)
 {
-    SiteWithPage site;
+    GeometrySite site;
     CZelvanObject* o = site.AddObject(wxRect(100, 100, 50, 40));
 
     struct Case

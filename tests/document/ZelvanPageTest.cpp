@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<CZelvanDoc> m_doc;
 };
 
-CEventEx MakeEvent(const wxString& name, int action, const wxString& target)
+CEventEx MakePageEvent(const wxString& name, int action, const wxString& target)
 {
     CEventEx event;
     event.Event = name;
@@ -65,13 +65,13 @@ void FillPage(CZelvanPage& page)
     page.OverflowY = 4;
     page.Guides.Add(CGuideLine(true, 120, false));
     page.Guides.Add(CGuideLine(false, 640, true));
-    page.Events.Add(MakeEvent("onload", CEventEx::ActionShow, "Banner"));
-    page.Events.Add(MakeEvent("onunload", CEventEx::ActionJavascript, ""));
+    page.Events.Add(MakePageEvent("onload", CEventEx::ActionShow, "Banner"));
+    page.Events.Add(MakePageEvent("onunload", CEventEx::ActionJavascript, ""));
     page.Events.Last().Script = "bye();";
 
     page.Objects.push_back(MakeObject("Box1", wxRect(10, 20, 100, 50), 0));
     page.Objects.push_back(MakeObject("Box2", wxRect(200, 20, 80, 80), 1));
-    page.Objects.back()->Events.Add(MakeEvent("onclick", CEventEx::ActionHide, "Box1"));
+    page.Objects.back()->Events.Add(MakePageEvent("onclick", CEventEx::ActionHide, "Box1"));
     auto* custom = new CPageTestObject(wxRect(5, 5, 30, 30));
     custom->Name = "Custom1";
     custom->ObjectID = 2;
@@ -187,7 +187,7 @@ TEST_F(ZelvanPageTest, SmallPageRoundTripsByteForByte)
     read.Title = "Old";
     read.Objects.push_back(MakeObject("Old1", wxRect(0, 0, 5, 5), 7));
     read.Guides.Add(CGuideLine(true, 1));
-    read.Events.Add(MakeEvent("onclick", 0, "Old1"));
+    read.Events.Add(MakePageEvent("onclick", 0, "Old1"));
     ASSERT_TRUE(ReadPage(read, written, m_doc.get()));
 
     EXPECT_EQ(WritePage(read, m_doc.get()), written);
@@ -483,11 +483,11 @@ TEST_F(ZelvanPageTest, QueriesOverTheObjects)
     // Only the actions asked about are looked for.
     const unsigned asked = 1u << CEventEx::ActionAnimate | 1u << CEventEx::ActionMove;
     EXPECT_FALSE(page.GetNeeds(asked).HasEventAction(CEventEx::ActionAnimate));
-    themed->Events.Add(MakeEvent("onclick", CEventEx::ActionAnimate, "x"));
+    themed->Events.Add(MakePageEvent("onclick", CEventEx::ActionAnimate, "x"));
     EXPECT_TRUE(page.GetNeeds(asked).HasEventAction(CEventEx::ActionAnimate));
     EXPECT_FALSE(page.GetNeeds(0).HasEventAction(CEventEx::ActionAnimate));
     EXPECT_FALSE(page.GetNeeds(asked).HasEventAction(CEventEx::ActionMove));
-    page.Events.Add(MakeEvent("onload", CEventEx::ActionMove, "x"));
+    page.Events.Add(MakePageEvent("onload", CEventEx::ActionMove, "x"));
     EXPECT_TRUE(page.GetNeeds(asked).HasEventAction(CEventEx::ActionMove));
     EXPECT_FALSE(page.GetNeeds(0).HasEventAction(CEventEx::ActionMove));
 
@@ -525,10 +525,10 @@ TEST_F(ZelvanPageTest, RenamingAnObjectRenamesEventTargetsOfObjectsOnly)
 {
     CZelvanPage page;
     CZelvanObject* object = MakeObject("Button1", wxRect(0, 0, 10, 10), 0);
-    object->Events.Add(MakeEvent("onclick", CEventEx::ActionHide, "banner"));
-    object->Events.Add(MakeEvent("onclick", CEventEx::ActionShow, "Other"));
+    object->Events.Add(MakePageEvent("onclick", CEventEx::ActionHide, "banner"));
+    object->Events.Add(MakePageEvent("onclick", CEventEx::ActionShow, "Other"));
     page.Objects.push_back(object);
-    page.Events.Add(MakeEvent("onload", CEventEx::ActionShow, "Banner"));
+    page.Events.Add(MakePageEvent("onload", CEventEx::ActionShow, "Banner"));
 
     wxString oldName = "Banner";
     wxString newName = "Header";

@@ -37,7 +37,7 @@ using namespace PictureBytes;
 
 namespace
 {
-std::string StreamBytes(wxMemoryOutputStream& out)
+std::string PictureStreamBytes(wxMemoryOutputStream& out)
 {
     std::string bytes(out.GetLength(), '\0');
     if (!bytes.empty())
@@ -106,7 +106,7 @@ wxImage Gradient(int width, int height)
 std::string Encoded(const wxImage& image, wxBitmapType type)
 {
     wxMemoryOutputStream out;
-    return CPictureWriter::Encode(image, type, out) ? StreamBytes(out) : std::string();
+    return CPictureWriter::Encode(image, type, out) ? PictureStreamBytes(out) : std::string();
 }
 } // namespace
 
@@ -340,8 +340,8 @@ TEST(PictureHandler, SavingWritesTheToolkitsBytes)
         wxImage again = c.image.Copy();
         wxMemoryOutputStream expected;
         ASSERT_TRUE(c.toolkit->SaveFile(&again, expected, false));
-        const std::string bytes = StreamBytes(saved);
-        EXPECT_EQ(bytes, StreamBytes(expected));
+        const std::string bytes = PictureStreamBytes(saved);
+        EXPECT_EQ(bytes, PictureStreamBytes(expected));
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         wxImage loaded;
         EXPECT_TRUE(loaded.LoadFile(stream, c.type));
