@@ -6,6 +6,7 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FolderWalk.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/WorkFolder.h"
 #include "transfer/PublishThread.h"
@@ -30,7 +31,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,62 +202,6 @@ struct PublishWebsiteFolderFd
     }
 };
 
-// Entries looked at by the scans of generated folders.
-unsigned long long g_publishWebsiteEntriesLooked = 0;
-
-// The size of the plain file a path leads to, as the copy reads it; 0 for
-// anything else.
-wxULongLong PublishWebsiteFileBytes(int folder, const char* name)
-{
-    struct stat st;
-    if (fstatat(folder, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    return static_cast<wxULongLong_t>(st.st_size);
-}
-
-// Adds the files below the open folder fd (reached as prefix, which ends
-// in "/") to files and their sizes to bytes, in the order of the toolkit's
-// folder walk: each subfolder with everything below it first, then the
-// folder's own files, both as the folder lists them. Hidden entries (a
-// leading dot) are left out; a link is listed as a file, never entered.
-// Every entry is looked at once. Takes fd over.
-void PublishWebsiteListFolder(int fd, const wxString& prefix, wxArrayString& files, wxULongLong& bytes)
-{
-    DIR* dir = fdopendir(fd);
-    if (!dir)
-    {
-        close(fd);
-        return;
-    }
-    std::vector<std::string> folders, own;
-    while (const dirent* entry = readdir(dir))
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-        ++g_publishWebsiteEntriesLooked;
-        bool folder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN)
-        {
-            struct stat st;
-            folder = fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-        }
-        (folder ? folders : own).emplace_back(entry->d_name);
-    }
-    for (const std::string& name : folders)
-    {
-        const int below = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        // A folder that cannot be opened is passed over.
-        if (below >= 0)
-            PublishWebsiteListFolder(below, prefix + wxString(name.c_str(), *wxConvFileName) + "/", files, bytes);
-    }
-    for (const std::string& name : own)
-    {
-        files.Add(prefix + wxString(name.c_str(), *wxConvFileName));
-        bytes += PublishWebsiteFileBytes(dirfd(dir), name.c_str());
-    }
-    closedir(dir);
-}
-
 // Removes a stale page file below target when a plain file stands at
 // exactly its path and holds exactly what was written there: every folder
 // on the way is opened without following a link, and only that entry is
@@ -320,11 +264,6 @@ CStalePageFile::Outcome PublishWebsiteRemoveStale(const wxString& target, const 
     return Outcome::Removed;
 }
 } // namespace
-
-unsigned long long CPublishWebsiteDlg::EntriesLookedAt()
-{
-    return g_publishWebsiteEntriesLooked;
-}
 
 void CPublishWebsiteDlg::RemoveWorkFolder(const wxString& folder)
 {
@@ -571,15 +510,8 @@ bool CPublishWebsiteDlg::ScanPublishFolder()
     m_FolderList.clear();
     m_TotalBytes = 0;
 
-    if (m_strPublishFolder.empty())
+    if (!CFolderWalk::ListFiles(m_strPublishFolder, m_FileList, m_TotalBytes))
         return false;
-    const int fd = open(m_strPublishFolder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    wxString prefix = m_strPublishFolder;
-    while (prefix.length() > 1 && prefix.EndsWith("/"))
-        prefix.RemoveLast();
-    PublishWebsiteListFolder(fd, prefix == "/" ? prefix : prefix + "/", m_FileList, m_TotalBytes);
 
     for (const wxString& file : m_FileList)
     {

@@ -77,8 +77,6 @@ public:
     // Fills the file list, the folder list and the total bytes; false when
     // the generated folder cannot be read.
     bool ScanPublishFolder();
-    // How many entries of generated folders the scans have looked at.
-    static unsigned long long EntriesLookedAt();
     // Copies the scanned files into the local target folder and ends the
     // run; false when a folder or a file could not be made.
     bool PublishLocal();

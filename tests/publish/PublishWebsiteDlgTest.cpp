@@ -3,6 +3,7 @@
 
 #include "publish/PublishWebsiteDlg.h"
 
+#include "platform/FolderWalk.h"
 #include "publish/FtpTestServer.h"
 
 #include "support/TestSupport.h"
@@ -424,9 +425,9 @@ TEST_F(PublishRun, TheScanListsWhatTheFolderWalkListsLookingAtEachEntryOnce)
 
         auto dialog = MakeDialog(LocalLocation("Disk", wxString((scratch / "site").string())));
         dialog->m_strPublishFolder = folder;
-        const unsigned long long before = CPublishWebsiteDlg::EntriesLookedAt();
+        const unsigned long long before = CFolderWalk::EntriesLookedAt();
         ASSERT_TRUE(dialog->ScanPublishFolder());
-        EXPECT_EQ(CPublishWebsiteDlg::EntriesLookedAt() - before, entries);
+        EXPECT_EQ(CFolderWalk::EntriesLookedAt() - before, entries);
         EXPECT_EQ(dialog->m_FileList, expected);
         EXPECT_EQ(dialog->m_TotalBytes, bytes);
         wxArrayString folders = dialog->m_FolderList;
