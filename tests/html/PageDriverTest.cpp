@@ -8,6 +8,7 @@
 #include "html/PageTidy.h"
 #include "html/SupportFileStore.h"
 #include "support/FileTypesScope.h"
+#include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -579,37 +580,54 @@ TEST(PageDriver, PhpAndStyleBlocksAreRemovedAsRepeatedSearchesWould)
 
 TEST(PageDriver, PassesOverThePageTakeTimeInLineWithItsLength)
 {
-    // 200,000 blocks each, and a page where the line-end closer is missing:
-    // searches that started again from the beginning would take minutes.
-    wxString php, style, bare;
-    for (int i = 0; i < 200000; ++i)
-    {
-        php += "<p>x</p><?php echo 1; ?>";
-        style += "<p>x</p><style>p{}</style>\r\n";
-        bare += "<p>x</p><style>p{}</style>";
-    }
-    const auto start = std::chrono::steady_clock::now();
-    CHtmlGenerator g;
-    EXPECT_EQ(g.RemovePHP(php).length(), 200000u * 8);
-    wxString styles;
-    EXPECT_EQ(g.RemoveStyle(style, styles).length(), 200000u * 8);
-    wxString bareStyles;
-    EXPECT_EQ(g.RemoveStyle(bare, bareStyles).length(), 200000u * 8);
+    // Blocks by the thousand, and a page where the line-end closer is
+    // missing: searches that started again from the beginning would grow
+    // with the square of the page, so twice the page would take four times
+    // as long.
+    const auto pages = [](int blocks) {
+        struct Pages
+        {
+            wxString php, style, bare, fragment;
+        } made;
+        for (int i = 0; i < blocks; ++i)
+        {
+            made.php += "<p>x</p><?php echo 1; ?>";
+            made.style += "<p>x</p><style>p{}</style>\r\n";
+            made.bare += "<p>x</p><style>p{}</style>";
+            made.fragment += "<b z=\"$Z_INDEX$\">";
+        }
+        return made;
+    };
+    const int blocks = 20000;
+    const auto once = pages(blocks);
+    const auto twice = pages(2 * blocks);
     PageTestObjects page;
-    wxString fragment;
-    for (int i = 0; i < 100000; ++i)
-        fragment += "<b z=\"$Z_INDEX$\">";
-    CHtmlGenerator::ResetZIndex();
-    CHtmlGenerator layout;
-    layout.m_afterLayoutHtml = fragment;
-    wxString noFolder;
-    const double passes = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const wxString numbered = layout.GetHTML(nullptr, page.list, noFolder);
-    EXPECT_NE(numbered.Find("<b z=\"0\"><b z=\"1\">"), wxNOT_FOUND);
-    EXPECT_NE(numbered.Find("<b z=\"99999\"></body>"), wxNOT_FOUND);
-    EXPECT_EQ(numbered.Find("$Z_INDEX$"), wxNOT_FOUND);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0) << "removal passes took " << passes << " s";
+    const GrowthTimes times = MeasureGrowth([&](bool doubled) {
+        const auto& in = doubled ? twice : once;
+        const size_t count = doubled ? 2 * blocks : blocks;
+        wxString numbered;
+        const double seconds = ThreadSecondsOf([&] {
+            CHtmlGenerator g;
+            wxString php = in.php;
+            EXPECT_EQ(g.RemovePHP(php).length(), count * 8);
+            wxString style = in.style;
+            wxString styles;
+            EXPECT_EQ(g.RemoveStyle(style, styles).length(), count * 8);
+            wxString bare = in.bare;
+            wxString bareStyles;
+            EXPECT_EQ(g.RemoveStyle(bare, bareStyles).length(), count * 8);
+            CHtmlGenerator::ResetZIndex();
+            CHtmlGenerator layout;
+            layout.m_afterLayoutHtml = in.fragment;
+            wxString noFolder;
+            numbered = layout.GetHTML(nullptr, page.list, noFolder);
+        });
+        EXPECT_NE(numbered.Find("<b z=\"0\"><b z=\"1\">"), wxNOT_FOUND);
+        EXPECT_NE(numbered.Find(wxString::Format("<b z=\"%zu\"></body>", count - 1)), wxNOT_FOUND);
+        EXPECT_EQ(numbered.Find("$Z_INDEX$"), wxNOT_FOUND);
+        return seconds;
+    }, 3);
+    EXPECT_LINEAR_GROWTH(times);
 }
 
 TEST(PageDriver, XhtmlPassKeepsTheDeclarationAndPhp)
