@@ -411,6 +411,47 @@ TEST_F(WebAddonMarkupTest, RowValuesAreEscapedWhereTheTemplatePutsThem)
               "\\3e \"}</style>\r\n</svg>");
 }
 
+// A row template is read once, as it stands, and the object's values are
+// put in afterwards where the markup it makes puts them: a CDATA section is
+// text that a value inside it cannot end or turn into the template's
+// markup, and a value that looks like a field or an instruction stays the
+// value's text. A token where no value can stand apart (an instruction's
+// attribute, an element's name) leaves the markup out with the warning.
+TEST_F(WebAddonMarkupTest, RowTemplatesAreReadOnceWithTheirValuesPutInAfter)
+{
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", Properties("<PROPERTY variable=\"$V$\" type=\"2\"/>"
+                                                         "<PROPERTY variable=\"$W$\" type=\"2\"/>")));
+    addon.m_variables["$V$"] = "><img src=\"x\" onerror=\"fetch('/x')\">";
+    addon.m_variables["$W$"] = "{N}<xsl:value-of select=\"N\"/>";
+    const std::string rows = "<DATASET><ITEM><N>secret</N></ITEM></DATASET>";
+    const struct
+    {
+        std::string templateText;
+        std::string output; // empty: left out
+    } cases[] = {
+        {"<t><svg><text><![CDATA[$V$]]></text></svg></t>",
+         "<svg><text><![CDATA[><img src=\"x\" onerror=\"fetch('/x')\">]]></text>\r\n</svg>\r\n"},
+        {"<t><svg><text><![CDATA[Label <xsl:value-of select=\"N\"/> & more]]></text></svg></t>",
+         "<svg><text><![CDATA[Label <xsl:value-of select=\"N\"/> & more]]></text>\r\n</svg>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><b title=\"$W$\">$W$</b></xsl:for-each></t>",
+         "<b title=\"{N}&lt;xsl:value-of select=&quot;N&quot;/&gt;\" >{N}&lt;xsl:value-of select=&quot;N&quot;/&gt;"
+         "</b>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><xsl:value-of select=\"$W$\"/></xsl:for-each></t>", ""},
+        {"<t><xsl:for-each select=\"*\"><b title=\"{$W$}\">x</b></xsl:for-each></t>", ""},
+        {"<t><b $W$=\"1\">x</b></t>", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.templateText);
+        CXmlDocument property;
+        ASSERT_TRUE(property.Parse("<PROPERTY gallerytemplate=\"" + Base64(c.templateText) + "\"/>"));
+        LogCapture log;
+        EXPECT_EQ(addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true).utf8_string(), c.output);
+        EXPECT_EQ(log.Warnings().size(), c.output.empty() ? 1u : 0u);
+    }
+}
+
 TEST_F(WebAddonMarkupTest, DataSetThroughItsTemplate)
 {
     REQUIRE_DISPLAY();
