@@ -289,8 +289,10 @@ private:
     // The substitution of every PROPERTY into text; markupBuild for the
     // object's own markup. False (text empty, logged) when a value was
     // refused or the text grew too long.
+    // placeholders are values of the walk that no PROPERTY of their token
+    // takes.
     bool SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
-                              bool phpPage);
+                              bool phpPage, const std::vector<Replacement>& placeholders = {});
     // The values of the PROPERTY tokens that text holds, as
     // SubstituteProperties puts them in; broken set when one is too long.
     std::vector<Replacement> PropertyValues(const wxString& text, bool markupBuild, bool publish, bool phpPage,
@@ -304,8 +306,11 @@ private:
     // Whether the text holds a token of the template run's values.
     bool HoldsTemplateToken(const wxString& text) const;
     // Fills in "$LEFT$", "$TOP$", "$WIDTH$", "$HEIGHT$" (with position) and
-    // "$ID$", escaped for their places.
+    // "$ID$", escaped for their places, in markup kept from before.
     void FillPlaceholders(wxString& text, bool position, SubstitutionContext context);
+    // A section's text with every PROPERTY's value and the placeholders
+    // (the position with position) put in by one walk over the template.
+    void FillSection(wxString& text, bool markupBuild, bool position, SubstitutionContext context);
     // Whether the object's page is run by the server as script.
     bool OnServerPage() const;
     // Runs a template over a data document; empty output when the template

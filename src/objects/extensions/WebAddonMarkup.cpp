@@ -336,11 +336,16 @@ bool CWebAddon::HoldsToken(const wxString& text)
 }
 
 bool CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
-                                     bool phpPage)
+                                     bool phpPage, const std::vector<Replacement>& placeholders)
 {
     // Every value first, then one walk over the text with all of them.
     bool broken = false;
-    const std::vector<Replacement> replacements = PropertyValues(text, markupBuild, publish, phpPage, broken);
+    std::vector<Replacement> replacements = PropertyValues(text, markupBuild, publish, phpPage, broken);
+    // A property of the placeholder's name keeps its own value.
+    for (const Replacement& placeholder : placeholders)
+        if (std::none_of(replacements.begin(), replacements.end(),
+                         [&](const Replacement& taken) { return taken.token == placeholder.token; }))
+            replacements.push_back(placeholder);
     bool refused = false;
     if (!broken && !ReplaceAllInPlace(text, replacements, context, MaxTextLength, phpPage, &refused))
         broken = true;
@@ -361,6 +366,20 @@ void CWebAddon::ReplaceVariables(wxString& text, SubstitutionContext context, bo
     // The walk goes by index and changes nothing in the descriptor, so it
     // needs no private copy of it.
     SubstituteProperties(text, false, true, context, phpPage);
+}
+
+void CWebAddon::FillSection(wxString& text, bool markupBuild, bool position, SubstitutionContext context)
+{
+    // The position is the template's own text, filled in before any value
+    // is in it; the object's name is a value of the one walk.
+    if (position)
+    {
+        text.Replace("$LEFT$", wxString::Format("%d", Rect.x));
+        text.Replace("$TOP$", wxString::Format("%d", Rect.y));
+        text.Replace("$WIDTH$", wxString::Format("%d", Rect.width));
+        text.Replace("$HEIGHT$", wxString::Format("%d", Rect.height));
+    }
+    SubstituteProperties(text, markupBuild, true, context, OnServerPage(), {Replacement("$ID$", Name)});
 }
 
 void CWebAddon::FillPlaceholders(wxString& text, bool position, SubstitutionContext context)
@@ -401,25 +420,26 @@ void CWebAddon::UpdateHtml(bool publish)
 
 wxString CWebAddon::GetHTMLCode(bool)
 {
-    UpdateHtml(true);
-    wxString html = m_html;
-    FillPlaceholders(html, UseDIV(), SubstitutionContext::Html);
+    const CXmlElement* body = FindChild(&m_descriptor.m_root, "HTML_BODY");
+    wxString html = body ? DecodeSection(body->m_text, true) : m_html;
+    if (body)
+        FillSection(html, true, UseDIV(), SubstitutionContext::Html);
+    else
+        FillPlaceholders(html, UseDIV(), SubstitutionContext::Html);
     return html;
 }
 
 wxString CWebAddon::GetHeaderHTML()
 {
     wxString text = GetSection("HTML_HEAD");
-    ReplaceVariables(text, SubstitutionContext::Html, OnServerPage());
-    FillPlaceholders(text, true, SubstitutionContext::Html);
+    FillSection(text, false, true, SubstitutionContext::Html);
     return text;
 }
 
 wxString CWebAddon::GetDocumentReadyScript()
 {
     wxString text = GetSection("SCRIPT_DOCREADY");
-    ReplaceVariables(text, SubstitutionContext::Script, OnServerPage());
-    FillPlaceholders(text, true, SubstitutionContext::Script);
+    FillSection(text, false, true, SubstitutionContext::Script);
     return text;
 }
 

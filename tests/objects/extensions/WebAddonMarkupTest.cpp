@@ -129,6 +129,19 @@ TEST_F(WebAddonMarkupTest, StoredValuesAndTokensInValues)
     // of the rows.
     addon.m_variables["$a$"] = "<i>$B$</i>";
     EXPECT_EQ(addon.GetHTMLCode(false), "[&lt;i&gt;$B$&lt;/i&gt;][b][&lt;i&gt;$B$&lt;/i&gt;]");
+    // The object's placeholders too are the template's own: filled in with
+    // the values, never read again in a value.
+    CWebAddon placed;
+    const std::string section = "<p id=\"$ID$\" style=\"left:$LEFT$px\">$T$</p>";
+    Install(placed, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64(section) + "</HTML_BODY><HTML_HEAD>" +
+                                                   Base64(section) + "</HTML_HEAD><SCRIPT_DOCREADY>" +
+                                                   Base64("f('$ID$', '$T$', $TOP$);") + "</SCRIPT_DOCREADY>" +
+                                                   Properties("<PROPERTY variable=\"$T$\" type=\"2\"/>")));
+    placed.m_variables["$T$"] = "$ID$ $LEFT$ $TOP$";
+    const wxString expected = "<p id=\"Extension1\" style=\"left:5px\">$ID$ $LEFT$ $TOP$</p>";
+    EXPECT_EQ(placed.GetHTMLCode(false), expected);
+    EXPECT_EQ(placed.GetHeaderHTML(), expected);
+    EXPECT_EQ(placed.GetDocumentReadyScript(), "f('Extension1', '\\u0024ID\\u0024 \\u0024LEFT\\u0024 \\u0024TOP\\u0024', 6);");
 }
 
 // A colour the package gives as "0x" and six digits, or six digits alone,
