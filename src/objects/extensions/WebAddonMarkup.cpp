@@ -78,6 +78,15 @@ void AddonSetField(CXmlDocument& data, CXmlElement* row, const wxString& name, c
     data.SetChildElementData(row, name, text);
 }
 
+// The position placeholders of the template's own text.
+void AddonFillPosition(wxString& text, const wxRect& rect)
+{
+    text.Replace("$LEFT$", wxString::Format("%d", rect.x));
+    text.Replace("$TOP$", wxString::Format("%d", rect.y));
+    text.Replace("$WIDTH$", wxString::Format("%d", rect.width));
+    text.Replace("$HEIGHT$", wxString::Format("%d", rect.height));
+}
+
 // Whether a run of text holds only white space.
 bool AddonBlankRun(const wxString& text)
 {
@@ -373,12 +382,7 @@ void CWebAddon::FillSection(wxString& text, bool markupBuild, bool position, Sub
     // The position is the template's own text, filled in before any value
     // is in it; the object's name is a value of the one walk.
     if (position)
-    {
-        text.Replace("$LEFT$", wxString::Format("%d", Rect.x));
-        text.Replace("$TOP$", wxString::Format("%d", Rect.y));
-        text.Replace("$WIDTH$", wxString::Format("%d", Rect.width));
-        text.Replace("$HEIGHT$", wxString::Format("%d", Rect.height));
-    }
+        AddonFillPosition(text, Rect);
     SubstituteProperties(text, markupBuild, true, context, OnServerPage(), {Replacement("$ID$", Name)});
 }
 
@@ -386,12 +390,7 @@ void CWebAddon::FillPlaceholders(wxString& text, bool position, SubstitutionCont
 {
     const size_t limit = std::max(MaxTextLength, text.length() * 2);
     if (position)
-    {
-        text.Replace("$LEFT$", wxString::Format("%d", Rect.x));
-        text.Replace("$TOP$", wxString::Format("%d", Rect.y));
-        text.Replace("$WIDTH$", wxString::Format("%d", Rect.width));
-        text.Replace("$HEIGHT$", wxString::Format("%d", Rect.height));
-    }
+        AddonFillPosition(text, Rect);
     bool refused = false;
     if (!ReplaceInPlace(text, "$ID$", Name, context, false, limit, OnServerPage(), &refused))
     {
