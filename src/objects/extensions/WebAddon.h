@@ -133,8 +133,10 @@ public:
     // "<meta>" that names an HTTP header or a character set, the scheme of
     // an address, the type of a "data:" address that is not a picture or
     // plain text, an animation's target) is refused, as is a value in a
-    // "data:" address a script element loads (whatever its type) and the
-    // template's text after a whole script address of the program's own.
+    // "data:" address a script element loads (whatever its type), a value
+    // in an import map that is not a whole address, a value that would
+    // make "<?" (on any page) and the template's text after a whole script
+    // address of the program's own.
     // false, text untouched, as for ReplaceInPlace.
     static bool ReplaceAllInPlace(wxString& text, const std::vector<Replacement>& replacements,
                                   SubstitutionContext context, size_t limit, bool phpPage = false,
@@ -287,10 +289,9 @@ private:
     // other name or a file that is not there.
     wxString GetPackageFile(const wxString& name) const;
     // The substitution of every PROPERTY into text; markupBuild for the
-    // object's own markup. False (text empty, logged) when a value was
+    // object's own markup, placeholders the walk's values that no PROPERTY
+    // of their token takes. False (text empty, logged) when a value was
     // refused or the text grew too long.
-    // placeholders are values of the walk that no PROPERTY of their token
-    // takes.
     bool SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
                               bool phpPage, const std::vector<Replacement>& placeholders = {});
     // The values of the PROPERTY tokens that text holds, as

@@ -3,10 +3,11 @@
 // section has it. The section's text is walked as a browser's parser reads
 // it (element text, comments, attribute values with their character
 // references, the script of a script element, an event attribute or a
-// "javascript:" address, JSON and blocks of markup in script elements,
-// style sheets and style attributes, SVG and MathML content with its CDATA
-// sections and the tags that leave it, the script data states, "srcdoc"
-// documents) and, on a page the server runs, as PHP reads its blocks.
+// "javascript:" address, JSON, import maps and blocks of markup in script
+// elements, style sheets and style attributes, SVG and MathML content with
+// its CDATA sections and the tags that leave it, the script data states,
+// "srcdoc" documents, an XML document's declarations) and, on a page the
+// server runs, as PHP reads its blocks.
 // Where the walk cannot tell what the text is (a script's text, an
 // element's or an attribute's name, an end tag that may close elements it
 // does not follow, a block opened by "<?" alone), or no escape keeps a
