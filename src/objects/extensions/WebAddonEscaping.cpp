@@ -1005,14 +1005,17 @@ size_t AddonPhpOpenTag(const wxString& text, size_t at)
     return at + 5 == text.length() || after == ' ' || after == '\t' || after == '\n' || after == '\r' ? 5 : 0;
 }
 
-// Whether a tag that opens PHP starts in the last characters of before and
-// ends in the value written after them (or in the text that follows it).
-bool AddonValueOpensPhp(const wxString& before, const wxString& escaped, const wxString& after)
+// Whether a tag that opens PHP, or a server-side include's "<!--#",
+// starts in the last characters of before and ends in the value written
+// after them (or in the text that follows it).
+bool AddonValueOpensServerCode(const wxString& before, const wxString& escaped, const wxString& after)
 {
     const size_t tail = std::min<size_t>(before.length(), 5);
     const wxString joined = before.Right(tail) + escaped + after.Left(6);
     for (size_t at = 0; at < tail + escaped.length(); ++at)
     {
+        if (joined.compare(at, 5, "<!--#") == 0 && at + 5 > tail)
+            return true;
         // "<?php" is a tag by the blank after it; where short tags are on,
         // "<?" alone is one.
         if (joined.compare(at, 2, "<?") == 0 && at + 2 > tail)
@@ -1249,11 +1252,13 @@ public:
             // also where the value's "]" and the template's ">" (or the
             // template's "]" and the value's "]" or ">") would make one: the
             // section is ended and opened again between them.
-            // Nor may it make a "<?" that a server would read as PHP: the
-            // section is ended and opened again between "<" and "?" too.
+            // Nor may it make a "<?" that a server would read as PHP or a
+            // server-side include's "<!--#": the section is ended and
+            // opened again between "<" and "?", "<!--" and "#" too.
             escaped = value;
             escaped.Replace("]]>", "]]]]><![CDATA[>");
             escaped.Replace("<?", "<]]><![CDATA[?");
+            escaped.Replace("<!--#", "<!--]]><![CDATA[#");
             if (escaped.EndsWith("]") || escaped.EndsWith("<"))
                 escaped << "]]><![CDATA[";
             if ((before.EndsWith("]") && (escaped.StartsWith("]") || escaped.StartsWith(">"))) ||
@@ -1265,10 +1270,13 @@ public:
             return true;
         case Comment:
             // No "-", "!" or ">" that could end the comment with the
-            // template's text around it.
+            // template's text around it, nor a "#" that would make the
+            // comment a server-side include.
             escaped = EscapeText(value);
             escaped.Replace("-", "&#45;");
             escaped.Replace("!", "&#33;");
+            if (before.EndsWith("<!--") && escaped.StartsWith("#"))
+                escaped = "&#35;" + escaped.Mid(1);
             return true;
         case Bogus:
         {
@@ -2525,7 +2533,7 @@ bool AddonWriteMade(AddonPlaceWalk& walk, const CWebAddon::MadeMarkup& made, con
                 continue;
             }
             if (!walk.Escape(value.value, value.markup, result, escaped) ||
-                (walk.ReadsMarkup() && AddonValueOpensPhp(result, escaped, joined.Mid(at + 1, 6))))
+                (walk.ReadsMarkup() && AddonValueOpensServerCode(result, escaped, joined.Mid(at + 1, 6))))
             {
                 refused = true;
                 return false;
@@ -2665,7 +2673,7 @@ bool CWebAddon::ReplaceAllInPlace(wxString& text, const std::vector<Replacement>
         // A value must not finish a tag that opens PHP where the walk reads
         // markup, whatever the page: a server may run any page as PHP.
         if (!walk.Escape(replacement->value, replacement->markup, result, escaped) ||
-            (walk.ReadsMarkup() && AddonValueOpensPhp(result, escaped, text.Mid(after, 6))))
+            (walk.ReadsMarkup() && AddonValueOpensServerCode(result, escaped, text.Mid(after, 6))))
             return refuse();
         result << escaped;
         if (result.length() > limit)

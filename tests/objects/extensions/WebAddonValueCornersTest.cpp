@@ -383,9 +383,10 @@ TEST(WebAddonValueCorners, ShortTagsFinishedByAValue)
 }
 
 // In SVG and MathML CDATA a value stands as it is but for what would end
-// the section or open PHP: the section is ended and opened again between
-// "<" and "?", on a page published as .html as on one the server runs.
-// Markup a template made that opens PHP is left out on any page.
+// the section, open PHP or make a server-side include: the section is
+// ended and opened again between "<" and "?" (or "<!--" and "#"), on a
+// page published as .html as on one the server runs. Markup a template
+// made that opens either is left out on any page.
 TEST(WebAddonValueCorners, ValuesNeverOpenPhpInCdataOrMarkup)
 {
     const Written cases[] = {
@@ -395,6 +396,10 @@ TEST(WebAddonValueCorners, ValuesNeverOpenPhpInCdataOrMarkup)
         {"<svg><![CDATA[$V$?= 1]]></svg>", "a<", "<svg><![CDATA[a<]]><![CDATA[?= 1]]></svg>"},
         {"<math><mi><![CDATA[$V$]]></mi></math>", "<?=`id`?>", "<math><mi><![CDATA[<]]><![CDATA[?=`id`?>]]></mi></math>"},
         {"<svg><text><![CDATA[$V$]]></text></svg>", "]]><?", "<svg><text><![CDATA[]]]]><![CDATA[><]]><![CDATA[?]]></text></svg>"},
+        // Nor a server-side include, in CDATA or at a comment's start.
+        {"<svg><text><![CDATA[$V$]]></text></svg>", "<!--#exec cmd=\"id\" -->",
+         "<svg><text><![CDATA[<!--]]><![CDATA[#exec cmd=\"id\" -->]]></text></svg>"},
+        {"<!--$V$ -->", "#exec cmd=\"id\"", "<!--&#35;exec cmd=&quot;id&quot; -->"},
     };
     for (const bool php : {false, true})
         for (const Written& c : cases)
@@ -404,6 +409,10 @@ TEST(WebAddonValueCorners, ValuesNeverOpenPhpInCdataOrMarkup)
         wxString text = "<div>$L$</div>";
         bool refused = false;
         EXPECT_FALSE(CWebAddon::ReplaceAllInPlace(text, {{"$L$", "<b>a</b><?php system('id'); ?>", true}},
+                                                  Context::Html, 4000, php, &refused));
+        EXPECT_TRUE(refused);
+        text = "<div>$L$</div>";
+        EXPECT_FALSE(CWebAddon::ReplaceAllInPlace(text, {{"$L$", "<b>a</b><!--#include virtual=\"/x\" -->", true}},
                                                   Context::Html, 4000, php, &refused));
         EXPECT_TRUE(refused);
     }
