@@ -405,17 +405,8 @@ TEST(WebAddonValueCorners, ValuesNeverOpenPhpInCdataOrMarkup)
         for (const Written& c : cases)
             ExpectWritten(c, php);
     for (const bool php : {false, true})
-    {
-        wxString text = "<div>$L$</div>";
-        bool refused = false;
-        EXPECT_FALSE(CWebAddon::ReplaceAllInPlace(text, {{"$L$", "<b>a</b><?php system('id'); ?>", true}},
-                                                  Context::Html, 4000, php, &refused));
-        EXPECT_TRUE(refused);
-        text = "<div>$L$</div>";
-        EXPECT_FALSE(CWebAddon::ReplaceAllInPlace(text, {{"$L$", "<b>a</b><!--#include virtual=\"/x\" -->", true}},
-                                                  Context::Html, 4000, php, &refused));
-        EXPECT_TRUE(refused);
-    }
+        for (const char* markup : {"<b>a</b><?php system('id'); ?>", "<b>a</b><!--#include virtual=\"/x\" -->"})
+            EXPECT_EQ(WriteEveryOrder("<div>$L$</div>", {{"$L$", markup, true}}, php), "");
 }
 
 // Every address of an import map is one the page loads as script: a whole
