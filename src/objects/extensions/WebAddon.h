@@ -93,14 +93,17 @@ public:
             size_t at = 0;
             wxString value;
             bool markup = false; // the template says the value is markup
+            // Markup another template made, read where element text goes as
+            // the text's own (value stands for it elsewhere).
+            std::shared_ptr<const MadeMarkup> made;
         };
         wxString text;
         std::vector<Value> values;
         // Adds text of the template, or a value at the end of the text.
         void AddText(const wxString& more) { text << more; }
-        void AddValue(const wxString& value, bool markup)
+        void AddValue(const wxString& value, bool markup, std::shared_ptr<const MadeMarkup> made = nullptr)
         {
-            values.push_back({text.length(), value, markup});
+            values.push_back({text.length(), value, markup, std::move(made)});
             text << '$';
         }
     };
@@ -130,8 +133,10 @@ public:
     // "<meta>" that names an HTTP header or a character set, the scheme of
     // an address, the type of a "data:" address that is not a picture or
     // plain text, an animation's target) is refused, as is a value in a
-    // "data:" address a script element loads (whatever its type) and the
-    // template's text after a whole script address of the program's own.
+    // "data:" address a script element loads (whatever its type), a value
+    // in an import map that is not a whole address, a value that would
+    // make "<?" (on any page) and the template's text after a whole script
+    // address of the program's own.
     // false, text untouched, as for ReplaceInPlace.
     static bool ReplaceAllInPlace(wxString& text, const std::vector<Replacement>& replacements,
                                   SubstitutionContext context, size_t limit, bool phpPage = false,
@@ -158,14 +163,18 @@ public:
 
     // Reads a template as CXmlDocument::Parse reads it with its white
     // space, but keeps each run of text in its place among the elements:
-    // a child without a name holds it, as it stands. False when the text
-    // goes beyond the reader's limits.
+    // a child without a name holds it, as it stands; a CDATA section is
+    // such a run, markers included. False when the text goes beyond the
+    // reader's limits.
     static bool ReadTemplate(const wxString& text, CXmlDocument& templateDoc);
     // The template language: expands the children of element (or runs the
     // for-each element) into output, with row as the current row (may be
     // null). The template's own text and markup are written as they stand;
     // the row values it inserts (a "{FIELD}" in an attribute, an
-    // "xsl:value-of") are kept apart, to be escaped where they land.
+    // "xsl:value-of") and, while RunTemplate runs it, the object's own
+    // values at their tokens are kept apart, to be escaped where they land.
+    // A token where no value can be kept apart (an element's or an
+    // attribute's name, an instruction's attribute) refuses the template.
     void ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, MadeMarkup& output, CXmlDocument& data,
                          CXmlElement* row);
     void ProcessDataSet(CXmlDocument& templateDoc, CXmlElement* forEach, MadeMarkup& output, CXmlDocument& data,
@@ -280,12 +289,29 @@ private:
     // other name or a file that is not there.
     wxString GetPackageFile(const wxString& name) const;
     // The substitution of every PROPERTY into text; markupBuild for the
-    // object's own markup.
-    void SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
-                              bool phpPage);
+    // object's own markup, placeholders the walk's values that no PROPERTY
+    // of their token takes. False (text empty, logged) when a value was
+    // refused or the text grew too long.
+    bool SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
+                              bool phpPage, const std::vector<Replacement>& placeholders = {});
+    // The values of the PROPERTY tokens that text holds, as
+    // SubstituteProperties puts them in; broken set when one is too long.
+    std::vector<Replacement> PropertyValues(const wxString& text, bool markupBuild, bool publish, bool phpPage,
+                                            bool& broken);
+    // Whether the text holds a PROPERTY's token.
+    bool HoldsToken(const wxString& text);
+    // Adds the template's own text to output, each token in it a value of
+    // its own (attribute: the text is an attribute value's, escaped as
+    // such).
+    void AddTemplateText(MadeMarkup& output, const wxString& text, bool attribute);
+    // Whether the text holds a token of the template run's values.
+    bool HoldsTemplateToken(const wxString& text) const;
     // Fills in "$LEFT$", "$TOP$", "$WIDTH$", "$HEIGHT$" (with position) and
-    // "$ID$", escaped for their places.
+    // "$ID$", escaped for their places, in markup kept from before.
     void FillPlaceholders(wxString& text, bool position, SubstitutionContext context);
+    // A section's text with every PROPERTY's value and the placeholders
+    // (the position with position) put in by one walk over the template.
+    void FillSection(wxString& text, bool markupBuild, bool position, SubstitutionContext context);
     // Whether the object's page is run by the server as script.
     bool OnServerPage() const;
     // Runs a template over a data document; empty output when the template
@@ -302,11 +328,17 @@ private:
     // address, which are not copied.
     bool CopyChosenFile(const wxString& source, const wxString& folder);
     bool ProcessFilesAt(CXmlElement* element, const wxString& folder, int depth);
+    // Writes a FILE of the package under name into folder (named: a value
+    // made the name), its values put in when it is processed; false, with
+    // the warning, when it is left out or cannot be written.
+    bool WriteAddonFile(const CXmlElement* file, bool named, const wxString& name, std::string& bytes,
+                        const wxString& folder);
 
     int m_templateDepth = 0;
     long m_templateSteps = 0;
     bool m_templateBroken = false;
     bool m_templateRefused = false; // a row's field where it cannot be written safely
+    const std::vector<Replacement>* m_templateValues = nullptr; // the object's values in the template run
     int m_listNesting = 0;
     int m_listExpansions = 0;
 

@@ -3,10 +3,11 @@
 // section has it. The section's text is walked as a browser's parser reads
 // it (element text, comments, attribute values with their character
 // references, the script of a script element, an event attribute or a
-// "javascript:" address, JSON and blocks of markup in script elements,
-// style sheets and style attributes, SVG and MathML content with its CDATA
-// sections and the tags that leave it, the script data states, "srcdoc"
-// documents) and, on a page the server runs, as PHP reads its blocks.
+// "javascript:" address, JSON, import maps and blocks of markup in script
+// elements, style sheets and style attributes, SVG and MathML content with
+// its CDATA sections and the tags that leave it, the script data states,
+// "srcdoc" documents, an XML document's declarations) and, on a page the
+// server runs, as PHP reads its blocks.
 // Where the walk cannot tell what the text is (a script's text, an
 // element's or an attribute's name, an end tag that may close elements it
 // does not follow, a block opened by "<?" alone), or no escape keeps a
@@ -371,6 +372,7 @@ public:
 
     void Take(wxUniChar c)
     {
+        m_stringOpened = false;
         if (m_skipLineFeed)
         {
             m_skipLineFeed = false;
@@ -490,6 +492,13 @@ public:
     }
 
     Mode GetMode() const { return m_mode; }
+    // Whether the last character taken opened a string with that quote,
+    // and the last character of the code before it (not a blank).
+    bool AtStringStart(wxUniChar quote) const
+    {
+        return m_stringOpened && m_mode == (quote == '"' ? Double : Single);
+    }
+    wxUniChar BeforeString() const { return m_beforeString; }
     // Nothing more can be told about the script's text.
     void Lose() { m_mode = Unknown; }
 
@@ -606,6 +615,7 @@ private:
         }
         if (AddonIsScriptWordChar(c))
         {
+            m_significant = c;
             if (m_word.empty())
                 m_wordAfterDot = m_dot;
             m_dot = false;
@@ -674,6 +684,8 @@ private:
         }
         m_dot = c == '.' && before != '.';
         const bool control = ControlParenthesis();
+        const wxUniChar significant = m_significant;
+        m_significant = c;
         if (c != '/')
             m_lastWord.clear();
         switch (c.GetValue())
@@ -683,10 +695,10 @@ private:
             m_slashMeaning = m_previous;
             return;
         case '\'':
-            m_mode = Single;
-            return;
         case '"':
-            m_mode = Double;
+            m_mode = c == '"' ? Double : Single;
+            m_stringOpened = true;
+            m_beforeString = significant;
             return;
         case '`':
             m_mode = Template;
@@ -764,6 +776,9 @@ private:
     int m_lessBang = 0;
     int m_closeDash = 0;
     wxUniChar m_recent = 0;
+    wxUniChar m_significant = 0;  // the last character of the code, not a blank
+    wxUniChar m_beforeString = 0; // the one before the string opened last
+    bool m_stringOpened = false;  // the last character taken opened a string
     wxString m_word;
     wxString m_lastWord;   // the word just before, when nothing else followed it
     wxString m_wordBefore; // the word before that one
@@ -990,14 +1005,17 @@ size_t AddonPhpOpenTag(const wxString& text, size_t at)
     return at + 5 == text.length() || after == ' ' || after == '\t' || after == '\n' || after == '\r' ? 5 : 0;
 }
 
-// Whether a tag that opens PHP starts in the last characters of before and
-// ends in the value written after them (or in the text that follows it).
-bool AddonValueOpensPhp(const wxString& before, const wxString& escaped, const wxString& after)
+// Whether a tag that opens PHP, or a server-side include's "<!--#",
+// starts in the last characters of before and ends in the value written
+// after them (or in the text that follows it).
+bool AddonValueOpensServerCode(const wxString& before, const wxString& escaped, const wxString& after)
 {
     const size_t tail = std::min<size_t>(before.length(), 5);
     const wxString joined = before.Right(tail) + escaped + after.Left(6);
     for (size_t at = 0; at < tail + escaped.length(); ++at)
     {
+        if (joined.compare(at, 5, "<!--#") == 0 && at + 5 > tail)
+            return true;
         // "<?php" is a tag by the blank after it; where short tags are on,
         // "<?" alone is one.
         if (joined.compare(at, 2, "<?") == 0 && at + 2 > tail)
@@ -1103,6 +1121,7 @@ enum class AddonScriptKind
     Classic,
     Module,
     Json,
+    ImportMap, // JSON whose strings are addresses the page loads as script
     Block
 };
 
@@ -1135,7 +1154,9 @@ AddonScriptKind AddonScriptKindOf(const wxString& type)
         return AddonScriptKind::Module;
     wxString bare = essence.BeforeFirst(';');
     bare.Trim(true);
-    if (essence == "importmap" || essence == "speculationrules" || bare.EndsWith("/json") || bare.EndsWith("+json"))
+    if (essence == "importmap")
+        return AddonScriptKind::ImportMap;
+    if (essence == "speculationrules" || bare.EndsWith("/json") || bare.EndsWith("+json"))
         return AddonScriptKind::Json;
     return AddonScriptKind::Block;
 }
@@ -1231,11 +1252,17 @@ public:
             // also where the value's "]" and the template's ">" (or the
             // template's "]" and the value's "]" or ">") would make one: the
             // section is ended and opened again between them.
+            // Nor may it make a "<?" that a server would read as PHP or a
+            // server-side include's "<!--#": the section is ended and
+            // opened again between "<" and "?", "<!--" and "#" too.
             escaped = value;
             escaped.Replace("]]>", "]]]]><![CDATA[>");
-            if (escaped.EndsWith("]"))
+            escaped.Replace("<?", "<]]><![CDATA[?");
+            escaped.Replace("<!--#", "<!--]]><![CDATA[#");
+            if (escaped.EndsWith("]") || escaped.EndsWith("<"))
                 escaped << "]]><![CDATA[";
-            if (before.EndsWith("]") && (escaped.StartsWith("]") || escaped.StartsWith(">")))
+            if ((before.EndsWith("]") && (escaped.StartsWith("]") || escaped.StartsWith(">"))) ||
+                (before.EndsWith("<") && escaped.StartsWith("?")))
                 escaped = "]]><![CDATA[" + escaped;
             return true;
         case RawText:
@@ -1243,10 +1270,13 @@ public:
             return true;
         case Comment:
             // No "-", "!" or ">" that could end the comment with the
-            // template's text around it.
+            // template's text around it, nor a "#" that would make the
+            // comment a server-side include.
             escaped = EscapeText(value);
             escaped.Replace("-", "&#45;");
             escaped.Replace("!", "&#33;");
+            if (before.EndsWith("<!--") && escaped.StartsWith("#"))
+                escaped = "&#35;" + escaped.Mid(1);
             return true;
         case Bogus:
         {
@@ -1262,6 +1292,8 @@ public:
             return true;
         }
         case ScriptData:
+            if (m_importMap && m_scriptEnd)
+                return ImportMapValue(value, escaped);
             if (m_block && m_scriptEnd)
             {
                 if (!DocumentEscape(value, markup, escaped))
@@ -1449,6 +1481,8 @@ public:
     // A value written before turned out to decide how the text is read;
     // RefusedValues tells how many of the last values written it concerns.
     bool Refused() const { return m_refuse; }
+    // The text ended where the last value written needs more of it.
+    bool Unfinished() const { return m_importWhole; }
     int RefusedValues() const { return m_refuseCount; }
     void ClearRefusal() { m_refuse = false; }
 
@@ -1502,6 +1536,8 @@ public:
             }
             return 1;
         case Bogus:
+            if (m_xml)
+                return StepXmlDeclaration(text, at);
             if (c == '>')
                 m_mode = Data;
             return 1;
@@ -1655,6 +1691,20 @@ private:
         return m_tag == "script" && (m_attribute == "src" || m_attribute == "href" || m_attribute == "xlink:href");
     }
 
+    // A value in an import map: only a whole address, as the value of an
+    // entry (after ":"), with the "javascript:", "vbscript:" and "data:"
+    // addresses of a whole address made harmless; the template's text
+    // must end the string right after it.
+    bool ImportMapValue(const wxString& value, wxString& escaped)
+    {
+        if (m_nested || m_importWhole || !m_script.AtStringStart('"') || m_script.BeforeString() != ':')
+            return false;
+        if (!m_script.Value(SafeAddress(value), escaped))
+            return false;
+        m_importWhole = true;
+        return true;
+    }
+
     // The values written in the tag read decide how the text is read.
     void Refuse()
     {
@@ -1792,6 +1842,12 @@ private:
         if (text.compare(at, 2, "<!") == 0 || text.compare(at, 2, "<?") == 0)
         {
             m_mode = Bogus;
+            // By XML's rules a processing instruction ends at "?>", a
+            // declaration at a ">" outside its quotes and its subset.
+            m_xmlPi = m_xml && text[at + 1] == '?';
+            m_dtdQuote = 0;
+            m_dtdDepth = 0;
+            m_dtdComment = false;
             return 2;
         }
         if (text.compare(at, 2, "</") == 0 && AddonIsAsciiLetter(AddonAt(text, at + 2)))
@@ -1831,9 +1887,64 @@ private:
         return 1;
     }
 
+    // A character of an XML declaration or processing instruction.
+    size_t StepXmlDeclaration(const wxString& text, size_t at)
+    {
+        const wxUniChar c = text[at];
+        if (m_xmlPi)
+        {
+            if (text.compare(at, 2, "?>") != 0)
+                return 1;
+            m_mode = Data;
+            return 2;
+        }
+        if (m_dtdComment)
+        {
+            if (text.compare(at, 3, "-->") != 0)
+                return 1;
+            m_dtdComment = false;
+            return 3;
+        }
+        if (m_dtdQuote != 0)
+        {
+            if (c == m_dtdQuote)
+                m_dtdQuote = 0;
+            return 1;
+        }
+        if (m_dtdDepth > 0 && text.compare(at, 4, "<!--") == 0)
+        {
+            m_dtdComment = true;
+            return 4;
+        }
+        if (c == '"' || c == '\'')
+            m_dtdQuote = c;
+        else if (c == '[')
+        {
+            // The subset may declare entities, whose references the walk
+            // cannot read: nothing after it takes a value.
+            ++m_dtdDepth;
+            m_unsure = true;
+        }
+        else if (c == ']' && m_dtdDepth > 0)
+            --m_dtdDepth;
+        else if (c == '>' && m_dtdDepth == 0)
+            m_mode = Data;
+        return 1;
+    }
+
     size_t StepScriptData(const wxString& text, size_t at)
     {
         const wxUniChar c = text[at];
+        // A whole address in an import map ends its string.
+        if (m_importWhole)
+        {
+            m_importWhole = false;
+            if (c != '"')
+            {
+                m_refuse = true;
+                m_refuseCount = 1;
+            }
+        }
         if (m_scriptEnd)
         {
             const bool endTag = AddonStartsWithNoCase(text, at, "</script") && EndsTagName(text, at + 8);
@@ -2246,6 +2357,8 @@ private:
             m_mode = ScriptData;
             m_script = AddonScript(kind != AddonScriptKind::Classic);
             m_block = kind == AddonScriptKind::Block;
+            m_importMap = kind == AddonScriptKind::ImportMap;
+            m_importWhole = false;
             m_document.clear();
             m_documentAt = 0;
             m_documentWalk.reset();
@@ -2356,10 +2469,16 @@ private:
     bool m_typeTaken = false;
     wxString m_scriptType;
     bool m_block = false; // the script element holds a block of markup
+    bool m_importMap = false;   // the script element holds an import map
+    bool m_importWhole = false; // a whole address was written in it, which its string must end
     bool m_unsure = false; // what follows cannot be told
     bool m_unknownName = false;    // a value stands in the attribute's name
     bool m_tagUnknownName = false; // in the name of one of the tag's attributes
     bool m_shortTag = false; // the PHP block was opened by "<?" alone
+    bool m_xmlPi = false;       // an XML processing instruction is read
+    wxUniChar m_dtdQuote = 0;   // the quote an XML declaration is inside
+    int m_dtdDepth = 0;         // "[" open in an XML declaration
+    bool m_dtdComment = false;  // a comment in a document type's subset
     wxString m_shortText;
     bool m_scriptEnd = true;
     bool m_styleEnd = true;
@@ -2397,8 +2516,24 @@ bool AddonWriteMade(AddonPlaceWalk& walk, const CWebAddon::MadeMarkup& made, con
         {
             const CWebAddon::MadeMarkup::Value& value = made.values[next++];
             const bool asMarkup = walk.WritesMarkup(value.markup);
+            if (asMarkup && value.made)
+            {
+                // Markup another template made is read as this one's own.
+                size_t inner = 0;
+                if (!AddonWriteMade(walk, *value.made, joined.Mid(at + 1, 16), phpPage, limit, result, inner,
+                                    refused))
+                    return false;
+                ++at;
+                if (valueWithin(at, at + inner))
+                {
+                    refused = true;
+                    return false;
+                }
+                take(inner);
+                continue;
+            }
             if (!walk.Escape(value.value, value.markup, result, escaped) ||
-                (phpPage && walk.ReadsMarkup() && AddonValueOpensPhp(result, escaped, joined.Mid(at + 1, 6))))
+                (walk.ReadsMarkup() && AddonValueOpensServerCode(result, escaped, joined.Mid(at + 1, 6))))
             {
                 refused = true;
                 return false;
@@ -2452,10 +2587,11 @@ bool CWebAddon::WriteMadeMarkup(const MadeMarkup& made, wxString& text, Substitu
     AddonPlaceWalk walk(context, phpPage);
     wxString result;
     size_t beyond = 0;
-    if (!AddonWriteMade(walk, made, wxString(), phpPage, limit, result, beyond, refusedValue) || walk.Refused())
+    if (!AddonWriteMade(walk, made, wxString(), phpPage, limit, result, beyond, refusedValue) || walk.Refused() ||
+        walk.Unfinished())
     {
         if (refused)
-            *refused = refusedValue || walk.Refused();
+            *refused = refusedValue || walk.Refused() || walk.Unfinished();
         return false;
     }
     text = result;
@@ -2534,10 +2670,10 @@ bool CWebAddon::ReplaceAllInPlace(wxString& text, const std::vector<Replacement>
             }
             continue;
         }
-        // On a page the server runs, a value must not finish a tag that
-        // opens PHP where the walk reads markup.
+        // A value must not finish a tag that opens PHP where the walk reads
+        // markup, whatever the page: a server may run any page as PHP.
         if (!walk.Escape(replacement->value, replacement->markup, result, escaped) ||
-            (phpPage && walk.ReadsMarkup() && AddonValueOpensPhp(result, escaped, text.Mid(after, 6))))
+            (walk.ReadsMarkup() && AddonValueOpensServerCode(result, escaped, text.Mid(after, 6))))
             return refuse();
         result << escaped;
         if (result.length() > limit)
@@ -2559,7 +2695,7 @@ bool CWebAddon::ReplaceAllInPlace(wxString& text, const std::vector<Replacement>
             result << text[at];
         }
     }
-    if (walk.Refused())
+    if (walk.Refused() || walk.Unfinished())
         return refuse();
     if (result.length() > limit)
         return false;

@@ -112,6 +112,47 @@ bool CWebAddon::CopyChosenFile(const wxString& source, const wxString& folder)
     return CAtomicFileWriter::CopyFile(path, target);
 }
 
+bool CWebAddon::WriteAddonFile(const CXmlElement* file, bool named, const wxString& name, std::string& bytes,
+                               const wxString& folder)
+{
+    // A name that starts with a dot is a server's settings file
+    // (".htaccess", ".user.ini") or one it hides.
+    const wxString target = name.StartsWith(".") ? wxString() : SafeJoinPath(folder, name);
+    if (target.empty())
+    {
+        wxLogWarning(_("The file \"%s\" of the extension \"%s\" is not a plain name; it is left out."), name, m_text);
+        return false;
+    }
+    if (file->GetAttribute("process_file") == "1")
+    {
+        // Read as the kind the package's own name makes it. A name that a
+        // value made, or a kind this program cannot tell, takes no value:
+        // such a file that holds one is left out, so that no page loads it.
+        bool utf8 = true;
+        wxString text = TextFromBytes(bytes, &utf8);
+        SubstitutionContext context = SubstitutionContext::None;
+        bool php = false;
+        if (named || !AddonFileKind(name, context, php))
+            context = SubstitutionContext::None;
+        if (context == SubstitutionContext::None && HoldsToken(text))
+        {
+            wxLogWarning(_("The file \"%s\" of the extension \"%s\" is of a kind whose values cannot be written "
+                           "safely; it is left out."),
+                         name, m_text);
+            return false;
+        }
+        if (!SubstituteProperties(text, false, true, context, php))
+            return false;
+        bytes = BytesFromText(text, utf8);
+    }
+    if (!CAtomicFileWriter::WriteFile(target, bytes.data(), bytes.size()))
+    {
+        wxLogError(_("The file \"%s\" could not be written."), target);
+        return false;
+    }
+    return true;
+}
+
 bool CWebAddon::ProcessFiles(CXmlElement* element, const wxString& folder)
 {
     return ProcessFilesAt(element, folder, 0);
@@ -150,42 +191,16 @@ bool CWebAddon::ProcessFilesAt(CXmlElement* element, const wxString& folder, int
         }
         else if (child->m_name.IsSameAs("FILE", false))
         {
-            wxString name = child->GetAttribute("filename");
+            const wxString packageName = child->GetAttribute("filename");
+            wxString name = packageName;
             const int dollars = AddonFileNameDollars(name);
-            if ((name.StartsWith("$") && name.EndsWith("$") && name.length() > 1) || dollars == 2)
+            const bool named = ((name.StartsWith("$") && name.EndsWith("$") && name.length() > 1) || dollars == 2) &&
+                               HoldsToken(name);
+            if (named)
                 ReplaceVariables(name);
             std::string bytes;
             if (DecodeSectionBytes(CXmlElement::UnescapeXML(child->m_text), bytes))
-            {
-                const wxString target = SafeJoinPath(folder, name);
-                if (target.empty())
-                {
-                    wxLogWarning(_("The file \"%s\" of the extension \"%s\" is not a plain name; it is left out."),
-                                 name, m_text);
-                    ok = false;
-                }
-                else
-                {
-                    if (child->GetAttribute("process_file") == "1")
-                    {
-                        // Read as the kind its final name makes it; a kind
-                        // this program cannot tell takes no value.
-                        bool utf8 = true;
-                        wxString text = TextFromBytes(bytes, &utf8);
-                        CWebAddon::SubstitutionContext context = CWebAddon::SubstitutionContext::None;
-                        bool php = false;
-                        if (!AddonFileKind(name, context, php))
-                            context = CWebAddon::SubstitutionContext::None;
-                        ReplaceVariables(text, context, php);
-                        bytes = BytesFromText(text, utf8);
-                    }
-                    if (!CAtomicFileWriter::WriteFile(target, bytes.data(), bytes.size()))
-                    {
-                        wxLogError(_("The file \"%s\" could not be written."), target);
-                        ok = false;
-                    }
-                }
-            }
+                ok = WriteAddonFile(child, named, name, bytes, folder) && ok;
             ok = ProcessFilesAt(child, folder, depth + 1) && ok;
         }
         else

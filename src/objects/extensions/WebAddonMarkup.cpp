@@ -18,6 +18,8 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
+
 namespace
 {
 const wxString AddonSubFolderMark = wxS("$SUB$");
@@ -74,6 +76,15 @@ wxString AddonField(const CXmlElement* row, const wxString& name)
 void AddonSetField(CXmlDocument& data, CXmlElement* row, const wxString& name, const wxString& text)
 {
     data.SetChildElementData(row, name, text);
+}
+
+// The position placeholders of the template's own text.
+void AddonFillPosition(wxString& text, const wxRect& rect)
+{
+    text.Replace("$LEFT$", wxString::Format("%d", rect.x));
+    text.Replace("$TOP$", wxString::Format("%d", rect.y));
+    text.Replace("$WIDTH$", wxString::Format("%d", rect.width));
+    text.Replace("$HEIGHT$", wxString::Format("%d", rect.height));
 }
 
 // Whether a run of text holds only white space.
@@ -259,13 +270,12 @@ bool CWebAddon::OnServerPage() const
     return PageItem && IsServerScriptExtension(PageItem->Page.FileExtension);
 }
 
-void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
-                                     bool phpPage)
+std::vector<CWebAddon::Replacement> CWebAddon::PropertyValues(const wxString& text, bool markupBuild, bool publish,
+                                                             bool phpPage, bool& broken)
 {
-    bool broken = false;
+    broken = false;
     if (m_listNesting == 0)
         m_listExpansions = 0;
-    // Every value first, then one walk over the text with all of them.
     std::vector<Replacement> replacements;
     ForEachProperty(m_descriptor, [&](CXmlElement* property) {
         const wxString token = property->GetAttribute("variable");
@@ -321,6 +331,30 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
         // Image lists and data sets are markup their templates made.
         replacements.push_back({token, value, type == 6 || type == 9, made});
     });
+    return replacements;
+}
+
+bool CWebAddon::HoldsToken(const wxString& text)
+{
+    bool holds = false;
+    ForEachProperty(m_descriptor, [&](CXmlElement* property) {
+        const wxString token = property->GetAttribute("variable");
+        holds = holds || (!token.empty() && text.Contains(token));
+    });
+    return holds;
+}
+
+bool CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publish, SubstitutionContext context,
+                                     bool phpPage, const std::vector<Replacement>& placeholders)
+{
+    // Every value first, then one walk over the text with all of them.
+    bool broken = false;
+    std::vector<Replacement> replacements = PropertyValues(text, markupBuild, publish, phpPage, broken);
+    // A property of the placeholder's name keeps its own value.
+    for (const Replacement& placeholder : placeholders)
+        if (std::none_of(replacements.begin(), replacements.end(),
+                         [&](const Replacement& taken) { return taken.token == placeholder.token; }))
+            replacements.push_back(placeholder);
     bool refused = false;
     if (!broken && !ReplaceAllInPlace(text, replacements, context, MaxTextLength, phpPage, &refused))
         broken = true;
@@ -333,6 +367,7 @@ void CWebAddon::SubstituteProperties(wxString& text, bool markupBuild, bool publ
             wxLogWarning(_("The extension \"%s\" makes a text that is too long; it is left out."), m_text);
         text.clear();
     }
+    return !broken;
 }
 
 void CWebAddon::ReplaceVariables(wxString& text, SubstitutionContext context, bool phpPage)
@@ -342,16 +377,20 @@ void CWebAddon::ReplaceVariables(wxString& text, SubstitutionContext context, bo
     SubstituteProperties(text, false, true, context, phpPage);
 }
 
+void CWebAddon::FillSection(wxString& text, bool markupBuild, bool position, SubstitutionContext context)
+{
+    // The position is the template's own text, filled in before any value
+    // is in it; the object's name is a value of the one walk.
+    if (position)
+        AddonFillPosition(text, Rect);
+    SubstituteProperties(text, markupBuild, true, context, OnServerPage(), {Replacement("$ID$", Name)});
+}
+
 void CWebAddon::FillPlaceholders(wxString& text, bool position, SubstitutionContext context)
 {
     const size_t limit = std::max(MaxTextLength, text.length() * 2);
     if (position)
-    {
-        text.Replace("$LEFT$", wxString::Format("%d", Rect.x));
-        text.Replace("$TOP$", wxString::Format("%d", Rect.y));
-        text.Replace("$WIDTH$", wxString::Format("%d", Rect.width));
-        text.Replace("$HEIGHT$", wxString::Format("%d", Rect.height));
-    }
+        AddonFillPosition(text, Rect);
     bool refused = false;
     if (!ReplaceInPlace(text, "$ID$", Name, context, false, limit, OnServerPage(), &refused))
     {
@@ -380,25 +419,26 @@ void CWebAddon::UpdateHtml(bool publish)
 
 wxString CWebAddon::GetHTMLCode(bool)
 {
-    UpdateHtml(true);
-    wxString html = m_html;
-    FillPlaceholders(html, UseDIV(), SubstitutionContext::Html);
+    const CXmlElement* body = FindChild(&m_descriptor.m_root, "HTML_BODY");
+    wxString html = body ? DecodeSection(body->m_text, true) : m_html;
+    if (body)
+        FillSection(html, true, UseDIV(), SubstitutionContext::Html);
+    else
+        FillPlaceholders(html, UseDIV(), SubstitutionContext::Html);
     return html;
 }
 
 wxString CWebAddon::GetHeaderHTML()
 {
     wxString text = GetSection("HTML_HEAD");
-    ReplaceVariables(text, SubstitutionContext::Html, OnServerPage());
-    FillPlaceholders(text, true, SubstitutionContext::Html);
+    FillSection(text, false, true, SubstitutionContext::Html);
     return text;
 }
 
 wxString CWebAddon::GetDocumentReadyScript()
 {
     wxString text = GetSection("SCRIPT_DOCREADY");
-    ReplaceVariables(text, SubstitutionContext::Script, OnServerPage());
-    FillPlaceholders(text, true, SubstitutionContext::Script);
+    FillSection(text, false, true, SubstitutionContext::Script);
     return text;
 }
 
@@ -414,21 +454,32 @@ wxString CWebAddon::GetStartofPageHTML()
 wxString CWebAddon::RunTemplate(const wxString& templateText, CXmlDocument& data,
                                 std::shared_ptr<const MadeMarkup>* made)
 {
-    wxString text = templateText;
-    // The template's own values are written into it as into any markup;
-    // the markup it then makes is walked again where it lands.
-    ReplaceVariables(text, SubstitutionContext::Html, OnServerPage());
-    if (text.empty())
+    // The template is read once, as it stands; the object's values, like
+    // the rows' values, are kept apart in the markup it makes and escaped
+    // where they land. No text a value made is read as template.
+    bool tooLong = false;
+    std::vector<Replacement> values = PropertyValues(templateText, false, true, OnServerPage(), tooLong);
+    if (tooLong)
+    {
+        wxLogWarning(_("The extension \"%s\" makes a text that is too long; it is left out."), m_text);
         return wxString();
+    }
+    // The longer of two tokens that start at one place is read.
+    std::stable_sort(values.begin(), values.end(), [](const Replacement& a, const Replacement& b) {
+        return a.token.length() > b.token.length();
+    });
     CXmlDocument templateDoc;
-    if (!ReadTemplate(text, templateDoc))
+    if (!ReadTemplate(templateText, templateDoc))
         return wxString();
     MadeMarkup output;
     m_templateDepth = 0;
     m_templateSteps = 0;
     m_templateBroken = false;
     m_templateRefused = false;
+    const std::vector<Replacement>* outer = m_templateValues;
+    m_templateValues = &values;
     ProcessTemplate(templateDoc, &templateDoc.m_root, output, data, nullptr);
+    m_templateValues = outer;
     wxString written;
     if (!m_templateBroken && !WriteMadeMarkup(output, written, SubstitutionContext::Html, MaxTextLength,
                                               OnServerPage(), &m_templateRefused))
@@ -534,64 +585,119 @@ wxString CWebAddon::GetDataSetCode(CXmlDocument&, CXmlElement* property, const w
 bool CWebAddon::ReadTemplate(const wxString& text, CXmlDocument& templateDoc)
 {
     // The walk of CXmlDocument::Parse, line breaks kept outside tags, each
-    // run of text an element of its own.
+    // run of text an element of its own; a CDATA section is a run of text
+    // as it stands, which nothing inside it ends but its own end.
     templateDoc.DeleteContents();
     std::vector<CXmlElement*> open{&templateDoc.m_root};
     const auto current = [&]() { return open.back(); };
     size_t elements = 0;
-    return CXmlDocument::ReadTags(
-        text, true,
-        [&](const wchar_t* run, size_t length) {
-            // Text before the first element belongs to no element.
-            if (length > 0 && !templateDoc.m_root.m_name.empty())
+    const auto onText = [&](const wchar_t* run, size_t length) {
+        // Text before the first element belongs to no element.
+        if (length > 0 && !templateDoc.m_root.m_name.empty())
+        {
+            CXmlElement* added = new CXmlElement;
+            added->m_text = wxString(run, length);
+            templateDoc.AddChild(current(), added);
+        }
+    };
+    const auto onTag = [&](int kind, const wxString& inner) {
+        if (kind == 0 || kind == 2)
+        {
+            CXmlElement* element = &templateDoc.m_root;
+            if (!templateDoc.m_root.m_name.empty())
             {
-                CXmlElement* added = new CXmlElement;
-                added->m_text = wxString(run, length);
-                templateDoc.AddChild(current(), added);
+                if (static_cast<int>(open.size()) > CXmlDocument::MaxDepth || elements >= CXmlDocument::MaxElements)
+                {
+                    templateDoc.DeleteContents();
+                    return false;
+                }
+                element = new CXmlElement;
+                templateDoc.AddChild(current(), element);
+                open.push_back(element);
+                ++elements;
             }
-        },
-        [&](int kind, const wxString& inner) {
-            if (kind == 0 || kind == 2)
+            const size_t space = inner.find(L' ');
+            element->m_name = inner.substr(0, space);
+            // An element's name is never empty: that marks a run of text.
+            if (element->m_name.empty())
+                element->m_name = "_";
+            if (space != wxString::npos)
             {
-                CXmlElement* element = &templateDoc.m_root;
-                if (!templateDoc.m_root.m_name.empty())
+                wxString attributes = inner.substr(space + 1);
+                attributes.Trim(true).Trim(false);
+                CXmlElement read;
+                if (!read.ParseAttributes(attributes))
                 {
-                    if (static_cast<int>(open.size()) > CXmlDocument::MaxDepth ||
-                        elements >= CXmlDocument::MaxElements)
-                    {
-                        templateDoc.DeleteContents();
-                        return false;
-                    }
-                    element = new CXmlElement;
-                    templateDoc.AddChild(current(), element);
-                    open.push_back(element);
-                    ++elements;
+                    templateDoc.DeleteContents();
+                    return false;
                 }
-                const size_t space = inner.find(L' ');
-                element->m_name = inner.substr(0, space);
-                // An element's name is never empty: that marks a run of text.
-                if (element->m_name.empty())
-                    element->m_name = "_";
-                if (space != wxString::npos)
-                {
-                    wxString attributes = inner.substr(space + 1);
-                    attributes.Trim(true).Trim(false);
-                    CXmlElement read;
-                    if (!read.ParseAttributes(attributes))
-                    {
-                        templateDoc.DeleteContents();
-                        return false;
-                    }
-                    const wxArrayString& names = read.GetAttributeNames();
-                    const wxArrayString& values = read.GetAttributeValues();
-                    for (size_t a = 0; a < names.size() && a < values.size(); ++a)
-                        element->SetAttribute(names[a], CXmlElement::UnescapeXML(values[a]));
-                }
+                const wxArrayString& names = read.GetAttributeNames();
+                const wxArrayString& values = read.GetAttributeValues();
+                for (size_t a = 0; a < names.size() && a < values.size(); ++a)
+                    element->SetAttribute(names[a], CXmlElement::UnescapeXML(values[a]));
             }
-            if ((kind == 1 || kind == 2) && open.size() > 1)
-                open.pop_back();
+        }
+        if ((kind == 1 || kind == 2) && open.size() > 1)
+            open.pop_back();
+        return true;
+    };
+    const wxString cdataOpen = "<![CDATA[";
+    for (size_t from = 0;;)
+    {
+        const size_t cdata = text.find(cdataOpen, from);
+        if (cdata == wxString::npos)
+            return CXmlDocument::ReadTags(text.Mid(from), true, onText, onTag);
+        // The reader starts a tag at the section's "<": the text before it
+        // is read up to there.
+        if (!CXmlDocument::ReadTags(text.Mid(from, cdata - from) + "<", true, onText, onTag))
+            return false;
+        const size_t end = text.find("]]>", cdata + cdataOpen.length());
+        const size_t after = end == wxString::npos ? text.length() : end + 3;
+        const wxString section = text.Mid(cdata, after - cdata);
+        onText(section.wc_str(), section.length());
+        from = after;
+    }
+}
+
+bool CWebAddon::HoldsTemplateToken(const wxString& text) const
+{
+    if (!m_templateValues)
+        return false;
+    for (const Replacement& value : *m_templateValues)
+        if (!value.token.empty() && text.Contains(value.token))
             return true;
-        });
+    return false;
+}
+
+void CWebAddon::AddTemplateText(MadeMarkup& output, const wxString& text, bool attribute)
+{
+    const auto literal = [&](const wxString& part) { output.AddText(attribute ? ToSafeAttribute(part) : part); };
+    if (!HoldsTemplateToken(text))
+    {
+        literal(text);
+        return;
+    }
+    size_t from = 0;
+    for (size_t at = 0; at < text.length();)
+    {
+        const Replacement* found = nullptr;
+        for (const Replacement& value : *m_templateValues)
+            if (!value.token.empty() && text.compare(at, value.token.length(), value.token) == 0)
+            {
+                found = &value;
+                break;
+            }
+        if (!found)
+        {
+            ++at;
+            continue;
+        }
+        literal(text.Mid(from, at - from));
+        output.AddValue(found->value, found->markup, found->made);
+        at += found->token.length();
+        from = at;
+    }
+    literal(text.Mid(from));
 }
 
 void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element, MadeMarkup& output, CXmlDocument& data,
@@ -621,16 +727,28 @@ void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element,
         {
             // The template's own text is markup: written as it stands.
             if (!hasElements || !AddonBlankRun(child->m_text))
-                output.AddText(child->m_text);
+                AddTemplateText(output, child->m_text, false);
             continue;
         }
         child->m_name.MakeLower();
         const wxString& name = child->m_name;
+        const wxArrayString& names = child->GetAttributeNames();
+        const wxArrayString& values = child->GetAttributeValues();
+        // A value of the object's stands only in text and in an output
+        // element's attribute values.
+        bool tokenPlace = HoldsTemplateToken(name);
+        for (size_t a = 0; a < names.size() && !tokenPlace; ++a)
+            tokenPlace = HoldsTemplateToken(names[a]) || (name.Contains("xsl:") && a < values.size() &&
+                                                          HoldsTemplateToken(values[a]));
+        if (tokenPlace)
+        {
+            m_templateRefused = true;
+            m_templateBroken = true;
+            break;
+        }
         if (!name.Contains("xsl:"))
         {
             output.AddText("<" + name);
-            const wxArrayString& names = child->GetAttributeNames();
-            const wxArrayString& values = child->GetAttributeValues();
             bool first = true;
             for (size_t a = 0; a < names.size() && a < values.size(); ++a)
             {
@@ -644,12 +762,18 @@ void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element,
                     // The field is a value, escaped where it lands (a
                     // script, an address, a style).
                     const wxString field = attribute.substr(open + 1, close - open - 1);
-                    output.AddText(ToSafeAttribute(attribute.substr(0, open)));
+                    if (HoldsTemplateToken(field))
+                    {
+                        m_templateRefused = true;
+                        m_templateBroken = true;
+                        break;
+                    }
+                    AddTemplateText(output, attribute.substr(0, open), true);
                     output.AddValue(AddonField(row, field), false);
-                    output.AddText(ToSafeAttribute(attribute.substr(close + 1)));
+                    AddTemplateText(output, attribute.substr(close + 1), true);
                 }
                 else
-                    output.AddText(ToSafeAttribute(attribute));
+                    AddTemplateText(output, attribute, true);
                 output.AddText("\" ");
             }
             output.AddText(">");
@@ -676,7 +800,7 @@ void CWebAddon::ProcessTemplate(CXmlDocument& templateDoc, CXmlElement* element,
         {
             for (size_t t = 0; t < child->GetChildCount(); ++t)
                 if (child->GetChild(t)->m_name.empty())
-                    output.AddText(child->GetChild(t)->m_text);
+                    AddTemplateText(output, child->GetChild(t)->m_text, false);
         }
         else
         {

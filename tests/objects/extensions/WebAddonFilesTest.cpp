@@ -68,7 +68,7 @@ TEST_F(WebAddonFilesTest, PublishingWritesTheFileTreeAndTheChosenFiles)
     const std::string files =
         "<FILES>" + File("top.js", Base64("a();\n")) +
         "<FOLDER name=\"lib\"><FOLDER name=\"deep\">" +
-        File("$NAME$", Base64("var c = '$COLOR$'; var s = $SIZE$; // gr\xc3\xbc\xc3\x9f\n"), true) +
+        File("conf.js", Base64("var c = '$COLOR$'; var s = $SIZE$; // gr\xc3\xbc\xc3\x9f\n"), true) +
         "</FOLDER>" + File("a$NAME$.txt", Base64("x")) + File("$NAME$b$", Base64("y")) +
         File("one$dollar.txt", Base64("z")) + "</FOLDER>" + File("pic.png", Base64(png)) +
         File("plain.txt", "not base64 at all") + File("latin.js", Base64("var c = '$COLOR$ \xe9t\xe9';"), true) +
@@ -175,17 +175,18 @@ TEST_F(WebAddonFilesTest, NamesFromThePackageStayInsideTheOutputFolder)
     EXPECT_NE(Logged(log).find("../up"), std::string::npos) << Logged(log);
 }
 
-// A processed file is read as the kind its final name makes it, whoever
-// chose the name: a page PHP runs wherever a server may hand it to PHP,
-// script where a page may load it as script, an SVG document, a style
-// sheet. A kind this program cannot tell takes no value (written empty,
-// with the warning); a name that would leave the folder is not written.
-TEST_F(WebAddonFilesTest, ProcessedFilesAreReadAsTheKindTheirFinalNameMakesThem)
+// A processed file is read as the kind the package's name makes it: a page
+// PHP runs wherever a server may hand it to PHP, script where a page may
+// load it as script, an SVG document, a style sheet. A kind this program
+// cannot tell takes no value: such a file that holds one is left out with
+// the warning, as is a name that starts with a dot or would leave the
+// folder.
+TEST_F(WebAddonFilesTest, ProcessedFilesAreReadAsTheKindTheirNameMakesThem)
 {
     const std::string value = "';alert(1);//<b>";
     const struct
     {
-        const char* name;    // the value of $N$, the file's name
+        const char* name;    // the file's name in the package
         const char* text;    // the file's text
         const char* written; // null: not written
     } cases[] = {
@@ -215,34 +216,120 @@ TEST_F(WebAddonFilesTest, ProcessedFilesAreReadAsTheKindTheirFinalNameMakesThem)
          "\\u003e&apos;;</s:script></s:svg>"},
         {"look.css", "p { content: '$V$'; }", "p { content: '\\27 \\3b alert\\28 1\\29 \\3b \\2f \\2f \\3c b\\3e '; }"},
         {"page.html", "<p>$V$</p>", "<p>&apos;;alert(1);//&lt;b&gt;</p>"},
-        {"data.bin", "<p>$V$</p>", ""},
-        {".htaccess", "# $V$", ""},
+        // Kinds this program cannot tell, a server may still serve as a
+        // page ("x.html.en") or run.
+        {"data.bin", "<p>$V$</p>", nullptr},
+        {"slides.inc", "addonInit('$V$');", nullptr},
+        {"panel.html.en", "<p>$V$</p>", nullptr},
+        {"plain.inc", "no value here", "no value here"},
+        // A server's settings files.
+        {".htaccess", "# $V$", nullptr},
+        {".user.ini", "auto_prepend_file=x", nullptr},
         {"../up.js", "var a = '$V$';", nullptr},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         CWebAddon addon;
-        Install(addon, Descriptor("usediv=\"1\"", "<FILES>" + File("$N$", Base64(c.text), true) + "</FILES>" +
-                                                    Properties("<PROPERTY variable=\"$N$\" type=\"2\"/>"
-                                                               "<PROPERTY variable=\"$V$\" type=\"2\"/>")));
-        addon.m_variables["$N$"] = c.name;
+        Install(addon, Descriptor("usediv=\"1\"", "<FILES>" + File(c.name, Base64(c.text), true) + "</FILES>" +
+                                                    Properties("<PROPERTY variable=\"$V$\" type=\"2\"/>")));
         addon.m_variables["$V$"] = value;
         ScratchFolder root;
         fs::create_directory(root / "out");
         wxString folder = wxString((root / "out").string());
         LogCapture log;
-        addon.CopyObjectSpecificFiles(folder, false);
+        EXPECT_EQ(addon.CopyObjectSpecificFiles(folder, false), c.written != nullptr);
         std::set<std::string> tree = Tree(root / "out");
         if (!c.written)
         {
             EXPECT_TRUE(tree.empty());
             EXPECT_FALSE(fs::exists(root / "up.js"));
+            ASSERT_EQ(log.Warnings().size(), 1u) << Logged(log);
+            EXPECT_NE(Logged(log).find(wxString(c.name).Trim().utf8_string()), std::string::npos) << Logged(log);
+            EXPECT_NE(Logged(log).find("it is left out"), std::string::npos) << Logged(log);
             continue;
         }
         ASSERT_EQ(tree, std::set<std::string>{c.name});
         EXPECT_EQ(ReadFile(root / "out" / c.name), c.written);
-        EXPECT_EQ(log.Warnings().size(), std::string(c.written).empty() ? 1u : 0u) << Logged(log);
+        EXPECT_EQ(log.Warnings().size(), 0u) << Logged(log);
+    }
+}
+
+// A file's kind comes from the package, never from a value: a processed
+// file whose name holds a token takes no value, whatever the value makes
+// of the name (a style sheet, markup, an XML document, a page PHP runs, a
+// server's settings file), and is left out when it holds one; without one
+// it is written as the package has it.
+TEST_F(WebAddonFilesTest, AProcessedFileNamedByAValueTakesNoValue)
+{
+    const char* const names[] = {"slides.css", "slides.html", "slides.xml", "slides.xhtml", "slides.php",
+                                 "slides.js",  "slides.inc",  "x.html.en",  ".htaccess",    ".user.ini"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        CWebAddon addon;
+        Install(addon,
+                Descriptor("usediv=\"1\"",
+                           "<FILES><FOLDER name=\"addon\">" +
+                               File("$JS$", Base64("addonInit($SPEED$);\naddonLabel('$A$', '$B$');"), true) +
+                               File("plain-$JS$", Base64("addonInit(1);"), true) + "</FOLDER></FILES>" +
+                               Properties("<PROPERTY variable=\"$JS$\" type=\"2\"/>"
+                                          "<PROPERTY variable=\"$SPEED$\" type=\"2\"/>"
+                                          "<PROPERTY variable=\"$A$\" type=\"2\"/><PROPERTY variable=\"$B$\" type=\"2\"/>")));
+        addon.m_variables["$JS$"] = name;
+        addon.m_variables["$SPEED$"] = "1),top.postMessage(1,String.fromCharCode(42)),(1";
+        addon.m_variables["$A$"] = "\\";
+        addon.m_variables["$B$"] = ");top.postMessage(1,'*');//";
+        ScratchFolder out;
+        wxString folder = out.W();
+        LogCapture log;
+        EXPECT_FALSE(addon.CopyObjectSpecificFiles(folder, false));
+        const std::string plain = std::string("addon/plain-") + name;
+        EXPECT_EQ(Tree(out.Path()), (std::set<std::string>{"addon/", plain}));
+        EXPECT_EQ(ReadFile(out / plain), "addonInit(1);");
+        ASSERT_EQ(log.Warnings().size(), 1u) << Logged(log);
+        EXPECT_NE(Logged(log).find(std::string("\"") + name + "\""), std::string::npos) << Logged(log);
+    }
+}
+
+// A value inside an XML declaration, processing instruction or document
+// type of a processed SVG or XML file is refused, the file left out: a
+// ">" inside their quotes or subset does not end them, and after a subset
+// (whose entities the walk cannot read) no value is written.
+TEST_F(WebAddonFilesTest, ValuesInXmlDeclarationsAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* written; // null: left out
+    } cases[] = {
+        {"a.svg", "<?xml version=\"$V$\"?><svg/>", nullptr},
+        {"a.svg", "<?xml-stylesheet type=\"text/css\" href=\"data:text/css,a>$V$\"?><svg/>", nullptr},
+        {"a.xml", "<!DOCTYPE svg PUBLIC \"a>$V$\" \"b\"><svg/>", nullptr},
+        {"a.svg", "<!DOCTYPE svg [<!ENTITY a \"x>$V$\">]><svg><script>&a;</script></svg>", nullptr},
+        {"a.svg", "<!DOCTYPE svg [<!ENTITY a \"x\">]><svg><text>$V$</text></svg>", nullptr},
+        {"a.xml", "<!DOCTYPE r [<!-- a > b -->]><r>$V$</r>", nullptr},
+        {"a.svg", "<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x.dtd\">"
+                  "<svg><text>$V$</text></svg>",
+         "<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x.dtd\">"
+         "<svg><text>1&lt;2</text></svg>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        CWebAddon addon;
+        Install(addon, Descriptor("usediv=\"1\"", "<FILES>" + File(c.name, Base64(c.text), true) + "</FILES>" +
+                                                    Properties("<PROPERTY variable=\"$V$\" type=\"2\"/>")));
+        addon.m_variables["$V$"] = "1<2";
+        ScratchFolder out;
+        wxString folder = out.W();
+        LogCapture log;
+        EXPECT_EQ(addon.CopyObjectSpecificFiles(folder, false), c.written != nullptr) << Logged(log);
+        if (c.written)
+            EXPECT_EQ(ReadFile(out / c.name), c.written);
+        else
+            EXPECT_FALSE(fs::exists(out / c.name));
     }
 }
 

@@ -129,6 +129,19 @@ TEST_F(WebAddonMarkupTest, StoredValuesAndTokensInValues)
     // of the rows.
     addon.m_variables["$a$"] = "<i>$B$</i>";
     EXPECT_EQ(addon.GetHTMLCode(false), "[&lt;i&gt;$B$&lt;/i&gt;][b][&lt;i&gt;$B$&lt;/i&gt;]");
+    // The object's placeholders too are the template's own: filled in with
+    // the values, never read again in a value.
+    CWebAddon placed;
+    const std::string section = "<p id=\"$ID$\" style=\"left:$LEFT$px\">$T$</p>";
+    Install(placed, Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64(section) + "</HTML_BODY><HTML_HEAD>" +
+                                                   Base64(section) + "</HTML_HEAD><SCRIPT_DOCREADY>" +
+                                                   Base64("f('$ID$', '$T$', $TOP$);") + "</SCRIPT_DOCREADY>" +
+                                                   Properties("<PROPERTY variable=\"$T$\" type=\"2\"/>")));
+    placed.m_variables["$T$"] = "$ID$ $LEFT$ $TOP$";
+    const wxString expected = "<p id=\"Extension1\" style=\"left:5px\">$ID$ $LEFT$ $TOP$</p>";
+    EXPECT_EQ(placed.GetHTMLCode(false), expected);
+    EXPECT_EQ(placed.GetHeaderHTML(), expected);
+    EXPECT_EQ(placed.GetDocumentReadyScript(), "f('Extension1', '\\u0024ID\\u0024 \\u0024LEFT\\u0024 \\u0024TOP\\u0024', 6);");
 }
 
 // A colour the package gives as "0x" and six digits, or six digits alone,
@@ -409,6 +422,47 @@ TEST_F(WebAddonMarkupTest, RowValuesAreEscapedWhereTheTemplatePutsThem)
               "<div><script>var c = \"\\\";alert(1);\\/\\/\";</script>\r\n</div>"
               "<svg><style>p{color:\"red\\7d \\3c \\2f style\\3e \\3c img src\\3d x onerror\\3d alert\\28 1\\29 "
               "\\3e \"}</style>\r\n</svg>");
+}
+
+// A row template is read once, as it stands, and the object's values are
+// put in afterwards where the markup it makes puts them: a CDATA section is
+// text that a value inside it cannot end or turn into the template's
+// markup, and a value that looks like a field or an instruction stays the
+// value's text. A token where no value can stand apart (an instruction's
+// attribute, an element's name) leaves the markup out with the warning.
+TEST_F(WebAddonMarkupTest, RowTemplatesAreReadOnceWithTheirValuesPutInAfter)
+{
+    CWebAddon addon;
+    Install(addon, Descriptor("usediv=\"1\"", Properties("<PROPERTY variable=\"$V$\" type=\"2\"/>"
+                                                         "<PROPERTY variable=\"$W$\" type=\"2\"/>")));
+    addon.m_variables["$V$"] = "><img src=\"x\" onerror=\"fetch('/x')\">";
+    addon.m_variables["$W$"] = "{N}<xsl:value-of select=\"N\"/>";
+    const std::string rows = "<DATASET><ITEM><N>secret</N></ITEM></DATASET>";
+    const struct
+    {
+        std::string templateText;
+        std::string output; // empty: left out
+    } cases[] = {
+        {"<t><svg><text><![CDATA[$V$]]></text></svg></t>",
+         "<svg><text><![CDATA[><img src=\"x\" onerror=\"fetch('/x')\">]]></text>\r\n</svg>\r\n"},
+        {"<t><svg><text><![CDATA[Label <xsl:value-of select=\"N\"/> & more]]></text></svg></t>",
+         "<svg><text><![CDATA[Label <xsl:value-of select=\"N\"/> & more]]></text>\r\n</svg>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><b title=\"$W$\">$W$</b></xsl:for-each></t>",
+         "<b title=\"{N}&lt;xsl:value-of select=&quot;N&quot;/&gt;\" >{N}&lt;xsl:value-of select=&quot;N&quot;/&gt;"
+         "</b>\r\n"},
+        {"<t><xsl:for-each select=\"*\"><xsl:value-of select=\"$W$\"/></xsl:for-each></t>", ""},
+        {"<t><xsl:for-each select=\"*\"><b title=\"{$W$}\">x</b></xsl:for-each></t>", ""},
+        {"<t><b $W$=\"1\">x</b></t>", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.templateText);
+        CXmlDocument property;
+        ASSERT_TRUE(property.Parse("<PROPERTY gallerytemplate=\"" + Base64(c.templateText) + "\"/>"));
+        LogCapture log;
+        EXPECT_EQ(addon.GetDataSetCode(addon.m_descriptor, &property.m_root, rows, true).utf8_string(), c.output);
+        EXPECT_EQ(log.Warnings().size(), c.output.empty() ? 1u : 0u);
+    }
 }
 
 TEST_F(WebAddonMarkupTest, DataSetThroughItsTemplate)

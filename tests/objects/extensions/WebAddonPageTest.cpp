@@ -48,7 +48,7 @@ TEST_F(WebAddonPageTest, APublishedExtensionLoadsItsFilesWithoutErrors)
         "<SCRIPT_DOCREADY>" + Base64(ready) + "</SCRIPT_DOCREADY>"
         "<FILES><FOLDER name=\"addon\">" +
             "<FILE filename=\"style.css\">" + Base64(".caption { margin: 0; }\n") + "</FILE>"
-            "<FILE filename=\"$JS$\" process_file=\"1\">" + Base64(script) + "</FILE></FOLDER></FILES>"
+            "<FILE filename=\"slides.js\" process_file=\"1\">" + Base64(script) + "</FILE></FOLDER></FILES>"
         "<JQUERY><MODULE>jquery-1.4.2.min.js</MODULE></JQUERY>" +
         Properties("<PROPERTY variable=\"$JS$\" type=\"2\" value=\"slides.js\"/>"
                    "<PROPERTY variable=\"$COLOR$\" type=\"1\" value=\"#008000\"/>"

@@ -10,14 +10,18 @@
 #include "support/ChildProcess.h"
 #include "support/HeadlessBrowser.h"
 #include "support/JsonValue.h"
+#include "support/ScratchEnvironment.h"
 #include "support/ServedPage.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/base64.h>
 #include <wx/log.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -516,6 +520,68 @@ TEST(WebAddonValuePlaces, TheWalkAgreesWithPhpAndTheBrowsersParser)
     }
     EXPECT_GT(written * 3, cases.size()) << written << " of " << cases.size() << " pages written";
 }
+// Pages published as .html that a server runs through PHP all the same:
+// templates without PHP of their own (CDATA in SVG and MathML among them,
+// and generated ones), written with values that open PHP, come out of PHP
+// as they went in. A value written as it stands is the control.
+TEST(WebAddonValuePlaces, HtmlPagesOpenNoPhpWhateverTheValues)
+{
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    const std::vector<wxString> values = {"<?php echo 'RAN'; ?>", "<?= 'RAN' ?>", "?php echo 'RAN'; ?>", "?= 'RAN' ?>",
+                                          "a<", "]]><?php echo 'RAN'; ?>", Hostile};
+    const char* const shapes[] = {"<svg><text><![CDATA[$V$]]></text></svg>", "<svg><![CDATA[<$V$]]></svg>",
+                                  "<math><mi><![CDATA[$V$?= 'RAN' ?>]]></mi></math>",
+                                  "<svg><desc><svg><![CDATA[ $V$ ]]></svg></desc></svg>"};
+    std::vector<std::string> pages;
+    size_t shapesWritten = 0;
+    for (const char* shape : shapes)
+        for (const wxString& value : values)
+        {
+            wxString text = shape;
+            if (!CWebAddon::ReplaceInPlace(text, "$V$", value, CWebAddon::SubstitutionContext::Html, false, 1 << 20))
+                continue;
+            ++shapesWritten;
+            pages.push_back(Utf8(text));
+        }
+    // Every value stands in CDATA.
+    EXPECT_EQ(shapesWritten, std::size(shapes) * values.size());
+    Draw draw(20261221);
+    for (size_t n = 0; n < 400; ++n)
+    {
+        const std::string templ = MakeTemplate(draw);
+        if (templ.find("<?") != std::string::npos)
+            continue;
+        wxString text = wxString::FromUTF8(templ);
+        if (CWebAddon::ReplaceInPlace(text, "$V$", values[draw.Below(values.size())],
+                                      CWebAddon::SubstitutionContext::Html, false, 1 << 20))
+            pages.push_back(Utf8(text));
+    }
+    EXPECT_GT(pages.size(), 150u);
+    wxString control = "<svg><text><![CDATA[$V$]]></text></svg>";
+    control.Replace("$V$", values[0]);
+    pages.push_back(Utf8(control));
+    std::string problem;
+    const JsonValue ran = RunAll(php, pages, problem);
+    ASSERT_TRUE(ran.IsArray()) << problem;
+    ASSERT_EQ(ran.Size(), pages.size());
+    size_t failures = 0;
+    for (size_t i = 0; i + 1 < pages.size() && failures < 20; ++i)
+    {
+        // The runner opens each page after a "?>", which takes a line break
+        // right after it.
+        const std::string& page = pages[i];
+        const std::string expected = page.rfind("\n", 0) == 0 ? page.substr(1) : page;
+        if (ran[i].AsString() != expected)
+        {
+            ADD_FAILURE() << "PHP ran a value of\n" << page << "\nwriting\n" << ran[i].AsString();
+            ++failures;
+        }
+    }
+    EXPECT_NE(ran[pages.size() - 1].AsString(), pages.back()) << "the control ran nothing";
+}
+
 // The template with each "$V$" named "$A$", "$B$" or "$C$" as drawn.
 std::string NameTokens(Draw& draw, const std::string& templ)
 {
@@ -665,6 +731,24 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
         {"<svg><script xlink:href=\"data:,var s = '$A$';\"></script></svg>", {{"$A$", "'+" + ran + "+'"}}},
         {"<iframe srcdoc=\"<script src=&quot;data:text/plain,var s = '$A$';&quot;></script>\"></iframe>",
          {{"$A$", "'+" + ran + "+'"}}},
+        // Every address of an import map is loaded as script: a whole one
+        // is written by the rule for addresses, a value anywhere else in
+        // the map is refused.
+        {"<script type=\"importmap\">{\"imports\": {\"m9\": \"data:text/javascript,window.im9 = '$A$';\"}}</script>"
+         "<script type=\"module\">import \"m9\";</script>",
+         {{"$A$", "'+" + ran + "+'"}}},
+        {"<script type=\"importmap\">{\"imports\": {\"m9\": \"data:text/javascript,window.im9 = %22$A$%22;\"}}"
+         "</script><script type=\"module\">import \"m9\";</script>",
+         {{"$A$", "\"+" + ran + "+\""}}},
+        {"<script type=\"importmap\">{\"scopes\": {\"/\": {\"m9\": \"data:text/javascript,var s = '$A$';\"}}}"
+         "</script><script type=\"module\">import \"m9\";</script>",
+         {{"$A$", "'+" + ran + "+'"}}},
+        {"<script type=\"importmap\">{\"imports\": {\"m9\": \"$A$\"}}</script>"
+         "<script type=\"module\">import \"m9\";</script>",
+         {{"$A$", "data:text/javascript," + ran}}},
+        {"<iframe srcdoc=\"<script type=importmap>{&quot;imports&quot;: {&quot;m9&quot;: &quot;$A$&quot;}}"
+         "</script><script type=module>import &quot;m9&quot;;</script>\"></iframe>",
+         {{"$A$", "data:text/javascript," + ran}}},
     };
     std::vector<std::string> pages;
     for (const auto& shape : shapes)
@@ -674,9 +758,10 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
         if (WriteInEveryOrder(shape.templ, shape.values, text, refused))
             pages.push_back(head + text + "\n</body></html>\n");
     }
-    // The comment, the whole addresses (made empty pages) and the data of a
-    // picture and of plain text are written; the others are refused.
-    EXPECT_EQ(pages.size(), 3u);
+    // The comment, the whole addresses (made empty pages, an import map's
+    // too) and the data of a picture and of plain text are written; the
+    // others are refused.
+    EXPECT_EQ(pages.size(), 4u);
     Draw draw(20261219);
     for (size_t n = 0; pages.size() < 36 && n < 400; ++n)
     {
@@ -700,11 +785,22 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
         "<script src=\"data:text/plain,var s = '{V}';\"></script>", "<iframe src=\"data:text/plain,{V}\"></iframe>",
         "<textarea>@</textarea>", "<p>x @ y</p>", "<math><mi>@</mi></math>", "<svg><desc>@</desc></svg>",
         "<iframe srcdoc=\"&lt;b title=&quot;{V}&quot;&gt;x&lt;/b&gt;\"></iframe>",
+        // CDATA, with the object's own value and a row's, and import maps.
+        "<svg><text><![CDATA[$W$]]></text></svg>", "<svg><text><![CDATA[@]]></text></svg>",
+        "<math><mi><![CDATA[<b>$W$</b>]]></mi></math>",
+        "<script type=\"importmap\">{\"imports\": {\"m8\": \"data:text/javascript,window.im8 = '@';\"}}</script>"
+        "<script type=\"module\">import \"m8\";</script>",
+        "<script type=\"importmap\">{\"imports\": {\"m7\": \"data:text/javascript,window.im7 = '$W$';\"}}</script>"
+        "<script type=\"module\">import \"m7\";</script>",
     };
     const size_t before = pages.size();
     CWebAddon addon;
+    // The object's own value in the row templates.
+    ASSERT_TRUE(addon.m_descriptor.Parse("<object><PROPERTIES><CATEGORY name=\"G\">"
+                                         "<PROPERTY variable=\"$W$\" type=\"2\"/></CATEGORY></PROPERTIES></object>"));
     for (size_t n = 0; pages.size() < before + 16 && n < 400; ++n)
     {
+        addon.m_variables["$W$"] = pool[draw.Below(pool.size())];
         std::string rowTemplate = "<t><xsl:for-each select=\"*\">";
         for (size_t i = 0, count = 1 + draw.Below(3); i < count; ++i)
             rowTemplate += draw.Pick(rowPieces);
@@ -725,6 +821,40 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
             pages.push_back(head + Utf8(made) + "\n</body></html>\n");
     }
     EXPECT_GE(pages.size(), before + 10);
+    // A processed file named by a value and loaded by the page as script,
+    // under every kind the value may make of its name: it takes no value
+    // (a page that loads it finds nothing), and the one without values is
+    // written as the package has it.
+    std::map<std::string, std::string> files;
+    const char* const kinds[] = {"slides.js",  "slides.css", "slides.html", "slides.xml", "slides.xhtml",
+                                 "slides.php", "slides.inc", "x.html.en",   ".htaccess"};
+    for (size_t k = 0; k < std::size(kinds); ++k)
+    {
+        const std::string script = "addonInit($SPEED$);\naddonLabel('$A$', '$B$');\n";
+        const std::string body = "<script>function addonInit() {} function addonLabel() {}</script>"
+                                 "<script src=\"./f" + std::to_string(k) + "/$JS$\"></script>"
+                                 "<script src=\"./f" + std::to_string(k) + "/own-$JS$\"></script>";
+        CWebAddon filesAddon;
+        ASSERT_TRUE(filesAddon.m_descriptor.Parse(
+            "<object><HTML_BODY>" + wxBase64Encode(body.data(), body.size()) + "</HTML_BODY><FILES>"
+            "<FILE filename=\"$JS$\" process_file=\"1\">" + wxBase64Encode(script.data(), script.size()) + "</FILE>"
+            "<FILE filename=\"own-$JS$\" process_file=\"1\">" + wxBase64Encode("addonInit(1);", 13) + "</FILE>"
+            "</FILES><PROPERTIES><CATEGORY name=\"G\"><PROPERTY variable=\"$JS$\" type=\"2\"/>"
+            "<PROPERTY variable=\"$SPEED$\" type=\"2\"/><PROPERTY variable=\"$A$\" type=\"2\"/>"
+            "<PROPERTY variable=\"$B$\" type=\"2\"/></CATEGORY></PROPERTIES></object>"));
+        filesAddon.m_variables["$JS$"] = kinds[k];
+        filesAddon.m_variables["$SPEED$"] = "1)," + ran + ",(1";
+        filesAddon.m_variables["$A$"] = "\\";
+        filesAddon.m_variables["$B$"] = ");" + ran + ";//";
+        ScratchFolder published;
+        wxString folder = published.W();
+        wxLogNull quiet;
+        filesAddon.CopyObjectSpecificFiles(folder, false);
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(published.Path()))
+            files["/f" + std::to_string(k) + "/" + entry.path().filename().string()] = ReadFile(entry.path());
+        pages.push_back(head + Utf8(filesAddon.GetHTMLCode(false)) + "\n</body></html>\n");
+    }
+    EXPECT_EQ(files.size(), std::size(kinds)) << "only the files without values are written";
     // The control: a value written as it stands runs.
     wxString control = "<p>$A$</p>";
     control.Replace("$A$", pool[0]);
@@ -736,6 +866,12 @@ TEST(WebAddonValuePlaces, WrittenPagesRunNothingInTheBrowser)
         LocalHttpServer::Route route;
         route.body = pages[i];
         server.SetRoute("/p" + std::to_string(i) + ".html", std::move(route));
+    }
+    for (const auto& file : files)
+    {
+        LocalHttpServer::Route route;
+        route.body = file.second;
+        server.SetRoute(file.first, std::move(route));
     }
     HeadlessBrowser browser;
     ASSERT_TRUE(OpenServedPage(server, browser, "/start.html", head + "</body></html>"));

@@ -110,7 +110,7 @@ TEST_F(WebAddonServedPageTest, RowValuesAndProcessedFilesRunNothing)
                              "<PROPERTY variable=\"$PICS$\" type=\"6\" gallerytemplate=\"" + Base64(pictures) + "\"/>";
     for (const auto& file : files)
     {
-        tree += "<FILE filename=\"" + std::string(file.token) + "\" process_file=\"1\">" + Base64(file.text) +
+        tree += "<FILE filename=\"" + std::string(file.name) + "\" process_file=\"1\">" + Base64(file.text) +
                 "</FILE>";
         properties += "<PROPERTY variable=\"" + std::string(file.token) + "\" type=\"2\" value=\"" + file.name +
                       "\"/>";

@@ -367,27 +367,84 @@ TEST(WebAddonValueCorners, ChecksNoOtherTestShows)
     }
 }
 
-// On a page the server runs, a value that would finish "<?" after a "<" of
-// the template in a comment or an attribute is left out: PHP never sees an
-// open tag. The same values are written on a page it does not run.
+// A value that would finish "<?" after a "<" of the template in a comment
+// or an attribute is left out, on a page the server runs and on any other
+// (a server may run any page as PHP): PHP never sees an open tag.
 TEST(WebAddonValueCorners, ShortTagsFinishedByAValue)
 {
-    const struct
-    {
-        const char* templ;
-        const char* plain; // written on a page the server does not run
-    } cases[] = {
-        {"<!-- <$V$ -->", "<!-- <?= 1 -->"},
-        {"<!x <$V$>", "<!x <?= 1>"},
-        {"<p title=\"<$V$\">", "<p title=\"<?= 1\">"},
-        {"<p title='a<$V$'>", "<p title='a<?= 1'>"},
-        {"<p title=<$V$>", "<p title=<?&#61;&#32;1>"},
+    const char* const templates[] = {"<!-- <$V$ -->", "<!x <$V$>", "<p title=\"<$V$\">", "<p title='a<$V$'>",
+                                     "<p title=<$V$>"};
+    for (const char* templ : templates)
+        for (const bool php : {true, false})
+        {
+            ExpectRefused(templ, "?= 1", php);
+            ExpectRefused(templ, "?", php);
+        }
+}
+
+// In SVG and MathML CDATA a value stands as it is but for what would end
+// the section, open PHP or make a server-side include: the section is
+// ended and opened again between "<" and "?" (or "<!--" and "#"), on a
+// page published as .html as on one the server runs. Markup a template
+// made that opens either is left out on any page.
+TEST(WebAddonValueCorners, ValuesNeverOpenPhpInCdataOrMarkup)
+{
+    const Written cases[] = {
+        {"<svg><text><![CDATA[$V$]]></text></svg>", "<?php system('id'); ?>",
+         "<svg><text><![CDATA[<]]><![CDATA[?php system('id'); ?>]]></text></svg>"},
+        {"<svg><![CDATA[<$V$]]></svg>", "?php echo 1; ?>", "<svg><![CDATA[<]]><![CDATA[?php echo 1; ?>]]></svg>"},
+        {"<svg><![CDATA[$V$?= 1]]></svg>", "a<", "<svg><![CDATA[a<]]><![CDATA[?= 1]]></svg>"},
+        {"<math><mi><![CDATA[$V$]]></mi></math>", "<?=`id`?>", "<math><mi><![CDATA[<]]><![CDATA[?=`id`?>]]></mi></math>"},
+        {"<svg><text><![CDATA[$V$]]></text></svg>", "]]><?", "<svg><text><![CDATA[]]]]><![CDATA[><]]><![CDATA[?]]></text></svg>"},
+        // Nor a server-side include, in CDATA or at a comment's start.
+        {"<svg><text><![CDATA[$V$]]></text></svg>", "<!--#exec cmd=\"id\" -->",
+         "<svg><text><![CDATA[<!--]]><![CDATA[#exec cmd=\"id\" -->]]></text></svg>"},
+        {"<!--$V$ -->", "#exec cmd=\"id\"", "<!--&#35;exec cmd=&quot;id&quot; -->"},
     };
-    for (const auto& c : cases)
-    {
-        ExpectRefused(c.templ, "?= 1", true);
-        ExpectRefused(c.templ, "?", true);
-        ExpectWritten({c.templ, "?= 1", c.plain});
-    }
+    for (const bool php : {false, true})
+        for (const Written& c : cases)
+            ExpectWritten(c, php);
+    for (const bool php : {false, true})
+        for (const char* markup : {"<b>a</b><?php system('id'); ?>", "<b>a</b><!--#include virtual=\"/x\" -->"})
+            EXPECT_EQ(WriteEveryOrder("<div>$L$</div>", {{"$L$", markup, true}}, php), "");
+}
+
+// Every address of an import map is one the page loads as script: a whole
+// value there is written by the rule for whole addresses (in the JSON
+// string's escapes, which the map's reader decodes); a value inside a
+// "data:" address, in part of an address, as a specifier or scope, after
+// any other text of the string, or in an import map of a "srcdoc" document
+// is refused.
+TEST(WebAddonValueCorners, ImportMapsTakeOnlyWholeAddresses)
+{
+    const Written written[] = {
+        {"<script type=\"importmap\">{\"imports\": {\"m9\": \"$V$\"}}</script>", "./lib/m9.js",
+         "<script type=\"importmap\">{\"imports\": {\"m9\": \".\\/lib\\/m9.js\"}}</script>"},
+        {"<script type=\"importmap\">{\"imports\": {\"m9\": \"$V$\"}}</script>", "data:text/javascript,alert(1)",
+         "<script type=\"importmap\">{\"imports\": {\"m9\": \"about:blank\"}}</script>"},
+        {"<script type=importmap>{\"scopes\": {\"/a/\": {\"m9\" : \"$V$\"}}}</script>", " javascript:alert('1')",
+         "<script type=importmap>{\"scopes\": {\"/a/\": {\"m9\" : \"about:blank\"}}}</script>"},
+    };
+    for (const Written& c : written)
+        ExpectWritten(c);
+    const wxString value = "x';alert(1);//";
+    const char* const refused[] = {
+        "<script type=\"importmap\">{\"imports\": {\"m9\": \"data:text/javascript,window.im9 = '$V$';\"}}</script>",
+        "<script type=\"importmap\">{\"imports\": {\"m9\": \"data:text/javascript,window.im9 = %22$V$%22;\"}}</script>",
+        "<script type=\"importmap\">{\"scopes\": {\"/\": {\"m9\": \"data:text/javascript,f('$V$')\"}}}</script>",
+        "<script type=\"importmap\">{\"imports\": {\"m9\": \"./$V$.js\"}}</script>",
+        "<script type=\"importmap\">{\"imports\": {\"m9\": \"$V$.js\"}}</script>",
+        "<script type=\"importmap\">{\"imports\": {\"$V$\": \"./m9.js\"}}</script>",
+        "<script type=\"importmap\">{\"scopes\": {\"$V$\": {\"m9\": \"./m9.js\"}}}</script>",
+        "<script type=\"importmap\">{\"imports\": {\"m9\": \"$V$</script>",
+        "<script type=\" ImportMap \">{\"imports\": {\"m9\": \"data:,f('$V$')\"}}</script>",
+        "<iframe srcdoc=\"<script type=importmap>{&quot;imports&quot;: {&quot;m9&quot;: &quot;$V$&quot;}}</script>"
+        "<script type=module>import &quot;m9&quot;;</script>\"></iframe>",
+    };
+    for (const char* templ : refused)
+        ExpectRefused(templ, value);
+    EXPECT_EQ(WriteEveryOrder("<script type=\"importmap\">{\"imports\": {\"m9\": \"$A$$B$\"}}</script>",
+                              {{"$A$", "./m9.js"}, {"$B$", "x"}}),
+              "");
 }
 } // namespace web_addon_value_corners_test
