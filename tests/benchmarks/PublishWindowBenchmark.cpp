@@ -50,6 +50,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -303,6 +304,15 @@ void BM_PublishThroughTheWindowsBesideCp(benchmark::State& state)
             if (isOurs && files.empty())
             {
                 files = written;
+                // The first publish's files, for comparing builds.
+                if (const char* list = std::getenv("ORVELLE_BENCH_PUBLISHED_LIST"))
+                    if (FILE* out = std::fopen(list, "w"))
+                    {
+                        for (const auto& file : files)
+                            std::fprintf(out, "%s %llu %016llx\n", file.first.c_str(), file.second.first,
+                                         static_cast<unsigned long long>(file.second.second));
+                        std::fclose(out);
+                    }
                 if (std::system(("mv '" + target + "' '" + published + "'").c_str()) != 0)
                     return "the first publish could not be kept";
                 return std::string();
