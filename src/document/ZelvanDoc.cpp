@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/stream.h>
 
 #include "document/DocumentSettings.h"
 #include "document/PageFormPlacement.h"
@@ -35,6 +36,8 @@ namespace
 // Stored body versions: below the oldest, a file is read as the oldest; up
 // to this one, a version newer than the program's refuses the file.
 constexpr int OldestBodyVersion = 100;
+// The buffer a save writes the record through.
+constexpr size_t SaveBufferBytes = 1 << 20;
 constexpr int HighestKnownBodyVersion = 32000;
 
 constexpr int CustomColorCount = 16;
@@ -473,15 +476,27 @@ wxInputStream& CZelvanDoc::LoadObject(wxInputStream& stream)
 
 bool CZelvanDoc::DoSaveDocument(const wxString& path)
 {
-    // The record is built in memory first: the archive writes many small
-    // items, and a record that cannot be written never reaches the disk.
-    wxMemoryOutputStream record;
-    SaveObject(record);
-    bool ok = m_lastWriteOk && record.IsOk();
     // A project file reached through a symbolic link is written where the
     // link points; the link stays.
     const wxString target = CAtomicFileWriter::LinkTarget(path);
-    ok = ok && !target.empty() && CAtomicFileWriter::WriteFile(target, record);
+    bool ok = !target.empty();
+    if (ok)
+    {
+        // The record goes into the temporary file as the archive makes it,
+        // through a buffer that takes the archive's many small items; the
+        // file replaces the project's only once the whole record was made
+        // and written, so a record that cannot be written never reaches it.
+        CAtomicFileWriter writer(target);
+        ok = writer.IsOpen();
+        if (ok)
+        {
+            wxBufferedOutputStream record(writer.GetStream(), SaveBufferBytes);
+            SaveObject(record);
+            record.Sync();
+            ok = m_lastWriteOk && record.IsOk();
+        }
+        ok = ok && writer.GetStream().IsOk() && writer.Commit();
+    }
     if (!ok)
         wxLogError(_("The project could not be saved as \"%s\"; the file was left as it was."), path);
     return ok;

@@ -4,10 +4,16 @@
 // busy note, the run's window copying them to the folder, until that window
 // says "Done" (its first idle pass after the run ended). The peer is `cp -r`
 // of what the publish wrote into the folder, with the same flush, into a
-// fresh folder; the two alternate, each from a synced disk. Two sites: 200
-// pages of 50 texts of their own words (arg 0), and 60 pages of 10 texts
-// and 10 shapes (arg 1). Every publish is checked to write the files of the
-// first, and the copy to hold them. Run under a display (xvfb-run).
+// fresh folder; the two alternate, each from a synced disk. Three sites:
+// 200 pages of 50 texts of their own words (arg 0), 60 pages of 10 texts
+// and 10 shapes (arg 1), and a page with a slide show of 500 photographs
+// (arg 2) published as a new session does: the session's damage answers
+// forgotten before each publish and the verdicts read from the store's
+// file, which an earlier process filled (kept in the temp folder between
+// runs; without it, a publish before the timed ones fills it). Every
+// publish is checked to write the files of the first (their sizes and
+// hashes), plain files only, and the copy to hold them. Run under a
+// display (xvfb-run).
 
 #include "dialogs/Configuration.h"
 #include "document/DocumentDialogs.h"
@@ -15,7 +21,11 @@
 #include "document/ZelvanPage.h"
 #include "document/ZelvanPageItem.h"
 #include "editor/ZelvanView.h"
+#include "foundation/ContentHash.h"
+#include "foundation/PictureHandler.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/PublishLocation.h"
+#include "objects/media/WebSlideShow.h"
 #include "objects/text/WebText.h"
 #include "platform/SecretStore.h"
 #include "publish/PublishDlg.h"
@@ -25,22 +35,27 @@
 
 #include "BenchmarkFigures.h"
 #include "BenchmarkPublishedSite.h"
+#include "PhotoBenchSources.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/filefn.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -65,9 +80,30 @@ wxString PublishWindowParagraph(int page, int index)
     return text + ".";
 }
 
+constexpr int PublishWindowPhotos = 500;
+
 // The site of the argument, made as the program makes its objects.
-void PublishWindowSite(CZelvanDoc& doc, bool small)
+void PublishWindowSite(CZelvanDoc& doc, int kind)
 {
+    if (kind == 2)
+    {
+        CPictureHandler::Install();
+        const wxString sources = PhotoBenchSources(PublishWindowPhotos);
+        wxString name = "index";
+        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+        auto* show = new CWebSlideShow(wxRect(0, 0, 800, 600));
+        doc.Add(item, show);
+        show->Effect = 1;
+        for (int i = 0; i < PublishWindowPhotos; ++i)
+        {
+            show->Images.Add(sources + wxString::Format("/photo%04d.jpg", i));
+            show->Links.Add("|");
+            show->Titles.Add(wxString::Format("Photo %d", i));
+        }
+        doc.Modify(false);
+        return;
+    }
+    const bool small = kind == 1;
     const int pages = small ? 60 : 200;
     const int texts = small ? 10 : 50;
     const int shapes = small ? 10 : 0;
@@ -87,19 +123,30 @@ void PublishWindowSite(CZelvanDoc& doc, bool small)
     doc.Modify(false);
 }
 
-// The files below folder with their bytes, by relative path.
-std::map<std::string, std::string> PublishWindowFiles(const std::string& folder)
+// The files below folder with their sizes and the hashes of their bytes,
+// by relative path; a file that is no plain file (a link) is marked so.
+using PublishWindowContents = std::map<std::string, std::pair<unsigned long long, std::uint64_t>>;
+PublishWindowContents PublishWindowFiles(const std::string& folder)
 {
     std::vector<std::string> files;
     BenchmarkFilesBelow(folder, files);
-    std::map<std::string, std::string> contents;
+    PublishWindowContents contents;
     for (const std::string& file : files)
     {
-        std::ifstream in(file, std::ios::binary);
-        contents[file.substr(folder.size())] =
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        struct stat st;
+        std::uint64_t hash = 0;
+        unsigned long long size = 0;
+        if (lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !CContentHash::OfFile(file, 0, hash, size))
+            size = ~0ull;
+        contents[file.substr(folder.size())] = {size, hash};
     }
     return contents;
+}
+
+// Where the slide show's verdicts are kept between runs.
+std::string PublishWindowKeptVerdicts()
+{
+    return (wxFileName::GetTempDir() + "/orvelle-publish-window-verdicts").ToStdString();
 }
 
 // Plays the user: clicks Publish once the Publish dialog is shown (its
@@ -189,7 +236,8 @@ void BM_PublishThroughTheWindowsBesideCp(benchmark::State& state)
         wxTheApp->SetTopWindow(top);
         top->Show();
         CZelvanDoc doc;
-        PublishWindowSite(doc, state.range(0) != 0);
+        const int kind = static_cast<int>(state.range(0));
+        PublishWindowSite(doc, kind);
         auto* view = new CZelvanView;
         view->SetDocument(&doc);
         view->m_pPageItem = doc.PageItems.front();
@@ -199,10 +247,28 @@ void BM_PublishThroughTheWindowsBesideCp(benchmark::State& state)
         PublishWindowUser user;
         user.Register();
         const std::string published = root + "/published";
-        std::map<std::string, std::string> files;
+        PublishWindowContents files;
         int turn = 0;
         std::string copyTarget;
+        // The slide show's verdicts, kept by an earlier process; else found
+        // by a publish before the timed ones.
+        const std::string verdicts = (wxFileName(GetConfigurationFolder(), "picture-checks").GetFullPath()).ToStdString();
+        bool keptVerdicts = false;
+        if (kind == 2)
+        {
+            wxFileName::Mkdir(GetConfigurationFolder(), 0700, wxPATH_MKDIR_FULL);
+            keptVerdicts = wxFileExists(PublishWindowKeptVerdicts()) &&
+                           wxCopyFile(PublishWindowKeptVerdicts(), verdicts);
+            if (!keptVerdicts)
+            {
+                CDocumentDialogs::Publish(doc);
+                std::system(("rm -rf '" + target + "'").c_str());
+            }
+        }
+        const unsigned long long decodesBefore = DamageChecksDecoded();
         auto prepare = [&](bool isOurs) {
+            if (kind == 2 && isOurs)
+                ForgetDamagedPictureAnswers();
             std::system(("rm -rf '" + target + "'").c_str());
             copyTarget = root + "/copy" + std::to_string(turn++);
             if (!isOurs)
@@ -229,12 +295,24 @@ void BM_PublishThroughTheWindowsBesideCp(benchmark::State& state)
                 oursCpu.push_back(user.doneCpu - user.clickedCpu);
             }
             const std::string folder = isOurs ? target : copyTarget;
-            const std::map<std::string, std::string> written = PublishWindowFiles(folder);
+            const PublishWindowContents written = PublishWindowFiles(folder);
             if (written.empty())
                 return "nothing written";
+            for (const auto& file : written)
+                if (file.second.first == ~0ull)
+                    return "not a plain file: " + file.first;
             if (isOurs && files.empty())
             {
                 files = written;
+                // The first publish's files, for comparing builds.
+                if (const char* list = std::getenv("ORVELLE_BENCH_PUBLISHED_LIST"))
+                    if (FILE* out = std::fopen(list, "w"))
+                    {
+                        for (const auto& file : files)
+                            std::fprintf(out, "%s %llu %016llx\n", file.first.c_str(), file.second.first,
+                                         static_cast<unsigned long long>(file.second.second));
+                        std::fclose(out);
+                    }
                 if (std::system(("mv '" + target + "' '" + published + "'").c_str()) != 0)
                     return "the first publish could not be kept";
                 return std::string();
@@ -253,6 +331,13 @@ void BM_PublishThroughTheWindowsBesideCp(benchmark::State& state)
         const double theirsCpu = state.counters["peer_cpu_ms"];
         state.counters["cpu_ratio"] = theirsCpu > 0 ? BenchmarkMedian(oursCpu) / theirsCpu : 0;
         state.counters["files"] = static_cast<double>(files.size());
+        if (kind == 2)
+        {
+            state.counters["decodes"] = static_cast<double>(DamageChecksDecoded() - decodesBefore);
+            state.counters["verdicts_kept"] = keptVerdicts ? 1 : 0;
+            if (wxFileExists(verdicts))
+                wxCopyFile(verdicts, PublishWindowKeptVerdicts());
+        }
 
         doc.GetViews().DeleteObject(view);
         view->SetDocument(nullptr);
@@ -272,8 +357,9 @@ void BM_PublishThroughTheWindowsBesideCp(benchmark::State& state)
 BENCHMARK(BM_PublishThroughTheWindowsBesideCp)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->ArgName("sixty_pages")
+    ->ArgName("site")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(7);
 } // namespace

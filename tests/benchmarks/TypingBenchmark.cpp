@@ -34,7 +34,9 @@
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -301,3 +303,120 @@ BENCHMARK(BM_TypingLargeTextBesidePlainControl)
     ->ArgName("middle")
     ->Arg(0)
     ->Arg(1);
+
+namespace
+{
+constexpr int TypingBenchBlocks = 6;
+constexpr int TypingBenchBlockKeys = 10;
+
+// Keys typed in the middle of the text in blocks of ten, the window under
+// the control repainted whole before each block (not timed); false when
+// the text did not take them there.
+// The pixels of the control each key had painted (the bounding boxes of
+// the areas its paints were asked for) go to painted, and the processor
+// time of the quarter second after each repaint, with no key, to quiet.
+bool TypingBenchTypeBlocks(wxRichTextCtrl* control, wxWindow* under, std::vector<TypingBenchKey>& keys,
+                           std::vector<double>& painted, std::vector<double>& quiet)
+{
+    const long at = control->GetLastPosition() / 2;
+    control->SetInsertionPoint(at);
+    auto area = std::make_shared<double>(0);
+    control->Bind(wxEVT_PAINT, [area, control](wxPaintEvent& event) {
+        const wxRect box = control->GetUpdateRegion().GetBox();
+        *area += static_cast<double>(box.width) * box.height;
+        event.Skip();
+    });
+    wxString typed;
+    for (int block = 0; block < TypingBenchBlocks; ++block)
+    {
+        under->Refresh();
+        under->Update();
+        quiet.push_back(TypingBenchQuietCpu(control));
+        for (int k = 0; k < TypingBenchBlockKeys; ++k)
+        {
+            const char c = static_cast<char>('a' + (block * TypingBenchBlockKeys + k) % 26);
+            *area = 0;
+            keys.push_back(TypingBenchType(control, c));
+            painted.push_back(*area);
+            typed << c;
+        }
+    }
+    return control->GetRange(at, at + static_cast<long>(typed.length())) == typed;
+}
+
+void TypingBenchBlocksReport(benchmark::State& state, const char* side, const std::vector<TypingBenchKey>& keys,
+                             const std::vector<double>& painted, const std::vector<double>& quiet)
+{
+    state.counters[std::string(side) + "_quiet_cpu_ms"] = BenchmarkMedian(quiet);
+    state.counters[std::string(side) + "_painted_px"] = BenchmarkMedian(painted);
+    state.counters[std::string(side) + "_painted_px_most"] =
+        painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end());
+    if (std::getenv("ORVELLE_TYPING_BENCH_KEYS"))
+        for (size_t k = 0; k < keys.size(); ++k)
+            std::fprintf(stderr, "%s key %zu: %.1f ms, %.0f px\n", side, k, keys[k].cpuMs, painted[k]);
+    std::vector<double> cpu, wall;
+    int overFrame = 0;
+    double most = 0;
+    for (const TypingBenchKey& key : keys)
+    {
+        cpu.push_back(key.cpuMs);
+        wall.push_back(key.wallMs);
+        overFrame += key.cpuMs > 16 ? 1 : 0;
+        most = std::max(most, key.cpuMs);
+    }
+    state.counters[std::string(side) + "_cpu_ms"] = BenchmarkMedian(cpu);
+    state.counters[std::string(side) + "_ms"] = BenchmarkMedian(wall);
+    state.counters[std::string(side) + "_first_cpu_ms"] = cpu.empty() ? 0 : cpu.front();
+    state.counters[std::string(side) + "_most_cpu_ms"] = most;
+    state.counters[std::string(side) + "_over_frame"] = overFrame;
+    state.counters[std::string(side) + "_keys"] = static_cast<double>(keys.size());
+}
+} // namespace
+
+// Typing in the middle of the large text while the window under the
+// editor repaints between blocks of ten keys: the canvas under the
+// in-place editor, the frame under the plain control. Two sessions each,
+// alternating; every key's processor time (with the quarter second after
+// it) and how many took more than a 16 ms frame.
+static void BM_TypingAfterCanvasRepaintsBesidePlainControl(benchmark::State& state)
+{
+    if (!BenchmarkHasDisplay(state))
+        return;
+    std::vector<TypingBenchKey> ours, peer;
+    std::vector<double> oursPainted, peerPainted, oursQuiet, peerQuiet;
+    const double loadBefore = BenchmarkLoadAverage();
+    for (auto _ : state)
+    {
+        for (int round = 0; round < 2; ++round)
+        {
+            for (int side = 0; side < 2; ++side)
+            {
+                if ((side == 0) == (round % 2 == 0))
+                {
+                    TypingBenchSite site;
+                    if (!site.editor || !TypingBenchTypeBlocks(site.editor, site.canvas, ours, oursPainted, oursQuiet))
+                    {
+                        state.SkipWithError("the editor did not take the typed keys");
+                        return;
+                    }
+                }
+                else
+                {
+                    TypingBenchPeer plain;
+                    if (!TypingBenchTypeBlocks(plain.control, plain.frame, peer, peerPainted, peerQuiet))
+                    {
+                        state.SkipWithError("the plain control did not take the typed keys");
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    TypingBenchBlocksReport(state, "ours", ours, oursPainted, oursQuiet);
+    TypingBenchBlocksReport(state, "peer", peer, peerPainted, peerQuiet);
+    const double theirs = state.counters["peer_cpu_ms"];
+    state.counters["cpu_ratio"] = theirs > 0 ? state.counters["ours_cpu_ms"] / theirs : 0;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = BenchmarkLoadAverage();
+}
+BENCHMARK(BM_TypingAfterCanvasRepaintsBesidePlainControl)->Unit(benchmark::kSecond)->Iterations(1);

@@ -468,7 +468,10 @@ double UndoBenchQuietFor(const std::function<void()>& act, int milliseconds = 15
 }
 
 // The peer: a plain scrolled window painting the page's boxes, each a
-// rectangle with a line of text.
+// rectangle with a line of text. A click selects the box under it as the
+// canvas does: the old and the new selection's areas repainted, the
+// selected box with its eight handles, and only the boxes in the damaged
+// area drawn.
 class UndoBenchPlainWindow : public wxScrolledWindow
 {
 public:
@@ -484,19 +487,57 @@ public:
             wxPaintDC dc(this);
             DoPrepareDC(dc);
             ++paints;
-            dc.SetBrush(*wxWHITE_BRUSH);
+            const wxRegion& damaged = GetUpdateRegion();
+            const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
             dc.SetPen(*wxBLACK_PEN);
             for (int i = 0; i < m_count; ++i)
             {
                 const wxRect rect = BoxRect(i);
+                if (damaged.Contains(Shown(SelectedArea(rect), origin)) == wxOutRegion)
+                    continue;
+                ++boxesDrawn;
+                dc.SetBrush(*wxWHITE_BRUSH);
                 dc.DrawRectangle(rect);
                 dc.DrawText(UndoBenchText(i).Left(12), rect.x + 2, rect.y + 2);
+                if (i != selected)
+                    continue;
+                dc.SetBrush(*wxBLACK_BRUSH);
+                for (const wxPoint& handle : Handles(rect))
+                    dc.DrawRectangle(handle.x - 3, handle.y - 3, 7, 7);
             }
         });
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
             ++clicks;
+            const wxPoint at = CalcUnscrolledPosition(event.GetPosition());
+            int hit = -1;
+            for (int i = 0; i < m_count && hit < 0; ++i)
+                if (BoxRect(i).Contains(at))
+                    hit = i;
+            if (hit != selected)
+            {
+                const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
+                if (selected >= 0)
+                    RefreshRect(Shown(SelectedArea(BoxRect(selected)), origin), false);
+                selected = hit;
+                if (selected >= 0)
+                    RefreshRect(Shown(SelectedArea(BoxRect(selected)), origin), false);
+            }
             event.Skip();
         });
+    }
+    // The eight handles' middles around a box.
+    static std::vector<wxPoint> Handles(const wxRect& r)
+    {
+        const int midX = r.x + r.width / 2, midY = r.y + r.height / 2, right = r.GetRight(), bottom = r.GetBottom();
+        return {{r.x, r.y},  {midX, r.y},   {right, r.y},   {r.x, midY},
+                {right, midY}, {r.x, bottom}, {midX, bottom}, {right, bottom}};
+    }
+    // A box with its handles around it.
+    static wxRect SelectedArea(const wxRect& rect) { return wxRect(rect).Inflate(4); }
+    // A rect of the page where the window shows it, scrolled to origin.
+    static wxRect Shown(const wxRect& rect, const wxPoint& origin)
+    {
+        return wxRect(rect.x - origin.x, rect.y - origin.y, rect.width, rect.height);
     }
     // Where box i is painted; the first box is moved by shift pixels.
     wxRect BoxRect(int i) const
@@ -506,6 +547,8 @@ public:
     int paints = 0;
     int clicks = 0;
     int shift = 0;
+    int selected = -1;
+    int boxesDrawn = 0;
     bool classicScrollBars = false;
 
 private:
@@ -551,7 +594,7 @@ void BM_PointerOnALargePage(benchmark::State& state)
     }
     wxUIActionSimulator pointer;
     std::vector<double> oursCpu, peerCpu, oursPaints, peerPaints;
-    int selected = 0, astray = 0;
+    int selected = 0, peerSelected = 0, astray = 0;
     const double loadBefore = BenchmarkLoadAverage();
     int turnNumber = 0;
     for (auto _ : state)
@@ -587,12 +630,16 @@ void BM_PointerOnALargePage(benchmark::State& state)
                 if (click && site.view->m_selection.GetCount() == 1)
                     ++selected;
             }
+            else if (click && plain->selected >= 0 && plain->BoxRect(plain->selected).Contains(at))
+                ++peerSelected;
         }
     }
     if (!plain->classicScrollBars)
         state.SkipWithError("the plain window's scroll bars could not be set beside its content");
     if (click && (selected == 0 || plain->clicks == 0))
         state.SkipWithError("the clicks reached neither the canvas's selection nor the plain window");
+    if (click && peerSelected != plain->clicks)
+        state.SkipWithError("a click on the plain window did not select the box under it");
     if (astray > 0)
         state.SkipWithError("a click landed outside the window of its turn");
     state.counters["ours_cpu_ms"] = BenchmarkMedian(oursCpu);
@@ -603,6 +650,7 @@ void BM_PointerOnALargePage(benchmark::State& state)
     state.counters["ours_paints"] = BenchmarkMedian(oursPaints);
     state.counters["peer_paints"] = BenchmarkMedian(peerPaints);
     state.counters["selected"] = selected;
+    state.counters["peer_selected"] = peerSelected;
     state.counters["targets"] = static_cast<double>(targets.size());
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = BenchmarkLoadAverage();

@@ -30,14 +30,16 @@ status=0
 # a run before the one timed).
 rm -f "${TMPDIR:-/tmp}/orvelle-bench-text-site.record"
 run 'BM_LoadTextSiteFirstInProcess' >/dev/null
-# The slide show's first publish of a session, its pictures checked by a
-# process before.
+# The slide show's first publish of a session (alone, and through the
+# windows), its pictures checked by a process before.
 rm -f "${TMPDIR:-/tmp}/orvelle-slideshow-bench-verdicts"
 run 'BM_SlideShowFirstPublishNewSessionBesideCp' >/dev/null
+rm -f "${TMPDIR:-/tmp}/orvelle-publish-window-verdicts"
+run 'BM_PublishThroughTheWindowsBesideCp/site:2' >/dev/null
 for first in 'BM_LoadTextSiteFirstInProcess' 'BM_UndoFirstCheckpointsWithSiteOpen' 'BM_TableFirstDraw20By50' \
              'BM_TextObjectsFirstDraw1000' 'BM_CssMenuFirstFrameBesideSolidSquare' \
              'BM_CanvasDrawWholePageFirstPaints' 'BM_FirstSaveAfterOpen' 'BM_FirstPublishAfterOpen' \
-             'BM_SlideShowFirstPublishNewSessionBesideCp'; do
+             'BM_SlideShowFirstPublishNewSessionBesideCp' 'BM_PublishThroughTheWindowsBesideCp/site:2'; do
     run "$first"
 done
 # The rest, program and peer alternating inside each.
@@ -45,7 +47,7 @@ for pair in 'BM_StartBesidePlainProgram|BM_StartBeforeMainBesidePlainProgram' \
             'BM_SaveSiteBesideMemcpy|BM_LoadSiteBesideMemcpy|BM_UndoSnapshotBesideMemcpy' \
             'BM_SaveSiteToFileBesideWrite|BM_LoadSiteFromFileBesideRead|BM_BuildSite' \
             'BM_SaveTextSiteBesideMemcpy|BM_LoadTextSiteBesideMemcpy' 'BM_FirstPublishTextSiteBesideCp|BM_FirstPublishStyledTextSiteBesideCp' \
-            'BM_PublishThroughTheWindowsBesideCp' \
+            'BM_PublishThroughTheWindowsBesideCp/site:[01]' \
             'BM_CanvasDrawWholePage/|BM_CanvasDragFrameWholeCanvas|BM_CssMenuCanvasFrame' \
             'BM_TableDraw20By50|BM_TableCanvasFrame20By50|BM_TableDragLargerFrame20By50|BM_TextObjectsDraw1000' \
             'BM_TableDragOnShownCanvas20By20' \
@@ -55,7 +57,7 @@ for pair in 'BM_StartBesidePlainProgram|BM_StartBeforeMainBesidePlainProgram' \
             'BM_FilePublisherBesideCp' \
             'BM_ShapePublishBesidePeer200|BM_LogoPublishBesidePeer200|BM_NavigationBarPublishBesidePeer100Pages' \
             'BM_GenerateSiteBesideCopy' 'BM_GaussianBlur|BM_Rotate' 'BM_FtpPublishSmallFiles/2000/' \
-            'BM_LongText' 'BM_TypingLargeTextBesidePlainControl'; do
+            'BM_LongText' 'BM_TypingLargeTextBesidePlainControl|BM_TypingAfterCanvasRepaintsBesidePlainControl'; do
     run "$pair"
 done
 exit $status

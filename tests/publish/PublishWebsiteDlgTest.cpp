@@ -168,6 +168,29 @@ TEST_F(PublishRun, CopiesEveryFileIntoTheLocalFolderAndLogsEachStep)
     EXPECT_TRUE(dialog->Validate());
 }
 
+// A picture a slide show linked into the work folder goes out as a plain
+// file with the bytes of the file the link names, which stays where it is
+// when the work folder is removed.
+TEST_F(PublishRun, ALinkedPictureIsPublishedAsAPlainCopyAndItsFileStays)
+{
+    const std::string photo = std::string("\xff\xd8\xff\xe0", 4) + std::string(5000, 'p');
+    WriteText(scratch / "pictures/photo.jpg", photo);
+    WriteText(gen / "index.html", "<html>home</html>");
+    std::filesystem::create_directories(gen / "images");
+    std::filesystem::create_symlink(scratch / "pictures/photo.jpg", gen / "images/photo.jpg");
+    const std::filesystem::path target = scratch / "site";
+
+    auto dialog = MakeDialog(LocalLocation("Disk", wxString(target.string())));
+    dialog->OnPublish();
+    EXPECT_TRUE(dialog->HasSucceeded());
+    EXPECT_EQ(dialog->m_TotalBytes, wxULongLong(17 + photo.size()));
+    EXPECT_FALSE(std::filesystem::is_symlink(target / "images/photo.jpg"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(target / "images/photo.jpg"));
+    EXPECT_EQ(ReadFile(target / "images/photo.jpg"), photo);
+    EXPECT_FALSE(wxFileName::DirExists(generated));
+    EXPECT_EQ(ReadFile(scratch / "pictures/photo.jpg"), photo);
+}
+
 // A target the user reaches through links of his own (a linked home or web
 // root) is published into; the copies go where the links lead.
 TEST_F(PublishRun, ATargetReachedThroughTheUsersOwnLinksIsPublishedInto)

@@ -393,18 +393,6 @@ bool CWebShape::Serialize(wxSerialize& archive)
     return baseOk && archive.IsOk();
 }
 
-bool CompareAndSwap(wxArrayString& list, int i)
-{
-    if (i < 0 || static_cast<size_t>(i) + 1 >= list.GetCount())
-        return false;
-    if (list[i].Lower().compare(list[i + 1].Lower()) <= 0)
-        return false;
-    const wxString first = list[i];
-    list[i] = list[i + 1];
-    list[i + 1] = first;
-    return true;
-}
-
 wxColour CWebShape::GetAlphaColour(wxColour colour)
 {
     if (ShapeOpacity == 100 || !colour.IsOk())

@@ -270,7 +270,3 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(CWebShape);
 };
-
-// Swaps entries i and i + 1 when entry i is the greater, ignoring case;
-// true when it swapped.
-bool CompareAndSwap(wxArrayString& list, int i);

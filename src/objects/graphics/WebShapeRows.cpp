@@ -7,6 +7,10 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "document/EventsProperty.h"
 #include "document/FilePropertyEx.h"
 #include "document/PropertyRows.h"
@@ -14,22 +18,22 @@
 
 namespace
 {
-// The shape names sorted with case ignored, by repeated passes of
-// CompareAndSwap until one swaps nothing.
-wxArrayString SortedShapeNames()
+// The shape names sorted with case ignored, names equal but for case in the
+// order of g_szShapes; sorted once, on first use.
+const wxArrayString& SortedShapeNames()
 {
-    wxArrayString names;
-    for (const wxString& name : CWebShape::g_szShapes)
-        names.Add(name);
-    bool swapped = true;
-    while (swapped)
-    {
-        swapped = false;
-        for (int i = 0; i + 1 < static_cast<int>(names.GetCount()); ++i)
-            if (CompareAndSwap(names, i))
-                swapped = true;
-    }
-    return names;
+    static const wxArrayString sorted = [] {
+        std::vector<std::pair<wxString, wxString>> keyed;
+        for (const wxString& name : CWebShape::g_szShapes)
+            keyed.emplace_back(name.Lower(), name);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        wxArrayString names;
+        for (const auto& entry : keyed)
+            names.Add(entry.second);
+        return names;
+    }();
+    return sorted;
 }
 
 wxPGChoices Choices(const wxArrayString& names)
@@ -68,7 +72,7 @@ void CWebShape::PopulatePropertyGrid(wxPropertyGridPage* page)
     AppendSpinRow(page, "Angle", Angle, 0, 359, "Specifies the rotation angle of the shape.");
     AppendSpinRow(page, "Opacity", ShapeOpacity, 0, 100, "Sets the transparency of the object.");
     {
-        const wxArrayString names = SortedShapeNames();
+        const wxArrayString& names = SortedShapeNames();
         const int shown = names.Index(GetShapeName(ShapeType), true);
         AppendChoiceRow(page, "Shape", Choices(names), shown == wxNOT_FOUND ? 0 : shown, nullptr);
     }

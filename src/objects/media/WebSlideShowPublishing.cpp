@@ -20,13 +20,19 @@
 #include "objects/media/LightboxStyle.h"
 #include "objects/media/WebPhotoGallery.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/WorkFolder.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 namespace
 {
@@ -77,10 +83,47 @@ wxString SlideShowPictureFailure(const wxString& source)
     return PictureNotPublishedReason(source, SlideShowMaxDecodePixels);
 }
 
-// Publishes a slide show picture into target: copied as it is, or written
-// scaled down to fit box, in its own format. False, with the file and the
-// reason logged, when that cannot be done.
-bool PublishSlideShowPicture(const wxString& source, const wxString& target, const wxSize& box)
+// True when folder is publishing's work folder (or one below it): what is
+// written there is copied or uploaded from there, then removed.
+bool IsPublishWorkFolder(const wxString& folder)
+{
+    const wxString work = CWorkFolder::GetPath("~publish");
+    wxString path = folder;
+    while (path.length() > 1 && path.EndsWith("/"))
+        path.RemoveLast();
+    return !work.empty() && (path == work || path.StartsWith(work + "/"));
+}
+
+// A picture published as it is into publishing's work folder: a link there
+// to its file, replacing whatever stands at target, so that the copy or
+// upload that follows reads the file itself and its bytes are copied once,
+// to where they are published. False when no link can be made there.
+bool LinkWorkPicture(const wxString& source, const wxString& target)
+{
+    const wxString absolute = wxFileName(source).GetAbsolutePath();
+    const std::string to(absolute.fn_str()), at(target.fn_str());
+    if (to.empty() || at.empty())
+        return false;
+    if (symlink(to.c_str(), at.c_str()) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    // A name taken already: a link beside it renamed over it.
+    const std::string beside = at + ".link~";
+    unlink(beside.c_str());
+    if (symlink(to.c_str(), beside.c_str()) != 0)
+        return false;
+    if (std::rename(beside.c_str(), at.c_str()) == 0)
+        return true;
+    unlink(beside.c_str());
+    return false;
+}
+
+// Publishes a slide show picture into target: copied as it is (into
+// publishing's work folder, linked), or written scaled down to fit box, in
+// its own format.
+// False, with the file and the reason logged, when that cannot be done.
+bool PublishSlideShowPicture(const wxString& source, const wxString& target, const wxSize& box, bool work)
 {
     const wxString failure = SlideShowPictureFailure(source);
     if (!failure.empty())
@@ -93,7 +136,7 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         wxLogNull quiet;
         wxFFileInputStream stream(source);
         if (!stream.IsOk() || !header.Read(stream) || header.IsPaintable())
-            return CAtomicFileWriter::CopyFile(source, target);
+            return (work && LinkWorkPicture(source, target)) || CAtomicFileWriter::CopyFile(source, target);
     }
     wxImage picture;
     bool damaged = false;
@@ -389,6 +432,7 @@ bool CWebSlideShow::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyMod
     std::vector<wxString> files;
     PublishedImages(addresses, files);
     CheckSlideShowPictures(Images, files);
+    const bool work = IsPublishWorkFolder(outputFolder);
     bool ok = true;
     for (int i = 0; i < static_cast<int>(Images.GetCount()); ++i)
     {
@@ -397,7 +441,7 @@ bool CWebSlideShow::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyMod
             continue;
         PrepareImagesFolder(outputFolder, Images[i]);
         const wxString target = SafeJoinRelativePath(outputFolder, files[i]);
-        ok = !target.empty() && PublishSlideShowPicture(Images[i], target, PublishedPictureBox()) && ok;
+        ok = !target.empty() && PublishSlideShowPicture(Images[i], target, PublishedPictureBox(), work) && ok;
     }
     // A style that is not shipped brings no files.
     if (UsesLightbox() && CLightboxStyle::GetLightboxStyles().Index(LightboxStyle) != wxNOT_FOUND)

@@ -16,9 +16,12 @@
 #include "foundation/JpegDecoder.h"
 #include "objects/media/WebSlideShow.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/WorkFolder.h"
 #include "support/JpegBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/filename.h>
 
 #include <fstream>
 
@@ -667,6 +670,74 @@ TEST(WebSlideShowPage, PublishedFiles)
                 << shown;
         }
     }
+}
+
+// Into publishing's work folder (copied or uploaded from there, then
+// removed) a picture published as it is goes as a link to its file, also
+// over a name taken there already: its bytes are copied once, where they
+// are published. A picture scaled down is written there; the file itself
+// is left as it was. Any other folder gets copies.
+TEST(WebSlideShowPage, PicturesPublishedAsTheyAreAreLinkedIntoAWorkFolder)
+{
+    REQUIRE_DISPLAY();
+    GalleryScope scope;
+    ASSERT_TRUE(scope.HasApp());
+    PictureBytes::EnsureImageHandlers();
+    ScratchFolder pictures{"orvelle-slideshow-linked"};
+    ASSERT_TRUE(WriteTestPicture(pictures.W("small.png"), 40, 30, *wxRED));
+    ASSERT_TRUE(WriteTestPicture(pictures.W("other.png"), 20, 10, *wxBLUE));
+    WriteText(pictures.Path() / "wide.png", PictureBytes::BlackPng(8200, 4100));
+    const std::string small = ReadFile(pictures.Path() / "small.png");
+
+    SlideShowPage site;
+    CWebSlideShow& show = *site.object;
+    show.Rect = wxRect(0, 0, 400, 300);
+    for (const char* file : {"small.png", "other.png", "wide.png"})
+    {
+        show.Images.Add(pictures.W(file));
+        show.Links.Add("|");
+        show.Titles.Add("");
+    }
+    const wxString root = CWorkFolder::GetRoot();
+    if (wxFileName::DirExists(CWorkFolder::GetPath("~publish")))
+        CWorkFolder::RemoveTree(CWorkFolder::GetPath("~publish"), root);
+    const wxString work = CWorkFolder::MakePrivateFolder(root, "~publish");
+    ASSERT_FALSE(work.empty());
+    const std::filesystem::path images = std::filesystem::path(work.ToStdString()) / "images";
+    // A name taken already: replaced by the link.
+    WriteText(images / "other.png", "an earlier file");
+    wxString folder = work;
+    ASSERT_TRUE(show.CopyObjectSpecificFiles(folder, false));
+    for (const char* file : {"small.png", "other.png"})
+    {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(std::filesystem::is_symlink(images / file));
+        EXPECT_EQ(std::filesystem::read_symlink(images / file), pictures.Path() / file);
+    }
+    EXPECT_EQ(ReadFile(images / "small.png"), small);
+    EXPECT_FALSE(std::filesystem::is_symlink(images / "wide.png"));
+    EXPECT_EQ(wxImage(wxString((images / "wide.png").string()), wxBITMAP_TYPE_PNG).GetSize(), wxSize(400, 200));
+    EXPECT_FALSE(std::filesystem::exists(images / "other.png.link~"));
+
+    // Removing the work folder leaves the pictures.
+    EXPECT_TRUE(CWorkFolder::RemoveTree(work, root));
+    EXPECT_EQ(ReadFile(pictures.Path() / "small.png"), small);
+    EXPECT_TRUE(std::filesystem::exists(pictures.Path() / "other.png"));
+
+    // Anywhere else, another work folder too, every picture is a copy of
+    // its own.
+    ScratchFolder out{"orvelle-slideshow-linked-out"};
+    const wxString preview = CWorkFolder::MakePrivateFolder(root, "~publish-not");
+    for (const wxString& other : {out.W(), preview})
+    {
+        SCOPED_TRACE(other.ToStdString());
+        wxString otherFolder = other;
+        ASSERT_TRUE(show.CopyObjectSpecificFiles(otherFolder, false));
+        const std::filesystem::path copy = std::filesystem::path(other.ToStdString()) / "images" / "small.png";
+        EXPECT_FALSE(std::filesystem::is_symlink(copy));
+        EXPECT_EQ(ReadFile(copy), small);
+    }
+    CWorkFolder::RemoveTree(preview, root);
 }
 
 TEST(WebSlideShowPage, APictureTooLargeToShowIsPublishedAtTheShowsSize)
