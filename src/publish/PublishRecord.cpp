@@ -140,7 +140,8 @@ wxString CPublishRecord::UnsavedProject()
     // a random part.
     static unsigned counter = 0;
     std::random_device random;
-    return wxString::Format("unsaved:%lu-%lld-%u-%08x", wxGetProcessId(), wxGetUTCTimeMillis().GetValue(), ++counter,
+    const long long now = wxGetUTCTimeMillis().GetValue();
+    return wxString::Format("unsaved:%lu-%lld-%u-%08x", wxGetProcessId(), now, ++counter,
                             static_cast<unsigned>(random()));
 }
 
