@@ -3,3 +3,4 @@
 void (*CDocumentDialogs::Publish)(CZelvanDoc&) = nullptr;
 bool (*CDocumentDialogs::AskTemplateName)(wxString&, wxString&) = nullptr;
 bool (*CDocumentDialogs::EditPageHtml)(PageHtml&) = nullptr;
+void (*CDocumentDialogs::SiteFirstSaved)(const wxString&, const wxString&) = nullptr;

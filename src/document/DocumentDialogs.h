@@ -32,4 +32,8 @@ struct CDocumentDialogs
     // The "Page HTML" dialog over the main window; true when the user pressed
     // OK (the blocks then hold the dialog's).
     static bool (*EditPageHtml)(PageHtml& texts);
+
+    // The site saved to its first file: what the publish command recorded
+    // under the name of the site without a file is recorded for the file.
+    static void (*SiteFirstSaved)(const wxString& unsavedName, const wxString& projectPath);
 };

@@ -32,9 +32,10 @@ wxString wxFilePropertyEx::ValueToString(wxVariant& value, int argFlags) const
 bool wxFilePropertyEx::StringToValue(wxVariant& variant, const wxString& text, int argFlags) const
 {
     const wxString current = variant.GetString();
-    // A value given whole (pasted, or set by the program) is taken as it
-    // stands, as the toolkit's row takes it.
-    const wxString value = (argFlags & wxPG_FULL_VALUE) ? text : TypedValue(current, text);
+    // Only text typed into the cell is read against the file shown; a value
+    // the program gives (whole, or pasted) is taken as it stands.
+    const bool typed = (argFlags & (wxPG_FULL_VALUE | wxPG_PROGRAMMATIC_VALUE)) == 0;
+    const wxString value = typed ? TypedValue(current, text) : text;
     if (value == current)
         return false;
     variant = value;
@@ -43,11 +44,21 @@ bool wxFilePropertyEx::StringToValue(wxVariant& variant, const wxString& text, i
 
 wxString wxFilePropertyEx::TypedValue(const wxString& current, const wxString& text)
 {
-    if (IsURL(text) || IsURL(current) || text.empty() ||
+    if (IsURL(text) || current.empty() || text.empty() ||
         text.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
         return text;
-    // The row shows the file name only: a bare name names a file beside
-    // the one shown.
+    // A bare name names a file beside the one shown, an address's among it.
+    if (IsURL(current))
+    {
+        wxString folder = current.BeforeFirst('?').BeforeFirst('#');
+        const size_t host = folder.find("://");
+        const size_t slash = folder.rfind('/');
+        if (host == wxString::npos || slash == wxString::npos || slash < host + 3)
+            folder << '/';
+        else
+            folder.Truncate(slash + 1);
+        return folder + text;
+    }
     wxFileName file(current);
     file.SetFullName(text);
     return file.GetFullPath();

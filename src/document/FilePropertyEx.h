@@ -6,9 +6,10 @@ class CZelvanDoc;
 
 // The program's one file row: every row that names a file is one of these.
 // It also takes a web address: an address is shown and stored as it is,
-// and so is a typed path with folders; a bare name typed replaces the file
-// name of the row's path. What a row's value becomes as a stored name is
-// decided here, for typed text and the chooser's answer alike.
+// and so is a typed path with folders and a value the program sets; a bare
+// name typed replaces the file name of the row's path or address. What a
+// row's value becomes as a stored name is decided here, for typed text and
+// the chooser's answer alike.
 class wxFilePropertyEx : public wxFileProperty
 {
     WX_PG_DECLARE_PROPERTY_CLASS(wxFilePropertyEx)
@@ -25,7 +26,8 @@ public:
 
     // The value text typed into a row holding current becomes: an address,
     // a path with folders and an emptied row replace the value whole; a
-    // bare name replaces the file name only, keeping the folder.
+    // bare name replaces the file name only, keeping the folder of the file
+    // or address shown.
     static wxString TypedValue(const wxString& current, const wxString& text);
     // The name a row's value is stored as in the site: a web address and a
     // full path as they stand; a relative path is taken from the project's

@@ -9,6 +9,7 @@
 #include <wx/mstream.h>
 #include <wx/stream.h>
 
+#include "document/DocumentDialogs.h"
 #include "document/DocumentSettings.h"
 #include "document/PageFormPlacement.h"
 #include "document/DocumentHost.h"
@@ -661,6 +662,8 @@ bool CZelvanDoc::OnNewDocument()
         return false;
     if (TemporaryDocument)
         return true;
+    // A new site is published under a name of its own.
+    UnsavedPublishName.clear();
 
     DeletePageItems();
     CZelvanPageItem* item = new CZelvanPageItem;
@@ -718,6 +721,12 @@ bool CZelvanDoc::OnSaveDocument(const wxString& path)
     {
         ProjectPath = previousPath;
         return false;
+    }
+    if (previousPath.empty() && !UnsavedPublishName.empty())
+    {
+        if (CDocumentDialogs::SiteFirstSaved)
+            CDocumentDialogs::SiteFirstSaved(UnsavedPublishName, path);
+        UnsavedPublishName.clear();
     }
     GetDocumentHost().SiteStored(*this);
     return true;

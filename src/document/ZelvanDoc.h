@@ -431,6 +431,9 @@ public:
     int ReservedNumber1;
     int ReservedNumber2;
     wxString ProjectPath;               // full path of the project file
+    // While the site has no project file: the name its publishes are
+    // recorded under, handed to the file when the site is first saved.
+    wxString UnsavedPublishName;
     bool ReservedFlag2;
     wxString SearchIndexFileName;
     int ReservedNumber3;

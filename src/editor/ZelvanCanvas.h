@@ -430,6 +430,10 @@ public:
     void RunTableCommand(const std::function<void(CWebTable*)>& command);
 
     bool m_bPasteAtPointer;            // while a paste at the pointer runs
+    // Where the latest right-click menu was asked for (client coordinates):
+    // its Paste puts the objects there.
+    bool m_bContextMenuPoint = false;
+    wxPoint m_ptContextMenu;
     // Whether the clipboard holds objects, kept between update passes.
     std::unique_ptr<CClipboardFormatWatch> m_pPasteWatch;
     wxSize m_szDrop;                   // size of an object dropped from the Toolbox

@@ -22,6 +22,7 @@
 #include "editor/ZelvanView.h"
 #include "foundation/Geometry.h"
 #include "html/HtmlRichTextCtrl.h"
+#include "objects/forms/FormMembership.h"
 #include "objects/forms/WebForm.h"
 #include "objects/graphics/DrawPolygon.h"
 #include "objects/images/WebImage.h"
@@ -65,7 +66,8 @@ void CZelvanCanvas::OnCopy(wxCommandEvent&)
         return;
     }
     // Each form brings its members right after it; an object selected as
-    // well as brought by its form goes once.
+    // well as brought by its form goes once. A field copied without its form
+    // is copied alone: pasted, it joins the form it lands on.
     CZelvanDoc* doc = GetDocument();
     CZelvanPageItem* item = m_pView->m_pPageItem;
     wxList objects;
@@ -73,39 +75,15 @@ void CZelvanCanvas::OnCopy(wxCommandEvent&)
         if (!objects.Find(object))
             objects.Append(object);
     };
-    // A field copied without its form brings the form along, holding only
-    // the fields copied: pasted, they are still inside a form.
-    std::map<CWebForm*, wxArrayInt> brought;
     for (CZelvanObject* object : selection)
     {
-        auto* form = object->ContainerID != -1 && doc && item
-                         ? wxDynamicCast(doc->GetObjectFromID(item, object->ContainerID), CWebForm)
-                         : nullptr;
-        if (form && form != object && !m_pView->IsSelected(form) && form->MemberIds.Index(object->ObjectID) != wxNOT_FOUND)
-        {
-            addOnce(form);
-            brought[form];
-        }
         addOnce(object);
-        if (auto* selectedForm = wxDynamicCast(object, CWebForm))
-            for (int id : selectedForm->MemberIds)
+        if (auto* form = wxDynamicCast(object, CWebForm))
+            for (int id : form->MemberIds)
                 if (CZelvanObject* member = doc && item ? doc->GetObjectFromID(item, id) : nullptr)
                     addOnce(member);
     }
-    for (auto& [form, kept] : brought)
-    {
-        for (int id : form->MemberIds)
-        {
-            CZelvanObject* member = doc->GetObjectFromID(item, id);
-            if (member && objects.Find(member))
-                kept.Add(id);
-        }
-        std::swap(form->MemberIds, kept);
-    }
     m_pPasteWatch->Put(wxTheClipboard->SetData(new CZelvanDataObjects(objects)));
-    // The forms on the page keep all their fields.
-    for (auto& [form, kept] : brought)
-        std::swap(form->MemberIds, kept);
 }
 
 void CZelvanCanvas::OnCut(wxCommandEvent& event)
@@ -122,6 +100,8 @@ void CZelvanCanvas::OnCut(wxCommandEvent& event)
 
 void CZelvanCanvas::OnPasteInPlace(wxCommandEvent& event)
 {
+    // Chosen from the page menu: the objects go where the menu was asked
+    // for, not where its entry is.
     m_bPasteAtPointer = true;
     OnPaste(event);
     m_bPasteAtPointer = false;
@@ -170,7 +150,7 @@ void CZelvanCanvas::OnPaste(wxCommandEvent&)
     wxPoint target(0, 0);
     if (m_bPasteAtPointer)
     {
-        target = ScreenToClient(wxGetMousePosition());
+        target = m_bContextMenuPoint ? m_ptContextMenu : ScreenToClient(wxGetMousePosition());
         m_pView->ClientToDoc(target);
     }
     m_pView->m_selection.Clear();
@@ -227,6 +207,10 @@ void CZelvanCanvas::OnPaste(wxCommandEvent&)
             object->ContainerID = found != newIds.end() ? found->second : -1;
         }
     }
+    // Each copy belongs to the form it now stands on, as a moved object does:
+    // a field pasted onto its form's place joins that form.
+    for (wxObject* entry : pasted)
+        CFormMembership::Place(*page, *static_cast<CZelvanObject*>(entry));
     doc->SetModified(item);
     m_pView->OnUpdate(nullptr, nullptr);
     for (wxObject* entry : pasted)

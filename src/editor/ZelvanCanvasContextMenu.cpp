@@ -169,6 +169,8 @@ CZelvanObject* CZelvanCanvas::PrepareContextMenu(const wxPoint& screenPosition, 
     }
     else
         clientPoint = ScreenToClient(screenPosition);
+    m_ptContextMenu = clientPoint;
+    m_bContextMenuPoint = true;
 
     if (HasCapture())
         ReleaseMouse();

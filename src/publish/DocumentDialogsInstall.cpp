@@ -18,6 +18,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include <vector>
@@ -128,7 +129,11 @@ void DocumentRunPublish(CZelvanDoc& doc)
                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     if (page)
         run.m_strPagePath = "/" + DocumentPageFile(doc, page);
-    run.m_strProject = doc.ProjectPath;
+    // A site without a file yet is recorded under a name of its own, which
+    // its file takes over when it is first saved.
+    if (doc.ProjectPath.empty() && doc.UnsavedPublishName.empty())
+        doc.UnsavedPublishName = CPublishRecord::UnsavedProject();
+    run.m_strProject = doc.ProjectPath.empty() ? doc.UnsavedPublishName : doc.ProjectPath;
     if (dialog.m_nPublishType == 0)
     {
         for (CZelvanPageItem* top : doc.PageItems)
@@ -179,8 +184,15 @@ bool DocumentRunEditPageHtml(CDocumentDialogs::PageHtml& texts)
     return true;
 }
 
+void DocumentRunSiteFirstSaved(const wxString& unsavedName, const wxString& projectPath)
+{
+    if (!CPublishRecord::TakeOver(unsavedName, projectPath))
+        wxLogWarning(_("The list of published pages could not be saved: %s"), CPublishRecord::GetFilePath());
+}
+
 const bool DocumentDialogsInstalled = []
 {
+    CDocumentDialogs::SiteFirstSaved = &DocumentRunSiteFirstSaved;
     CDocumentDialogs::Publish = &DocumentRunPublish;
     CDocumentDialogs::AskTemplateName = &DocumentRunAskTemplateName;
     CDocumentDialogs::EditPageHtml = &DocumentRunEditPageHtml;

@@ -7,9 +7,12 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
+#include <wx/utils.h>
+#include <wx/time.h>
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 namespace
 {
@@ -82,22 +85,11 @@ bool CPublishRecord::Load(const wxString& location)
     m_location = location;
     m_entries.clear();
     m_otherLines.clear();
-    const wxString path = GetFilePath();
-    if (!wxFileName::FileExists(path))
-        return true;
-    wxLogNull noMessages;
-    wxFFile file(path, "rb");
-    wxString text;
-    // The record holds a line a published page; one far larger is not ours.
-    constexpr wxFileOffset most = 16 * 1024 * 1024;
-    if (!file.IsOpened() || file.Length() < 0 || file.Length() > most || !file.ReadAll(&text, wxConvUTF8))
+    wxArrayString lines;
+    if (!ReadLines(lines))
         return false;
-    wxStringTokenizer lines(text, "\n", wxTOKEN_STRTOK);
-    if (!lines.HasMoreTokens() || lines.GetNextToken() != PublishRecordHeader)
-        return true;
-    while (lines.HasMoreTokens())
+    for (const wxString& line : lines)
     {
-        const wxString line = lines.GetNextToken();
         wxString lineLocation;
         Entry entry;
         if (!PublishRecordParse(line, lineLocation, entry))
@@ -110,17 +102,76 @@ bool CPublishRecord::Load(const wxString& location)
     return true;
 }
 
-bool CPublishRecord::Save() const
+bool CPublishRecord::ReadLines(wxArrayString& lines)
+{
+    lines.clear();
+    const wxString path = GetFilePath();
+    if (!wxFileName::FileExists(path))
+        return true;
+    wxLogNull noMessages;
+    wxFFile file(path, "rb");
+    wxString text;
+    // The record holds a line a published page; one far larger is not ours.
+    constexpr wxFileOffset most = 16 * 1024 * 1024;
+    if (!file.IsOpened() || file.Length() < 0 || file.Length() > most || !file.ReadAll(&text, wxConvUTF8))
+        return false;
+    wxStringTokenizer tokens(text, "\n", wxTOKEN_STRTOK);
+    if (!tokens.HasMoreTokens() || tokens.GetNextToken() != PublishRecordHeader)
+        return true;
+    while (tokens.HasMoreTokens())
+        lines.Add(tokens.GetNextToken());
+    return true;
+}
+
+bool CPublishRecord::WriteLines(const wxArrayString& lines)
 {
     wxString text = wxString(PublishRecordHeader) + "\n";
-    for (const wxString& line : m_otherLines)
+    for (const wxString& line : lines)
         text << line << "\n";
-    for (const Entry& entry : m_entries)
-        text << PublishRecordLine(m_location, entry) << "\n";
     const wxString path = GetFilePath();
     wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL);
     const wxScopedCharBuffer bytes = text.utf8_str();
     return CAtomicFileWriter::WriteFile(path, bytes.data(), bytes.length(), 0600);
+}
+
+wxString CPublishRecord::UnsavedProject()
+{
+    // Unique among the sites of every session: the process, the moment and
+    // a random part.
+    static unsigned counter = 0;
+    std::random_device random;
+    const long long now = wxGetUTCTimeMillis().GetValue();
+    return wxString::Format("unsaved:%lu-%lld-%u-%08x", wxGetProcessId(), now, ++counter,
+                            static_cast<unsigned>(random()));
+}
+
+bool CPublishRecord::TakeOver(const wxString& from, const wxString& to)
+{
+    if (!PublishRecordFits(from) || !PublishRecordFits(to) || from == to)
+        return true;
+    wxArrayString lines;
+    if (!ReadLines(lines))
+        return false;
+    bool changed = false;
+    for (wxString& line : lines)
+    {
+        wxString location;
+        Entry entry;
+        if (!PublishRecordParse(line, location, entry) || entry.Project != from)
+            continue;
+        entry.Project = to;
+        line = PublishRecordLine(location, entry);
+        changed = true;
+    }
+    return !changed || WriteLines(lines);
+}
+
+bool CPublishRecord::Save() const
+{
+    wxArrayString lines = m_otherLines;
+    for (const Entry& entry : m_entries)
+        lines.Add(PublishRecordLine(m_location, entry));
+    return WriteLines(lines);
 }
 
 std::vector<CStalePageFile> CPublishRecord::FindStale(const wxString& project, const std::vector<Page>& pages,

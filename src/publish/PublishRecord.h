@@ -9,7 +9,8 @@
 #include <vector>
 
 // What publishing wrote at each location: for every page of a project (the
-// project file's path and the page's id), the page files published there
+// project file's path, or the name a site without a file was given, and the
+// page's id), the page files published there
 // and their bytes' fingerprints. It tells a page file this program wrote
 // from any other file of the same name, so that a page published under a
 // new name (another extension, a new name or folder) takes its old file
@@ -62,7 +63,21 @@ public:
 
     const std::vector<Entry>& GetEntries() const { return m_entries; }
 
+    // A new name for a site that has no project file yet, never given
+    // before.
+    static wxString UnsavedProject();
+    // The site named from now has a file named to: what was recorded for
+    // from, at every location, is recorded for to. False when the record's
+    // file cannot be read or written.
+    static bool TakeOver(const wxString& from, const wxString& to);
+
 private:
+    // The lines of the record's file after its header; a missing file, or
+    // one of another kind, has none. False when it cannot be read.
+    static bool ReadLines(wxArrayString& lines);
+    // Writes the file again with the lines (owner only); false on failure.
+    static bool WriteLines(const wxArrayString& lines);
+
     wxString m_location;
     std::vector<Entry> m_entries;   // of m_location
     wxArrayString m_otherLines;     // of other locations, as read

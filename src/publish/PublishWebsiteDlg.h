@@ -121,9 +121,10 @@ public:
     wxArrayString m_LeftOut;
     // What generation warned about, one line each: logged after them.
     wxArrayString m_Warnings;
-    // The project file's path and the page files the generated folder holds
-    // for its pages (paths relative to it); without a path nothing is
-    // recorded or removed.
+    // The name the record of published pages knows the site by (its project
+    // file's path, or the name a site without a file was given) and the page
+    // files the generated folder holds for its pages (paths relative to it);
+    // without a name nothing is recorded or removed.
     wxString m_strProject;
     std::vector<CPublishRecord::Page> m_Pages;
 

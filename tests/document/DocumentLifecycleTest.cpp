@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
+#include "document/DocumentDialogs.h"
 #include "editor/ZelvanView.h"
 
 #include <wx/ffile.h>
@@ -15,6 +16,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -801,4 +804,45 @@ TEST_F(DocumentLifecycle, ModifiedFollowsTheUndoHistoryFromTheSave)
             site.Run(step, page, folder / "saved.zlv");
         EXPECT_EQ(site.doc.IsModified(), c.modified);
     }
+}
+
+namespace
+{
+std::vector<std::pair<wxString, wxString>> g_firstSaves;
+void RecordFirstSave(const wxString& unsavedName, const wxString& projectPath)
+{
+    g_firstSaves.emplace_back(unsavedName, projectPath);
+}
+} // namespace
+
+// The name a site without a file was published under is handed to its file
+// once, when a save first gives the site a file; a failed save hands nothing
+// on, and a new site starts without a name.
+TEST_F(DocumentLifecycle, TheFirstSaveHandsThePublishNameToTheFile)
+{
+    auto* const installed = CDocumentDialogs::SiteFirstSaved;
+    CDocumentDialogs::SiteFirstSaved = &RecordFirstSave;
+    g_firstSaves.clear();
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc->UnsavedPublishName = "unsaved:one";
+    {
+        // A file stands where the save needs a folder.
+        wxFFile(folder / "blocker", "w").Write("x");
+        LogCapture log;
+        EXPECT_FALSE(doc->OnSaveDocument(folder / "blocker/site.zlv"));
+    }
+    EXPECT_TRUE(g_firstSaves.empty());
+    EXPECT_EQ(doc->UnsavedPublishName, "unsaved:one");
+
+    const wxString path = folder / "site.zlv";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    ASSERT_TRUE(doc->OnSaveDocument(folder / "copy.zlv"));
+    EXPECT_EQ(g_firstSaves, (std::vector<std::pair<wxString, wxString>>{{"unsaved:one", path}}));
+    EXPECT_TRUE(doc->UnsavedPublishName.empty());
+
+    doc->UnsavedPublishName = "unsaved:two";
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_TRUE(doc->UnsavedPublishName.empty());
+    CDocumentDialogs::SiteFirstSaved = installed;
+    g_firstSaves.clear();
 }

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
 #include <wx/testing.h>
 
 namespace
@@ -81,6 +82,53 @@ TEST(PropertyClasses, ColourFileAndLinkRowsShowTheirValues)
     EXPECT_TRUE(link->GetValue().GetString().StartsWith("smartlink://page"));
     link->SetValue("http://example.com/x");
     EXPECT_EQ(link->GetValueAsString(), "http://example.com/x");
+}
+
+// Text typed into a file row's cell is read against the file the row shows:
+// a bare name names a file beside it, in its folder or its address's. A value
+// the program sets, whole or pasted, is taken as it stands.
+TEST(PropertyClasses, FileRowReadsTypedNamesBesideTheFileShownAndProgramValuesWhole)
+{
+    REQUIRE_DISPLAY();
+    Grid g;
+    auto* row = static_cast<wxFilePropertyEx*>(g.grid->Append(new wxFilePropertyEx("f", wxPG_LABEL, "")));
+    struct Case
+    {
+        const char* shown;
+        const char* given;
+        int flags;          // -1: typed into the cell and taken with Enter
+        const char* value;
+    };
+    const Case cases[] = {
+        {"/srv/pics/a.png", "b.png", -1, "/srv/pics/b.png"},
+        {"http://example.com/img/a.png", "b.png", -1, "http://example.com/img/b.png"},
+        {"https://example.com/img/a.png?v=2#top", "b b.png", -1, "https://example.com/img/b b.png"},
+        {"http://example.com", "b.png", -1, "http://example.com/b.png"},
+        {"http://example.com/img/a.png", "https://cdn.example.org/c.png", -1, "https://cdn.example.org/c.png"},
+        {"/srv/pics/a.png", "art/b.png", -1, "art/b.png"},
+        {"", "b.png", -1, "b.png"},
+        {"/srv/pics/a.png", "b.png", wxPG_PROGRAMMATIC_VALUE, "b.png"},
+        {"http://example.com/img/a.png", "b.png", wxPG_PROGRAMMATIC_VALUE, "b.png"},
+        {"/srv/pics/a.png", "b.png", wxPG_FULL_VALUE, "b.png"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.shown) + " <- " + c.given);
+        row->SetValue(wxString(c.shown));
+        if (c.flags >= 0)
+            row->SetValueFromString(c.given, c.flags);
+        else
+        {
+            ASSERT_TRUE(g.grid->SelectProperty(row, true));
+            auto* editor = wxDynamicCast(g.grid->GetEditorControl(), wxTextCtrl);
+            ASSERT_NE(editor, nullptr);
+            editor->SetValue(c.given);
+            g.grid->EditorsValueWasModified();
+            g.grid->CommitChangesFromEditor();
+            g.grid->ClearSelection();
+        }
+        EXPECT_EQ(row->GetValue().GetString(), c.value);
+    }
 }
 
 TEST(PropertyClasses, EventsRowReplacesThePageEventsOnlyOnOK)

@@ -12,6 +12,8 @@
 #include "editor/ZelvanDropTarget.h"
 #include "foundation/wxSerialize.h"
 #include "objects/containers/WebLayer.h"
+#include "objects/forms/WebButton.h"
+#include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebRecaptcha.h"
 #include "objects/graphics/DrawPolygon.h"
@@ -456,22 +458,75 @@ TEST_F(ZelvanCanvasClipboard, FormsBringTheirMembersWhichGetTheNewIds)
     EXPECT_EQ(first->ContainerID, form->ObjectID);
     // The pasted form is selected without its members.
     EXPECT_EQ(ClipboardSelection(View()), (std::vector<CZelvanObject*>{newForm}));
+}
 
-    // A member copied without its form brings the form, which holds only
-    // the members copied; the form on the page keeps all of its own.
-    Select({second});
+// A field copied without its form is copied alone. Pasted where its form
+// stands it joins that form, over the original as every paste lands; the
+// form on the page keeps every field and stays uncovered. Pasted from the
+// page menu it lands where the menu was asked for, and joins the form there.
+TEST_F(ZelvanCanvasClipboard, AFieldCopiedAloneJoinsTheFormItIsPastedOn)
+{
+    auto* form = m_site->Add(new CWebForm(wxRect(0, 0, 300, 200)));
+    auto* field = m_site->Add(new CWebEditbox(wxRect(20, 20, 120, 22)));
+    auto* submit = m_site->Add(new CWebButton(wxRect(20, 150, 80, 25), 0));
+    auto* other = m_site->Add(new CWebForm(wxRect(400, 0, 300, 200)));
+    Page().CheckPoint();
+    ASSERT_EQ(field->ContainerID, form->ObjectID);
+    ASSERT_EQ(submit->ContainerID, form->ObjectID);
+    const wxArrayInt members = form->MemberIds;
+
+    Select({field});
     Copy();
-    EXPECT_EQ(form->MemberIds.GetCount(), 3u);
+    const size_t steps = Page().UndoList.size();
     Paste();
+    std::vector<CZelvanObject*> objects = ClipboardObjects(Page());
+    ASSERT_EQ(objects.size(), 5u);
+    auto* pasted = wxDynamicCast(objects[4], CWebEditbox);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Rect, field->Rect);
+    EXPECT_EQ(pasted->ContainerID, form->ObjectID);
+    EXPECT_NE(form->MemberIds.Index(pasted->ObjectID), wxNOT_FOUND);
+    EXPECT_EQ(other->MemberIds.Index(pasted->ObjectID), wxNOT_FOUND);
+    for (int id : members)
+        EXPECT_NE(form->MemberIds.Index(id), wxNOT_FOUND) << id;
+    EXPECT_EQ(form->MemberIds.GetCount(), members.GetCount() + 1);
+    EXPECT_EQ(ClipboardSelection(View()), (std::vector<CZelvanObject*>{pasted}));
+    // One undo step takes the paste away.
+    EXPECT_EQ(Page().UndoList.size(), steps + 1);
+
+    // From the page menu, asked for over the other form; the pointer has
+    // moved on to the menu's entry meanwhile.
+    wxUIActionSimulator mouse;
+    wxPoint client;
+    Canvas()->Scroll(0, 0);
+    const wxPoint asked(450, 100);
+    Canvas()->PrepareContextMenu(Canvas()->ClientToScreen(asked), client);
+    ASSERT_EQ(client, asked);
+    mouse.MouseMove(Canvas()->ClientToScreen(wxPoint(200, 300)));
+    ClipboardRunEvents(100);
+    if (Canvas()->ScreenToClient(wxGetMousePosition()) != wxPoint(200, 300))
+        GTEST_SKIP() << "the pointer cannot be placed here";
+    wxCommandEvent event(wxEVT_MENU, 12113);
+    Canvas()->ProcessWindowEvent(event);
     objects = ClipboardObjects(Page());
-    ASSERT_EQ(objects.size(), 9u);
-    auto* broughtForm = wxDynamicCast(objects[7], CClipboardTestForm);
-    ASSERT_NE(broughtForm, nullptr);
-    EXPECT_EQ(broughtForm->Rect, form->Rect);
-    ASSERT_EQ(broughtForm->MemberIds.GetCount(), 1u);
-    EXPECT_EQ(broughtForm->MemberIds[0], objects[8]->ObjectID);
-    EXPECT_EQ(objects[8]->ContainerID, broughtForm->ObjectID);
-    EXPECT_EQ(objects[8]->Rect, second->Rect);
+    ASSERT_EQ(objects.size(), 6u);
+    wxPoint at = asked;
+    View()->ClientToDoc(at);
+    EXPECT_EQ(objects[5]->Rect, wxRect(at, field->Rect.GetSize()));
+    EXPECT_EQ(objects[5]->ContainerID, other->ObjectID);
+    EXPECT_NE(other->MemberIds.Index(objects[5]->ObjectID), wxNOT_FOUND);
+    EXPECT_EQ(form->MemberIds.Index(objects[5]->ObjectID), wxNOT_FOUND);
+
+    // On a page without forms it belongs to none.
+    wxString name = "second";
+    CZelvanPageItem* second = m_site->doc.FindPageID(m_site->doc.AddPage(name, -1));
+    View()->m_selection.Clear();
+    View()->m_pPageItem = second;
+    Paste();
+    ASSERT_EQ(second->Page.Objects.size(), 1u);
+    EXPECT_EQ(second->Page.Objects[0]->ContainerID, -1);
+    View()->m_selection.Clear();
+    View()->m_pPageItem = m_site->item;
 }
 
 // Select All takes the forms (which stand for their fields) and every object

@@ -463,3 +463,57 @@ TEST_F(PublishCommand, APageUnderANewNameTakesItsOldFileAwayAndNothingElse)
         }
     }
 }
+
+// A site never saved has its old page files taken away as a saved one does,
+// on a folder and on an FTP server; once it is saved, its file goes on from
+// what was published before.
+TEST_F(PublishCommand, ASiteNeverSavedTakesItsOldPageFilesAwayAndKeepsItsRecordWhenSaved)
+{
+    FtpStandIn stand{"orvelle-unsaved-ftp"};
+    ASSERT_NE(stand.server.Port(), 0) << stand.server.StartError();
+    using Files = std::vector<std::string>;
+    auto extension = [](ViewedSite& site, const char* extension) {
+        site.doc.PageItems[0]->Page.FileExtension = extension;
+        site.guide->Page.FileExtension = extension;
+    };
+    for (const char* location : {"Disk", "Server"})
+    {
+        SCOPED_TRACE(location);
+        const std::filesystem::path place = wxString(location) == "Server" ? stand.root.Path() / "www" : target;
+        std::filesystem::remove_all(place);
+        std::filesystem::remove(env.Home() / ".Orvelle/published-pages.txt");
+        std::filesystem::remove(scratch / "site.zlv");
+        env.StoreLocations({LocalLocation("Disk", wxString(target.string())), stand.location});
+
+        ViewedSite site;
+        site.location = location;
+        ASSERT_TRUE(site.doc.ProjectPath.empty());
+        PublishAndWait(site, location, 0);
+        ASSERT_EQ(PlainFilesBelow(place), (Files{"docs/guide.html", "index.html"}));
+
+        extension(site, "php");
+        wxArrayString rows = PublishAndWait(site, location, 0);
+        EXPECT_EQ(PlainFilesBelow(place), (Files{"docs/guide.php", "index.php"}));
+        EXPECT_NE(rows.Index("Removed 'index.html': this page is now published under another name."), wxNOT_FOUND)
+            << wxJoin(rows, '\n');
+
+        // Saved, the site's file knows what the site published.
+        ASSERT_TRUE(site.doc.OnSaveDocument(wxString((scratch / "site.zlv").string())));
+        extension(site, "html");
+        rows = PublishAndWait(site, location, 0);
+        EXPECT_EQ(PlainFilesBelow(place), (Files{"docs/guide.html", "index.html"}));
+        EXPECT_NE(rows.Index("Removed 'docs/guide.php': this page is now published under another name."),
+                  wxNOT_FOUND)
+            << wxJoin(rows, '\n');
+        const std::string record = ReadFile(env.Home() / ".Orvelle/published-pages.txt");
+        EXPECT_EQ(record.find("unsaved:"), std::string::npos) << record;
+
+        // Another new site is not the one published before: the files it
+        // does not write stay.
+        ViewedSite other;
+        other.location = location;
+        extension(other, "php");
+        PublishAndWait(other, location, 0);
+        EXPECT_EQ(PlainFilesBelow(place), (Files{"docs/guide.html", "docs/guide.php", "index.html", "index.php"}));
+    }
+}

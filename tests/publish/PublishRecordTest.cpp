@@ -149,3 +149,47 @@ TEST(PublishRecord, TheFileKeepsEveryLocationApartAndDropsWhatItCannotRead)
     EXPECT_FALSE(huge.Load(disk));
     EXPECT_TRUE(huge.GetEntries().empty());
 }
+
+// A site's first file takes over what was recorded for the site without a
+// file, at every location; what other sites recorded stays as it was.
+TEST(PublishRecord, ASitesFirstFileTakesOverItsRecordAtEveryLocation)
+{
+    PublishEnvironment env;
+    const wxString unsaved = CPublishRecord::UnsavedProject();
+    const wxString otherUnsaved = CPublishRecord::UnsavedProject();
+    ASSERT_NE(unsaved, otherUnsaved);
+    const std::vector<wxString> keys = {CPublishRecord::LocalKey("/srv/www"),
+                                        CPublishRecord::FtpKey("example.org", 21, "me", "/www")};
+    for (const wxString& key : keys)
+    {
+        CPublishRecord record;
+        ASSERT_TRUE(record.Load(key));
+        const std::vector<CPublishRecord::Page> pages = {PublishRecordPage(1, "index.html", "a")};
+        record.Update(unsaved, pages, PathsOf(pages), {});
+        const std::vector<CPublishRecord::Page> others = {PublishRecordPage(1, "home.html", "bb")};
+        record.Update(otherUnsaved, others, PathsOf(others), {});
+        const std::vector<CPublishRecord::Page> saved = {PublishRecordPage(1, "start.html", "ccc")};
+        record.Update("/p/other.zlv", saved, PathsOf(saved), {});
+        ASSERT_TRUE(record.Save());
+    }
+
+    ASSERT_TRUE(CPublishRecord::TakeOver(unsaved, "/p/site.zlv"));
+    for (const wxString& key : keys)
+    {
+        SCOPED_TRACE(key.utf8_string());
+        CPublishRecord record;
+        ASSERT_TRUE(record.Load(key));
+        EXPECT_EQ(PublishRecordLines(record), (std::vector<std::string>{"/p/other.zlv 1 start.html 3",
+                                                                        "/p/site.zlv 1 index.html 1",
+                                                                        otherUnsaved.utf8_string() + " 1 home.html 2"}));
+        // The file's publish now leaves the old page file behind.
+        const std::vector<CPublishRecord::Page> now = {PublishRecordPage(1, "index.php", "c")};
+        const std::vector<CStalePageFile> stale = record.FindStale("/p/site.zlv", now, PathsOf(now));
+        ASSERT_EQ(stale.size(), 1u);
+        EXPECT_EQ(stale[0].Path, "index.html");
+    }
+    // Taken over once: nothing is left under the old name.
+    const std::string before = ReadFile(CPublishRecord::GetFilePath().ToStdString());
+    ASSERT_TRUE(CPublishRecord::TakeOver(unsaved, "/p/elsewhere.zlv"));
+    EXPECT_EQ(ReadFile(CPublishRecord::GetFilePath().ToStdString()), before);
+}

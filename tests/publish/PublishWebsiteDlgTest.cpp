@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -97,11 +98,49 @@ protected:
         WriteText(gen / ".htaccess", "hidden");
     }
 
+    // One run of a project's pages (path, page id), each file holding text,
+    // to the location; waits for its end and gives its log rows. The next
+    // run has a generated folder of its own.
+    std::vector<std::string> PublishPages(const CPublishLocation& location,
+                                          const std::vector<std::pair<const char*, int>>& pages,
+                                          const std::string& text = "<html>page</html>", bool succeeds = true)
+    {
+        for (const auto& page : pages)
+            WriteText(gen / page.first, text);
+        auto dialog = MakeDialog(location);
+        dialog->m_strProject = "/projects/site.zlv";
+        for (const auto& page : pages)
+        {
+            CPublishRecord::Page written;
+            written.PageID = page.second;
+            written.Path = page.first;
+            dialog->m_Pages.push_back(written);
+        }
+        dialog->OnPublish();
+        const wxDateTime end = wxDateTime::Now() + wxTimeSpan::Seconds(60);
+        while (!dialog->IsFinished() && wxDateTime::Now() < end)
+        {
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(10);
+        }
+        EXPECT_TRUE(dialog->IsFinished());
+        EXPECT_EQ(dialog->HasSucceeded(), succeeds) << dialog->GetFirstFailure();
+        const std::vector<std::string> rows = LogRows(*dialog);
+        generated = UniquePublishFolder();
+        gen = std::filesystem::path(generated.ToStdString());
+        return rows;
+    }
+
     PublishEnvironment env;
     ScratchFolder scratch{"orvelle-publish-target"};
     wxString generated;
     std::filesystem::path gen;
 };
+
+bool HasRow(const std::vector<std::string>& rows, const std::string& row)
+{
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
 } // namespace
 
 TEST_F(PublishRun, CopiesEveryFileIntoTheLocalFolderAndLogsEachStep)
@@ -775,30 +814,8 @@ TEST_F(PublishRun, ALinkPlantedOnTheWayToAnOldPageFileIsNeverFollowed)
     const ScratchFolder& root = stand.root;
     const std::filesystem::path outside = scratch / "outside";
 
-    auto run = [&](const CPublishLocation& location, const std::vector<std::pair<const char*, int>>& pages) {
-        for (const auto& page : pages)
-            WriteText(gen / page.first, "<html>page</html>");
-        auto dialog = MakeDialog(location);
-        dialog->m_strProject = "/projects/site.zlv";
-        for (const auto& page : pages)
-        {
-            CPublishRecord::Page written;
-            written.PageID = page.second;
-            written.Path = page.first;
-            dialog->m_Pages.push_back(written);
-        }
-        dialog->OnPublish();
-        const wxDateTime end = wxDateTime::Now() + wxTimeSpan::Seconds(60);
-        while (!dialog->IsFinished() && wxDateTime::Now() < end)
-        {
-            wxTheApp->ProcessPendingEvents();
-            wxMilliSleep(10);
-        }
-        EXPECT_TRUE(dialog->HasSucceeded()) << dialog->GetFirstFailure();
-        const std::vector<std::string> rows = LogRows(*dialog);
-        generated = UniquePublishFolder();
-        gen = std::filesystem::path(generated.ToStdString());
-        return rows;
+    auto run = [this](const CPublishLocation& location, const std::vector<std::pair<const char*, int>>& pages) {
+        return PublishPages(location, pages);
     };
     for (const CPublishLocation& location : {LocalLocation("Disk", wxString((scratch / "site").string())), ftp})
     {
@@ -824,4 +841,60 @@ TEST_F(PublishRun, ALinkPlantedOnTheWayToAnOldPageFileIsNeverFollowed)
                                  "Kept 'docs/guide.html': it is no longer the file this program published there."})
             EXPECT_NE(std::find(rows.begin(), rows.end(), line), rows.end()) << line;
     }
+}
+
+// An old page file is removed only while it holds the bytes that were
+// published: one the user edited in place to the same length stays, on a
+// folder and on an FTP server, while an untouched one goes.
+TEST_F(PublishRun, AnOldPageFileEditedToTheSameLengthIsKept)
+{
+    FtpStandIn stand{"orvelle-stale-edit"};
+    ASSERT_NE(stand.server.Port(), 0) << stand.server.StartError();
+    for (const CPublishLocation& location : {LocalLocation("Disk", wxString((scratch / "site").string())), stand.location})
+    {
+        SCOPED_TRACE(location.Name.utf8_string());
+        const std::filesystem::path place = location.Type == 0 ? scratch / "site" : stand.root.Path() / "www";
+        std::filesystem::remove_all(place);
+        std::filesystem::remove(env.Home() / ".Orvelle/published-pages.txt");
+        PublishPages(location, {{"index.html", 1}, {"about.html", 2}});
+        ASSERT_EQ(ReadFile(place / "index.html"), "<html>page</html>");
+
+        // Edited in place: the same file, as long as before.
+        {
+            std::fstream edit(place / "index.html", std::ios::in | std::ios::out | std::ios::binary);
+            edit.seekp(6);
+            edit << "PAGE";
+        }
+        ASSERT_EQ(ReadFile(place / "index.html"), "<html>PAGE</html>");
+        const std::vector<std::string> rows = PublishPages(location, {{"index.php", 1}, {"about.php", 2}});
+
+        EXPECT_EQ(ReadFile(place / "index.html"), "<html>PAGE</html>");
+        EXPECT_FALSE(std::filesystem::exists(place / "about.html"));
+        EXPECT_TRUE(HasRow(rows, "Kept 'index.html': it is no longer the file this program published there."));
+        EXPECT_TRUE(HasRow(rows, "Removed 'about.html': this page is now published under another name."));
+    }
+}
+
+// A local run that failed removes no old page file, and remembers them: the
+// next run that succeeds takes them away.
+TEST_F(PublishRun, AFailedLocalRunLeavesTheOldPageFiles)
+{
+    const CPublishLocation location = LocalLocation("Disk", wxString((scratch / "site").string()));
+    const std::filesystem::path place = scratch / "site";
+    PublishPages(location, {{"index.html", 1}});
+    ASSERT_TRUE(std::filesystem::exists(place / "index.html"));
+
+    // A file stands where the folder "docs" must be made.
+    WriteText(place / "docs", "in the way");
+    WriteText(gen / "docs/guide.html", "<html>guide</html>");
+    std::vector<std::string> rows = PublishPages(location, {{"index.php", 1}}, "<html>page</html>", false);
+    EXPECT_EQ(ReadFile(place / "index.html"), "<html>page</html>");
+    EXPECT_EQ(ReadFile(place / "index.php"), "<html>page</html>");
+    for (const std::string& row : rows)
+        EXPECT_EQ(row.find("index.html"), std::string::npos) << row;
+
+    std::filesystem::remove(place / "docs");
+    rows = PublishPages(location, {{"index.php", 1}});
+    EXPECT_FALSE(std::filesystem::exists(place / "index.html"));
+    EXPECT_TRUE(HasRow(rows, "Removed 'index.html': this page is now published under another name."));
 }
