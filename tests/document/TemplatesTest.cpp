@@ -149,6 +149,21 @@ void MakeKeptSite(CZelvanDoc& doc, const wxString& title)
     doc.AddPage(keep, -1);
 }
 
+// The template's bytes, written to path, are refused with a message naming
+// the file, and a site they were to replace stays as it was.
+void ExpectTemplateRefused(const Bytes& bytes, const wxString& path)
+{
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    CZelvanDoc target;
+    MakeKeptSite(target, "Shop.zlvt");
+    LogCapture log;
+    EXPECT_FALSE(target.LoadFromTemplate(path));
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors().back().Find(path), wxNOT_FOUND);
+    ASSERT_EQ(target.PageItems.size(), 1u);
+    EXPECT_EQ(target.PageItems[0]->Name, "keep");
+}
+
 struct SampleTemplate
 {
     SettingsScope settings;
@@ -413,18 +428,8 @@ TEST(TemplatesTest, CraftedOrDamagedTemplatesAreRefusedAndWriteNothing)
             bad.resize(bad.size() - 2);
         else
             ASSERT_TRUE(ReplaceFirst(bad, c.from, c.to));
-        const wxString badPath = sample.files / "bad.zlvt";
-        ASSERT_TRUE(WriteFileBytes(badPath, bad));
-
-        CZelvanDoc target;
-        MakeKeptSite(target, "Shop.zlvt");
-        LogCapture log;
-        EXPECT_FALSE(target.LoadFromTemplate(badPath));
-        ASSERT_FALSE(log.Errors().empty());
-        EXPECT_NE(log.Errors().back().Find(badPath), wxNOT_FOUND);
-        // The site stays as it was; nothing was unpacked anywhere.
-        ASSERT_EQ(target.PageItems.size(), 1u);
-        EXPECT_EQ(target.PageItems[0]->Name, "keep");
+        ExpectTemplateRefused(bad, sample.files / "bad.zlvt");
+        // Nothing was unpacked anywhere.
         EXPECT_FALSE(wxDirExists(CZelvanApp::GetUserDataFolder() + "/templatedata"));
         EXPECT_FALSE(wxFileExists(CZelvanApp::GetUserDataFolder() + "/evil.png"));
         EXPECT_FALSE(wxFileExists(sample.files / "evil.png"));
@@ -1385,15 +1390,6 @@ TEST(TemplatesTest, EqualFilesAreEmbeddedOnce)
         SCOPED_TRACE(c.what);
         Bytes bad = file;
         ASSERT_TRUE(ReplaceFirst(bad, reference, ArchiveEncoder().String(u"").Int(c.entry).Get()));
-        const wxString badPath = sample.files / "bad.zlvt";
-        ASSERT_TRUE(WriteFileBytes(badPath, bad));
-        CZelvanDoc target;
-        MakeKeptSite(target, "Bad.zlvt");
-        LogCapture refused;
-        EXPECT_FALSE(target.LoadFromTemplate(badPath));
-        ASSERT_FALSE(refused.Errors().empty());
-        EXPECT_NE(refused.Errors().back().Find(badPath), wxNOT_FOUND);
-        ASSERT_EQ(target.PageItems.size(), 1u);
-        EXPECT_EQ(target.PageItems[0]->Name, "keep");
+        ExpectTemplateRefused(bad, sample.files / "bad.zlvt");
     }
 }
