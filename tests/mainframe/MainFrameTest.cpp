@@ -12,6 +12,7 @@
 #include "dialogs/CommandIds.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/ObjectManagerDlg.h"
+#include "site/SiteManagerDlg.h"
 #include "objects/forms/WebForm.h"
 
 #include <wx/aui/framemanager.h>
