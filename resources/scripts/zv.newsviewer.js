@@ -24,6 +24,9 @@
       // The public photo feed.
       flickrFeed: 'https://api.flickr.com/services/feeds/photos_public.gne',
 
+      // Shown in place of the items when the feed cannot be fetched.
+      loadError: 'The news could not be loaded.',
+
       dayNames: ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'],
       monthNames: ['January', 'February', 'March', 'April', 'May', 'June', 'July',
                    'August', 'September', 'October', 'November', 'December'],
@@ -210,6 +213,11 @@
             $element.find('.news-wait').remove();
             $.newsviewer.startMode(element, $container, settings);
          };
+         var failed = function()
+         {
+            $element.find('.news-wait').remove();
+            $('<div class="news-error"></div>').text($.newsviewer.loadError).appendTo($container);
+         };
          switch (settings.dataSource)
          {
             case 'local':
@@ -247,7 +255,7 @@
                      });
                   }
                   done();
-               }});
+               }, error: failed });
                return;
             case 'twitter':
             case 'twittersearch':
@@ -275,7 +283,7 @@
                      add('https://twitter.com/' + user, text, date, '');
                   });
                   done();
-               });
+               }).fail(failed);
                return;
             case 'facebook':
                $.newsviewer.wait($element);

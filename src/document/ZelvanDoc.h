@@ -350,6 +350,8 @@ public:
     // (the whole site when null), depth first.
     void SerializeFileContents(wxSerialize& archive, CZelvanPageItem* item);
     // Writes one embedded-file entry: name, size and bytes, or an empty one.
+    // A file whose bytes an earlier entry of the template holds is written
+    // as a reference to that entry: an empty name and minus its number.
     void StoreFile(wxSerialize& archive, const wxString& path);
     // Reads one embedded-file entry and unpacks it into the template's
     // folder of "templatedata"; returns the unpacked file's path, or empty.
@@ -515,13 +517,22 @@ private:
     // order: the file it holds (written: the packed file, read: the unpacked
     // one), empty for an empty entry. Later entries may name an earlier one.
     std::vector<wxString> m_templateEntries;
+    // While a template is read: whether each entry carries a file's bytes
+    // (also when only checked), the only entries a later one may name.
+    std::vector<bool> m_templateEntryCarries;
+    // While a template is written: the entries (numbered from 1) holding
+    // bytes, by file and by size and hash of the bytes, so that a file
+    // packed before, or one of equal bytes, is stored as a reference.
+    std::map<wxString, int> m_templatePackedFiles;
+    std::multimap<std::pair<size_t, size_t>, int> m_templatePackedBytes;
     // Behind the embedded files: every local name of the site, each packed
     // or naming an earlier entry. Reading gets the names as the site record
     // gave them (before the embedded files were read) and sets them on the
     // site; false when the section is damaged.
     void StoreLocalFiles(wxSerialize& archive);
-    // LoadFile's reading and unpacking of one entry.
-    wxString ReadFileEntry(wxSerialize& archive);
+    // LoadFile's reading and unpacking of one entry; carries tells whether
+    // it holds a file's bytes or names an entry that does.
+    wxString ReadFileEntry(wxSerialize& archive, bool& carries);
     bool LoadLocalFiles(wxSerialize& archive, const std::vector<std::vector<wxString>>& recordNames);
     // Writes an entry's bytes into the template's folder; the file's path,
     // or empty when it could not be written.

@@ -365,9 +365,13 @@ bool CZelvanDoc::SaveTemplate(const wxString& path)
                                       : 0);
             m_templateLeftOut.clear();
             m_templateEntries.clear();
+            m_templatePackedFiles.clear();
+            m_templatePackedBytes.clear();
             SerializeFileContents(archive, nullptr);
             StoreLocalFiles(archive);
             m_templateEntries.clear();
+            m_templatePackedFiles.clear();
+            m_templatePackedBytes.clear();
             m_templateRoom = 0;
             leftOut.swap(m_templateLeftOut);
         }
@@ -490,6 +494,7 @@ bool CZelvanDoc::ReadTemplate(wxInputStream& stream)
     BodyVersion = LoadedVersion;
     m_templateEntryFailed = false;
     m_templateEntries.clear();
+    m_templateEntryCarries.clear();
     SerializeFileContents(archive, nullptr);
     bool ok = archive.IsOk() && !m_templateEntryFailed;
     // A template written before the other local files were carried ends
@@ -499,6 +504,7 @@ bool CZelvanDoc::ReadTemplate(wxInputStream& stream)
         ok = LoadLocalFiles(archive, recordNames) && archive.IsOk() && !m_templateEntryFailed && AtEndOfStream(stream);
     BodyVersion = keptVersion;
     m_templateEntries.clear();
+    m_templateEntryCarries.clear();
     return ok;
 }
 
@@ -614,6 +620,15 @@ void CZelvanDoc::SerializeFileContents(wxSerialize& archive, CZelvanPageItem* it
 
 void CZelvanDoc::StoreFile(wxSerialize& archive, const wxString& path)
 {
+    // A file packed before is named by its entry, whatever room is left.
+    const auto packed = m_templatePackedFiles.find(path);
+    if (packed != m_templatePackedFiles.end())
+    {
+        archive << wxString() << -packed->second;
+        m_templateEntries.push_back(path);
+        return;
+    }
+
     wxMemoryBuffer bytes;
     const wxString name = wxFileName(path).GetFullName();
     // Within a template's bound, its name's record counted too.
@@ -625,9 +640,27 @@ void CZelvanDoc::StoreFile(wxSerialize& archive, const wxString& path)
     // whatever folder the program runs in.
     if (IsPackableName(path) && ReadWholeFile(path, bytes, std::min<unsigned long long>(room, wxSerialize::MaxRecordBytes)))
     {
+        // Equal bytes under another name share the entry holding them.
+        const char* data = static_cast<const char*>(bytes.GetData());
+        const std::pair<size_t, size_t> key(bytes.GetDataLen(),
+                                            std::hash<std::string_view>()(std::string_view(data, bytes.GetDataLen())));
+        for (auto [equal, last] = m_templatePackedBytes.equal_range(key); equal != last; ++equal)
+        {
+            const wxString& holder = m_templateEntries[static_cast<size_t>(equal->second) - 1];
+            if (HasBytes(holder, bytes))
+            {
+                archive << wxString() << -equal->second;
+                m_templateEntries.push_back(holder);
+                m_templatePackedFiles.emplace(path, equal->second);
+                return;
+            }
+        }
         archive << name << static_cast<int>(bytes.GetDataLen());
         archive.Write(bytes);
         m_templateEntries.push_back(path);
+        const int entry = static_cast<int>(m_templateEntries.size());
+        m_templatePackedFiles.emplace(path, entry);
+        m_templatePackedBytes.emplace(key, entry);
         if (m_templateRoom != 0)
             m_templateRoom = room - bytes.GetDataLen() + 1;
     }
@@ -646,23 +679,35 @@ void CZelvanDoc::StoreFile(wxSerialize& archive, const wxString& path)
 
 wxString CZelvanDoc::LoadFile(wxSerialize& archive)
 {
-    const wxString file = ReadFileEntry(archive);
+    bool carries = false;
+    const wxString file = ReadFileEntry(archive, carries);
     m_templateEntries.push_back(file);
+    m_templateEntryCarries.push_back(carries);
     return file;
 }
 
-wxString CZelvanDoc::ReadFileEntry(wxSerialize& archive)
+wxString CZelvanDoc::ReadFileEntry(wxSerialize& archive, bool& carries)
 {
+    carries = false;
     wxString name;
     int size = 0;
     if (!archive.ReadString(name) || !archive.ReadInt(size))
         return wxString();
     if (name.empty())
     {
-        // An empty entry has no data record; a size without a file is damage.
-        if (size != 0)
+        // An empty entry has no data record; a negative size names an
+        // earlier entry that carries the same file. Anything else is damage.
+        const long long earlier = -static_cast<long long>(size);
+        if (size == 0)
+            return wxString();
+        if (earlier < 1 || static_cast<size_t>(earlier) > m_templateEntryCarries.size()
+            || !m_templateEntryCarries[static_cast<size_t>(earlier) - 1])
+        {
             m_templateEntryFailed = true;
-        return wxString();
+            return wxString();
+        }
+        carries = true;
+        return m_templateEntries[static_cast<size_t>(earlier) - 1];
     }
 
     wxMemoryBuffer data;
@@ -676,7 +721,10 @@ wxString CZelvanDoc::ReadFileEntry(wxSerialize& archive)
         m_templateEntryFailed = true;
         return wxString();
     }
-    if (size == 0 || m_checkTemplateOnly)
+    if (size == 0)
+        return wxString();
+    carries = true;
+    if (m_checkTemplateOnly)
         return wxString();
 
     const wxString target = UnpackTemplateFile(name, data);

@@ -79,6 +79,58 @@ wxRichTextRange TextFormatSelectionOrAll(CHtmlRichTextCtrl* editor)
     return wxRichTextRange(0, editor->GetLastPosition() + 1);
 }
 
+// The effects the font page shows as boxes.
+constexpr int TextFormatEffectBoxes = wxTEXT_ATTR_EFFECT_STRIKETHROUGH | wxTEXT_ATTR_EFFECT_CAPITALS |
+                                      wxTEXT_ATTR_EFFECT_SMALL_CAPITALS | wxTEXT_ATTR_EFFECT_SUPERSCRIPT |
+                                      wxTEXT_ATTR_EFFECT_SUBSCRIPT;
+
+// The effects that some run of the range has on.
+int TextFormatEffectsOn(CHtmlRichTextCtrl* editor, const wxRichTextRange& range)
+{
+    int on = 0;
+    for (wxRichTextObject* node : editor->GetFocusObject()->GetChildren())
+    {
+        auto* paragraph = wxDynamicCast(node, wxRichTextParagraph);
+        if (!paragraph || paragraph->GetRange().IsOutside(range))
+            continue;
+        for (wxRichTextObject* run : paragraph->GetChildren())
+        {
+            if (run->GetRange().IsOutside(range))
+                continue;
+            const wxRichTextAttr attributes = paragraph->GetCombinedAttributes(run->GetAttributes());
+            if (attributes.HasTextEffects())
+                on |= attributes.GetTextEffects() & attributes.GetTextEffectFlags();
+        }
+    }
+    return on;
+}
+
+// The range's attributes leave an effect out both where its runs differ
+// and where none has it, and the font page shows both as undecided, so
+// that a first click on the box only decides "off". An effect no run has
+// is given as off; the effects so settled are returned.
+int TextFormatSettleEffects(CHtmlRichTextCtrl* editor, const wxRichTextRange& range, wxRichTextAttr& attributes)
+{
+    const int known = attributes.HasTextEffects() ? attributes.GetTextEffectFlags() : 0;
+    const int settled = TextFormatEffectBoxes & ~known & ~TextFormatEffectsOn(editor, range);
+    if (settled == 0)
+        return 0;
+    attributes.SetTextEffectFlags(known | settled);
+    attributes.SetTextEffects((attributes.HasTextEffects() ? attributes.GetTextEffects() : 0) & ~settled);
+    return settled;
+}
+
+// An effect settled as off and left off is no choice: it is not applied.
+void TextFormatUnsettleEffects(int settled, wxRichTextAttr& attributes)
+{
+    if (settled == 0 || !attributes.HasTextEffects())
+        return;
+    const int unchanged = settled & ~attributes.GetTextEffects();
+    attributes.SetTextEffectFlags(attributes.GetTextEffectFlags() & ~unchanged);
+    if (attributes.GetTextEffectFlags() == 0)
+        attributes.RemoveFlag(wxTEXT_ATTR_EFFECTS);
+}
+
 // A character style name left on the selected runs would give them the
 // style's colours again when the site's style sheet is rebuilt.
 void TextFormatDropStyleName(CHtmlRichTextCtrl* editor)
@@ -244,8 +296,10 @@ void CZelvanCanvas::OnFormatFonts(wxCommandEvent&)
     wxRichTextFormattingDialog dialog(wxRICHTEXT_FORMAT_FONT, this, _("Formatting"));
     TextFormatFitSpinButtons(&dialog);
     dialog.GetStyle(m_pEditor, range);
+    const int settled = TextFormatSettleEffects(m_pEditor, range, dialog.GetAttributes());
     if (dialog.ShowModal() != wxID_OK || !InEditMode())
         return;
+    TextFormatUnsettleEffects(settled, dialog.GetAttributes());
     m_pEditor->SetStyleEx(range, dialog.GetAttributes(), TextFormatCharacterFlags);
     TextFormatDropStyleName(m_pEditor);
     TextObjectLayoutUpdate();

@@ -811,7 +811,12 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
         }
     }
     if (!holder)
+    {
+        // The page goes out alone; the user is told why its master is missing.
+        wxLogWarning(_("Its master page \"%s\" has no Content Place Holder, so the page is published without it."),
+                     masterItem->Name);
         return false;
+    }
 
     // Extent of the page's own content.
     int maxRight = 0;

@@ -329,9 +329,14 @@ void CMainFrame::SaveLayout(wxConfigBase& config)
     }
     for (const char* name : LayoutPaneNames)
     {
-        const wxAuiPaneInfo& pane = m_auiManager.GetPane(name);
+        wxAuiPaneInfo& pane = m_auiManager.GetPane(name);
         if (!pane.IsOk())
             continue;
+        // A docked pane is as wide as its dock, which the sash sizes and the
+        // description does not hold; its best size does, and the dock takes
+        // its size from it at the next start.
+        if (pane.IsDocked() && pane.IsShown() && !pane.IsToolbar() && pane.window)
+            pane.BestSize(pane.window->GetSize());
         const wxString text = m_auiManager.SavePaneInfo(pane);
         if (!text.empty())
             config.Write(name, text);

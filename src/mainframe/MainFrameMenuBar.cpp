@@ -486,8 +486,8 @@ wxMenu* CreateToolsMenu()
 wxMenu* CreateHelpMenu()
 {
     auto* menu = new wxMenu;
-    // The product name is not translated, nor is this label.
-    menu->Append(wxID_HELP, wxString::Format("&%s Help\tF1", "Orvelle"));
+    // The product name is not translated.
+    menu->Append(wxID_HELP, wxString::Format(_("&%s Help\tF1"), "Orvelle"));
     menu->AppendSeparator();
     menu->Append(ID_HELP_ONLINE_SUPPORT, _("Online support forum..."), _("Online support forum..."));
     menu->Append(ID_HELP_VISIT_WEBSITE, _("Visit the web site..."), _("Visit the web site..."));

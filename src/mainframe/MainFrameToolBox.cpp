@@ -142,8 +142,8 @@ int ToolboxNextExtensionId(const CArrayZelvanAddOn& addOns)
     return 0;
 }
 
-// The "Extensions" group keeps the name it was made with when the language
-// changes; it follows the built-in groups.
+// The "Extensions" group's name as it stands (it follows the language); it
+// follows the built-in groups.
 wxString ToolboxExtensionsGroupName(const wxToolBox* toolbox)
 {
     const size_t index = WXSIZEOF(BuiltInGroups);
@@ -221,8 +221,9 @@ void CMainFrame::CreateToolBox()
 void CMainFrame::RelabelToolBox()
 {
     // Tools of a closed group have no row and keep their text; the
-    // "Extensions" group and the extensions keep theirs. Headings are shown
-    // in capitals, as the Toolbox made them.
+    // extensions keep their titles. Headings are shown in capitals, as the
+    // Toolbox made them; the "Extensions" group is found by its place, so
+    // its heading follows the language too.
     for (size_t index = 0; index < WXSIZEOF(BuiltInGroups); ++index)
     {
         const ToolboxGroup& group = BuiltInGroups[index];
@@ -230,6 +231,7 @@ void CMainFrame::RelabelToolBox()
         for (size_t i = 0; i < group.count; ++i)
             m_pToolBox->SetText(group.tools[i].toolId, wxGetTranslation(group.tools[i].label));
     }
+    m_pToolBox->SetGroupText(static_cast<int>(WXSIZEOF(BuiltInGroups)), wxGetTranslation(ExtensionsGroup).Upper());
     m_pToolBox->Refresh(true);
 }
 

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include "app/ZelvanApp.h"
+#include "document/PublishProblemLog.h"
 #include "document/ZelvanDoc.h"
 #include "html/HtmlGenerator.h"
 #include "objects/containers/WebContentPlaceHolder.h"
@@ -821,6 +822,26 @@ TEST_F(MasterFrameTest, WithoutPlaceholderThePageIsWrittenAlone)
     content->Page.MasterFrame = "smartlink://page99999";
     Generate(content);
     ASSERT_EQ(last.size(), 1u);
+}
+
+// A publish that writes a page without the master it names says so among
+// its problems' warnings; a master with a placeholder says nothing.
+TEST_F(MasterFrameTest, AMasterWithoutPlaceholderIsNamedInThePublishWarnings)
+{
+    {
+        CPublishProblemLog problems;
+        Generate(content);
+        EXPECT_TRUE(problems.GetWarnings().empty());
+    }
+    doc.Remove(master, holder);
+    delete holder;
+    holder = nullptr;
+    CPublishProblemLog problems;
+    Generate(content);
+    EXPECT_TRUE(problems.GetProblems().empty());
+    ASSERT_EQ(problems.GetWarnings().size(), 1u);
+    EXPECT_EQ(problems.GetWarnings()[0], "Page \"content.html\": Its master page \"master\" has no Content Place "
+                                         "Holder, so the page is published without it.");
 }
 } // namespace
 

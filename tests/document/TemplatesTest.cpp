@@ -25,6 +25,7 @@
 #include <wx/testing.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +147,21 @@ void MakeKeptSite(CZelvanDoc& doc, const wxString& title)
     doc.SetTitle(title);
     wxString keep = "keep";
     doc.AddPage(keep, -1);
+}
+
+// The template's bytes, written to path, are refused with a message naming
+// the file, and a site they were to replace stays as it was.
+void ExpectTemplateRefused(const Bytes& bytes, const wxString& path)
+{
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+    CZelvanDoc target;
+    MakeKeptSite(target, "Shop.zlvt");
+    LogCapture log;
+    EXPECT_FALSE(target.LoadFromTemplate(path));
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors().back().Find(path), wxNOT_FOUND);
+    ASSERT_EQ(target.PageItems.size(), 1u);
+    EXPECT_EQ(target.PageItems[0]->Name, "keep");
 }
 
 struct SampleTemplate
@@ -412,18 +428,8 @@ TEST(TemplatesTest, CraftedOrDamagedTemplatesAreRefusedAndWriteNothing)
             bad.resize(bad.size() - 2);
         else
             ASSERT_TRUE(ReplaceFirst(bad, c.from, c.to));
-        const wxString badPath = sample.files / "bad.zlvt";
-        ASSERT_TRUE(WriteFileBytes(badPath, bad));
-
-        CZelvanDoc target;
-        MakeKeptSite(target, "Shop.zlvt");
-        LogCapture log;
-        EXPECT_FALSE(target.LoadFromTemplate(badPath));
-        ASSERT_FALSE(log.Errors().empty());
-        EXPECT_NE(log.Errors().back().Find(badPath), wxNOT_FOUND);
-        // The site stays as it was; nothing was unpacked anywhere.
-        ASSERT_EQ(target.PageItems.size(), 1u);
-        EXPECT_EQ(target.PageItems[0]->Name, "keep");
+        ExpectTemplateRefused(bad, sample.files / "bad.zlvt");
+        // Nothing was unpacked anywhere.
         EXPECT_FALSE(wxDirExists(CZelvanApp::GetUserDataFolder() + "/templatedata"));
         EXPECT_FALSE(wxFileExists(CZelvanApp::GetUserDataFolder() + "/evil.png"));
         EXPECT_FALSE(wxFileExists(sample.files / "evil.png"));
@@ -1324,4 +1330,66 @@ TEST(TemplatesTest, LongStoredNamesAreRefusedOnReading)
         });
     }, 3);
     EXPECT_LINEAR_GROWTH(times);
+}
+
+// A file that several objects name, by its path or as a copy of equal
+// bytes, is embedded once; the later entries name that entry, and every
+// object comes back with the one unpacked file.
+TEST(TemplatesTest, EqualFilesAreEmbeddedOnce)
+{
+    SampleTemplate sample;
+    Bytes photo(200000);
+    for (size_t i = 0; i < photo.size(); ++i)
+        photo[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
+    ASSERT_TRUE(WriteFileBytes(sample.files / "photo.jpg", photo));
+    ASSERT_TRUE(WriteFileBytes(sample.files / "copy.jpg", photo));
+    ASSERT_TRUE(WriteFileBytes(sample.files / "other.png", {4, 5}));
+    CZelvanDoc source;
+    wxString name = "index";
+    CZelvanPageItem* index = source.FindPageID(source.AddPage(name, -1));
+    for (const char* file : {"photo.jpg", "photo.jpg", "copy.jpg", "", "other.png"})
+    {
+        auto* object = new CTemplateTestObject;
+        object->Picture = *file ? sample.files / file : wxString();
+        source.Add(index, object);
+    }
+    const wxString path = CZelvanDoc::GetTemplatePath("Default", "Photo");
+    ASSERT_TRUE(source.SaveTemplate(path));
+
+    // Entry 1 is the page's background (none), entry 2 the photo.
+    const Bytes file = ReadFileBytes(path);
+    Bytes entries = Entry(u"", {});
+    for (const Bytes& part : {Entry(u"photo.jpg", photo), ArchiveEncoder().String(u"").Int(-2).Get(),
+                              ArchiveEncoder().String(u"").Int(-2).Get(), Entry(u"", {}), Entry(u"other.png", {4, 5}),
+                              ArchiveEncoder().String(u"Local files").Int(1).Get()})
+        entries.insert(entries.end(), part.begin(), part.end());
+    EXPECT_TRUE(Contains(file, entries));
+    EXPECT_LT(file.size(), photo.size() * 3 / 2);
+
+    CZelvanDoc doc;
+    doc.SetTitle("Photo.zlvt");
+    LogCapture log;
+    ASSERT_TRUE(doc.LoadFromTemplate(path));
+    EXPECT_TRUE(log.Errors().empty());
+    const wxString folder = CZelvanApp::GetUserDataFolder() + "/templatedata/Photo";
+    EXPECT_EQ(Pictures(doc), (std::vector<wxString>{folder + "/photo.jpg", folder + "/photo.jpg",
+                                                    folder + "/photo.jpg", "", folder + "/other.png"}));
+    EXPECT_EQ(ReadFileBytes(folder + "/photo.jpg"), photo);
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"other.png", "photo.jpg"}));
+
+    // A reference may name only an earlier entry that holds a file.
+    const Bytes reference = ArchiveEncoder().String(u"").Int(-2).Get();
+    const struct
+    {
+        const char* what;
+        int entry;
+    } crafted[] = {{"an empty entry", -1}, {"itself", -3}, {"a later entry", -5}, {"no entry", -100},
+                   {"the lowest number", INT_MIN}};
+    for (const auto& c : crafted)
+    {
+        SCOPED_TRACE(c.what);
+        Bytes bad = file;
+        ASSERT_TRUE(ReplaceFirst(bad, reference, ArchiveEncoder().String(u"").Int(c.entry).Get()));
+        ExpectTemplateRefused(bad, sample.files / "bad.zlvt");
+    }
 }

@@ -14,7 +14,12 @@
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 
+#include <wx/checkbox.h>
+
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace
 {
@@ -328,6 +333,77 @@ TEST_F(CanvasTextFormatTest, FontDialogLoadsTheSelectionAndAppliesItsChoice)
     EXPECT_EQ(seen, "Georgia|Formatting");
     EXPECT_EQ(s->At(3).GetFontWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_NE(s->At(7).GetFontWeight(), wxFONTWEIGHT_BOLD);
+}
+
+namespace
+{
+// Shows the font page as its window would (the hook stands in for that),
+// notes each shown effect box's state by its label, ticks the boxes named
+// in tick and confirms.
+class CanvasFontEffectsAnswer : public wxExpectModalBase<wxRichTextFormattingDialog>
+{
+public:
+    CanvasFontEffectsAnswer(std::map<wxString, wxCheckBoxState>* seen, std::vector<wxString> tick)
+        : m_seen(seen), m_tick(std::move(tick))
+    {
+    }
+
+protected:
+    int OnInvoked(wxRichTextFormattingDialog* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        std::vector<wxCheckBox*> boxes;
+        std::function<void(wxWindow*)> walk = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren())
+            {
+                if (auto* box = wxDynamicCast(child, wxCheckBox); box && box->Is3State() && box->IsShown())
+                    boxes.push_back(box);
+                walk(child);
+            }
+        };
+        walk(dialog);
+        for (wxCheckBox* box : boxes)
+        {
+            (*m_seen)[box->GetLabelText()] = box->Get3StateValue();
+            if (std::find(m_tick.begin(), m_tick.end(), box->GetLabelText()) != m_tick.end())
+                box->Set3StateValue(wxCHK_CHECKED);
+        }
+        dialog->TransferDataFromWindow();
+        return wxID_OK;
+    }
+
+private:
+    std::map<wxString, wxCheckBoxState>* m_seen;
+    std::vector<wxString> m_tick;
+};
+} // namespace
+
+// An effect no selected character has opens as off, so that one click
+// turns it on; one that only some have opens undecided. Only the ticked
+// effect is applied.
+TEST_F(CanvasTextFormatTest, FontDialogEffectsOpenOffUnlessTheSelectionIsMixed)
+{
+    std::map<wxString, wxCheckBoxState> seen;
+    s->editor->SetSelection(0, 5);
+    wxTEST_DIALOG(s->Command(12148), CanvasFontEffectsAnswer(&seen, {"Capitals"}));
+    ASSERT_EQ(seen.size(), 5u);
+    for (const auto& [label, state] : seen)
+        EXPECT_EQ(state, wxCHK_UNCHECKED) << label;
+    const wxRichTextAttr capitals = s->At(2);
+    ASSERT_TRUE(capitals.HasTextEffects());
+    EXPECT_EQ(capitals.GetTextEffectFlags(), wxTEXT_ATTR_EFFECT_CAPITALS);
+    EXPECT_EQ(capitals.GetTextEffects(), wxTEXT_ATTR_EFFECT_CAPITALS);
+    EXPECT_FALSE(s->At(7).HasTextEffects());
+
+    // Half of the range has capitals.
+    seen.clear();
+    s->editor->SetSelection(2, 8);
+    wxTEST_DIALOG(s->Command(12148), CanvasFontEffectsAnswer(&seen, {"Strikethrough"}));
+    EXPECT_EQ(seen["Capitals"], wxCHK_UNDETERMINED);
+    EXPECT_EQ(seen["Strikethrough"], wxCHK_UNCHECKED);
+    EXPECT_EQ(s->At(3).GetTextEffects() & wxTEXT_ATTR_EFFECT_CAPITALS, wxTEXT_ATTR_EFFECT_CAPITALS);
+    EXPECT_EQ(s->At(6).GetTextEffects() & wxTEXT_ATTR_EFFECT_CAPITALS, 0);
+    EXPECT_EQ(s->At(6).GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH, wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
 }
 
 namespace

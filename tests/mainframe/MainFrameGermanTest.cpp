@@ -56,10 +56,9 @@ const char* const SameInBothLanguages[] = {
     "RGB -> RBG", "RGB -> BRG", "RGB -> BGR", "RGB -> GRB", "RGB -> GBR",
     // form encodings, as HTML names them
     "application/x-www-form-urlencoded", "multipart/form-data", "text/plain", "GET", "POST",
-    // labels the program shows untranslated on purpose: the help item with the
-    // product's name, the text menu's style and spacing submenus, the style
-    // manager's one page
-    "Orvelle Help", "Line Spacing", "Style", "Link Styles"};
+    // labels the program shows untranslated on purpose: the text menu's style
+    // and spacing submenus, the style manager's one page
+    "Line Spacing", "Style", "Link Styles"};
 
 // A text as the user reads it: no mnemonic, no accelerator, no trailing
 // colon or ellipsis.

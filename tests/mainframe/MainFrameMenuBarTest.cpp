@@ -412,7 +412,7 @@ public:
             {"&Help", "&Hilfe"},
             {"Create a new web site", "Neue Website anlegen"},
             {"&Styles...", "Form&ate..."},
-            {"&%s Help\tF1", "Nicht so"},
+            {"&%s Help\tF1", "&%s-Hilfe\tF1"},
             {"Standard", "Grundelemente"},
             {"Anchor", "Anker"},
             {"Extensions", "Erweiterungen"},
@@ -436,7 +436,7 @@ TEST_F(MainFrameMenuBarTest, LabelsAreTranslatedWhenTheBarIsBuilt)
     EXPECT_EQ(bar->FindItem(wxID_NEW)->GetHelp(), "Neue Website anlegen");
     EXPECT_EQ(bar->FindItem(ID_FORMAT_STYLES)->GetItemLabel(), "Form&ate...");
     EXPECT_EQ(bar->FindItem(ID_FORMAT_STYLES)->GetHelp(), "Formate");
-    EXPECT_EQ(bar->FindItem(wxID_HELP)->GetItemLabel(), "&Orvelle Help\tF1");
+    EXPECT_EQ(bar->FindItem(wxID_HELP)->GetItemLabel(), "&Orvelle-Hilfe\tF1");
     EXPECT_EQ(frame->m_pStyleMenu->FindItemByPosition(0)->GetItemLabel(), "Keiner");
     EXPECT_EQ(frame->m_pToolBox->GetGroupAt(0)->m_strName, "GRUNDELEMENTE");
     EXPECT_EQ(frame->m_pToolBox->GetGroupAt(0)->m_arrItems[0]->m_strText, "Anker");

@@ -49,6 +49,7 @@ std::string MainWindowLabels(CMainFrame* frame)
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         text << "menu " << bar->GetMenuLabel(i) << "\n";
     text << "item " << bar->FindItem(wxID_ABOUT)->GetItemLabel() << "\n";
+    text << "item " << bar->FindItem(wxID_HELP)->GetItemLabel() << "\n";
     for (int id : gs_toolbar_toolid)
         if (wxToolBarToolBase* tool = frame->m_pMainToolBar->FindById(id))
             text << "tool " << tool->GetLabel() << " / " << tool->GetShortHelp() << "\n";
@@ -193,9 +194,10 @@ TEST_F(RelabelTest, GermanAndBackRelabelsMenusToolbarToolboxAndPanes)
         EXPECT_TRUE(HasLabelLine(german, line)) << line << "\n" << german;
     EXPECT_NE(german.find("tool Neu / "), std::string::npos) << german;
     EXPECT_NE(german.find("tool Veröffentlichen / "), std::string::npos) << german;
-    // Tooltips stay; the extensions group keeps its heading.
+    // Tooltips stay; the extensions group's heading follows the language.
     EXPECT_NE(german.find("tool Neu / Create a new web site project"), std::string::npos) << german;
-    EXPECT_TRUE(HasLabelLine(german, "group EXTENSIONS:")) << german;
+    EXPECT_TRUE(HasLabelLine(german, "group ERWEITERUNGEN:")) << german;
+    EXPECT_NE(german.find("item &Orvelle-Hilfe\tF1"), std::string::npos) << german;
     // The new bar's preview and style submenus are the frame's.
     EXPECT_NE(frame->m_pStyleMenu, nullptr);
     EXPECT_NE(frame->m_pBrowserMenu, nullptr);
@@ -375,13 +377,13 @@ TEST_F(RelabelTest, PreferencesSheetChangesTheLanguageBeforeWriting)
 
 TEST_F(RelabelTest, ExtensionsStillArriveAfterTheChange)
 {
-    // Started in German: the group is named in German and keeps that name.
+    // Started in German: the group is named in German, then in English.
     Switch("German");
     CMainFrame* frame = OpenFrame();
     const wxToolBoxGroup* extensions = frame->m_pToolBox->GetGroupAt(7);
     EXPECT_EQ(extensions->m_strName, wxString::FromUTF8("ERWEITERUNGEN"));
     Switch("English");
-    EXPECT_EQ(extensions->m_strName, wxString::FromUTF8("ERWEITERUNGEN"));
+    EXPECT_EQ(extensions->m_strName, wxString::FromUTF8("EXTENSIONS"));
 
     // A package installed now still lands in that group, and leaves it.
     const wxString folder = CMainFrame::GetExtensionsFolder();

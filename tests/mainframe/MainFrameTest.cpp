@@ -12,6 +12,7 @@
 #include "dialogs/CommandIds.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/ObjectManagerDlg.h"
+#include "site/SiteManagerDlg.h"
 #include "objects/forms/WebForm.h"
 
 #include <wx/aui/framemanager.h>
@@ -145,6 +146,34 @@ TEST_F(MainFrameTest, LayoutIsSavedOnCloseAndRestoredAtNextStart)
     EXPECT_TRUE(frame->m_auiManager.GetPane("ObjectManager").IsShown());
     EXPECT_EQ(frame->m_auiManager.GetPane("ToolBox").dock_direction, wxAUI_DOCK_RIGHT);
     EXPECT_FALSE(frame->m_auiManager.GetPane("ImageToolbar").IsShown());
+}
+
+// The width the user gives the right dock by its sash is the panes' width
+// at the next start.
+TEST_F(MainFrameTest, TheRightPanesKeepTheirWidthAtTheNextStart)
+{
+    REQUIRE_DISPLAY();
+    CMainFrame* frame = OpenFrame();
+    frame->SetSize(1500, 1000);
+    frame->m_auiManager.Update();
+    const int before = frame->m_pPropertyGrid->GetSize().x;
+    // The sash moved: the dock's size is the one thing that changes.
+    wxString layout = frame->m_auiManager.SavePerspective();
+    const int at = layout.Find("dock_size(2,1,0)=");
+    ASSERT_NE(at, wxNOT_FOUND) << layout;
+    const int end = layout.find('|', static_cast<size_t>(at));
+    layout = layout.Left(static_cast<size_t>(at)) + wxString::Format("dock_size(2,1,0)=%d", before + 120) +
+             layout.Mid(static_cast<size_t>(end));
+    ASSERT_TRUE(frame->m_auiManager.LoadPerspective(layout, true));
+    const int widened = frame->m_pPropertyGrid->GetSize().x;
+    ASSERT_GE(widened, before + 100);
+    CloseFrame();
+
+    frame = OpenFrame();
+    frame->SetSize(1500, 1000);
+    frame->m_auiManager.Update();
+    EXPECT_EQ(frame->m_pPropertyGrid->GetSize().x, widened);
+    EXPECT_EQ(frame->m_pSiteManager->GetSize().x, widened);
 }
 
 TEST_F(MainFrameTest, FloatabilityFollowsEnableDocking)

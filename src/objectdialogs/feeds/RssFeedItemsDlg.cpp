@@ -114,7 +114,11 @@ bool CRssFeedItemsDlg::RunHeadlineDialog(CHeadLine& headline, bool adding)
     dialog.OnOK();
     headline.Title = dialog.subject;
     headline.Description = dialog.description;
-    headline.Link = dialog.link.empty() ? wxString("http://") : dialog.link;
+    // A page link with no page chosen stays empty: it reopens as a page
+    // link to choose and publishes no link, where "http://" would be both
+    // a web address and a broken one.
+    const bool noPageChosen = dialog.linkType == CRssFeedAddHeadlineDlg::LinkTypePage && dialog.link.empty();
+    headline.Link = dialog.link.empty() && !noPageChosen ? wxString("http://") : dialog.link;
     headline.Enclosure = dialog.enclosure;
     headline.Date = wxDateTime::Now();
     return true;

@@ -11,9 +11,9 @@
 
 namespace
 {
-bool NavigationBarEditItems(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items)
+bool NavigationBarEditItems(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items, const wxString& title)
 {
-    CNavigationBarItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, _("Navigation Bar Items"),
+    CNavigationBarItemsDlg dialog(GetDocumentHost().GetDialogParent(), 10126, title,
                                   wxDefaultPosition, wxDefaultSize,
                                   wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     dialog.m_doc = doc;

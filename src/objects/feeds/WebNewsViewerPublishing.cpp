@@ -567,7 +567,8 @@ bool CWebNewsViewer::CopyObjectSpecificFiles(wxString& outputFolder, bool onlyMo
     if (m_dataSource == NewsSourceTwitter && !NewsViewerWriteFile(SafeJoinPath(outputFolder, base + "_twitter.php"),
                                                                   GetTwitterProxy()))
         return false;
-    if ((m_dataSource == NewsSourceRss || m_dataSource == NewsSourceBlog)
+    // The proxy only where the page fetches through it.
+    if ((m_dataSource == NewsSourceRss || m_dataSource == NewsSourceBlog) && m_fetchMode != NewsFetchDirect
         && !NewsViewerWriteFile(SafeJoinPath(outputFolder, base + "_feed.php"), GetFeedProxy()))
         return false;
     bool ok = NewsViewerWriteStored(NewsViewerPicture, outputFolder);

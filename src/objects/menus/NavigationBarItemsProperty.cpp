@@ -8,11 +8,29 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPageItem.h"
+#include "objects/menus/WebCssMenu.h"
+#include "objects/menus/WebGoMenu.h"
+#include "objects/menus/WebTabMenu.h"
+#include "objects/menus/WebTextMenu.h"
 
 wxPG_IMPLEMENT_PROPERTY_CLASS(wxNavigationBarItemsProperty, wxCollectionProperty, TextCtrlAndButton)
 
-bool (*wxNavigationBarItemsProperty::EditItems)(CZelvanDoc* doc, CZelvanPageItem* item,
-                                                wxArrayString& items) = nullptr;
+bool (*wxNavigationBarItemsProperty::EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items,
+                                                const wxString& title) = nullptr;
+
+wxString wxNavigationBarItemsProperty::ItemsTitle(const CZelvanObject* menu)
+{
+    // The kinds derived from the bar come before it.
+    if (wxDynamicCast(menu, CWebTextMenu))
+        return _("Text Menu Items");
+    if (wxDynamicCast(menu, CWebTabMenu))
+        return _("Tab Menu Items");
+    if (wxDynamicCast(menu, CWebCssMenu))
+        return _("CSS Menu Items");
+    if (wxDynamicCast(menu, CWebGoMenu))
+        return _("Quick Menu Items");
+    return _("Navigation Bar Items");
+}
 
 wxNavigationBarItemsProperty::wxNavigationBarItemsProperty(const wxString& label, const wxString& name)
     : wxCollectionProperty(label, name)
@@ -23,7 +41,7 @@ wxNavigationBarItemsProperty::wxNavigationBarItemsProperty(const wxString& label
 bool wxNavigationBarItemsProperty::EditCollection()
 {
     wxArrayString edited = Items;
-    if (!EditItems || !EditItems(Document, PageItem, edited))
+    if (!EditItems || !EditItems(Document, PageItem, edited, ItemsTitle(Object)))
         return false;
     Items = edited;
     return true;
@@ -33,7 +51,7 @@ bool wxNavigationBarItemsProperty::EditMenuItems(CZelvanObject& menu, wxArrayStr
                                                  const std::function<void()>& refit)
 {
     wxArrayString edited = items;
-    if (!EditItems || !EditItems(menu.Document, menu.PageItem, edited))
+    if (!EditItems || !EditItems(menu.Document, menu.PageItem, edited, ItemsTitle(&menu)))
         return false;
     items = edited;
     if (refit)

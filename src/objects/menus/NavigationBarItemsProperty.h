@@ -20,10 +20,16 @@ public:
 
     wxArrayString Items;
 
-    // The item list dialog over the records, installed by the window layer;
-    // true when confirmed, items then holds the edited list. While unset
-    // the row's button and the menus' edit command change nothing.
-    static bool (*EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items);
+    // The item list dialog over the records, titled title, installed by the
+    // window layer; true when confirmed, items then holds the edited list.
+    // While unset the row's button and the menus' edit command change
+    // nothing.
+    static bool (*EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items, const wxString& title);
+
+    // The item list dialog's title for the menu's kind, translated: "Text
+    // Menu Items", "Tab Menu Items", "CSS Menu Items", "Quick Menu Items",
+    // and "Navigation Bar Items" for the bar (and without a menu).
+    static wxString ItemsTitle(const CZelvanObject* menu);
 
     // The menu's edit command: the item list dialog over a copy of items;
     // after OK the menu takes them, refit sizes it and the change is one

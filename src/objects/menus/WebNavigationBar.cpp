@@ -17,6 +17,7 @@
 #include "foundation/ArchivedBounds.h"
 #include "foundation/wxSerialize.h"
 #include "imaging/ImagingSettings.h"
+#include "objects/menus/NavigationBarItemsProperty.h"
 #include "objects/menus/PageFontFirstUse.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CWebNavigationBar, CZelvanObject);
@@ -38,7 +39,8 @@ int NavigationBarRun(long long n, long long button, long long space)
 }
 } // namespace
 
-bool (*CWebNavigationBar::EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items) = nullptr;
+bool (*CWebNavigationBar::EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items,
+                                     const wxString& title) = nullptr;
 
 REGISTER_OBJECT_KIND(CWebNavigationBar, 16028, "NavigationBar", 24, InitializeWithPageFont<CWebNavigationBar>);
 
@@ -460,7 +462,7 @@ void CWebNavigationBar::ResizeRectTracker()
 void CWebNavigationBar::OnEditProperties()
 {
     wxArrayString edited = Items;
-    if (!EditItems || !EditItems(Document, PageItem, edited))
+    if (!EditItems || !EditItems(Document, PageItem, edited, wxNavigationBarItemsProperty::ItemsTitle(this)))
         return;
     Items = edited;
     AssignImageNames();

@@ -104,10 +104,10 @@ public:
     // The size of one button: the normal picture's, widened when the
     // buttons are resized; 0 x 0 without a picture.
     wxSize GetButtonSize();
-    // Edits the item records in the item list dialog, centred on the main
-    // window; true when confirmed, items then holds the edited list.
-    // The dialogs fill it in; while unset nothing is edited.
-    static bool (*EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items);
+    // Edits the item records in the item list dialog titled title, centred
+    // on the main window; true when confirmed, items then holds the edited
+    // list. The dialogs fill it in; while unset nothing is edited.
+    static bool (*EditItems)(CZelvanDoc* doc, CZelvanPageItem* item, wxArrayString& items, const wxString& title);
 
     // Fields, in declared order.
     wxImage NormalImage;            // the loaded normal picture

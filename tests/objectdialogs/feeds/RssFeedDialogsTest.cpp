@@ -201,8 +201,15 @@ TEST(RssFeedItemsDlg, AddEditRemoveAndMove)
     EXPECT_EQ(items.Text(2, 0), "New");
     EXPECT_EQ(items.Text(2, 2), "./about.html");
 
-    // Add with no page chosen stores "http://".
+    // Add with no page chosen stores no link, and opens again as a page
+    // link still to be chosen.
     wxTEST_DIALOG(ClickButton(&items.dialog, FeedDlgAdd), FeedHeadlineAnswer(wxID_OK, nullptr));
+    items.Select(3);
+    wxTEST_DIALOG(ClickButton(&items.dialog, FeedDlgEdit),
+                  FeedHeadlineAnswer(wxID_CANCEL, [](CRssFeedAddHeadlineDlg* d) {
+                      EXPECT_EQ(d->m_linkTypeChoice->GetSelection(), 1);
+                      EXPECT_EQ(FeedUrlBox(d), "Click 'Select' to choose a page");
+                  }));
     // Cancel in the headline dialog adds and changes nothing.
     wxTEST_DIALOG(ClickButton(&items.dialog, FeedDlgAdd),
                   FeedHeadlineAnswer(wxID_CANCEL, [](CRssFeedAddHeadlineDlg* d) {
@@ -256,7 +263,7 @@ TEST(RssFeedItemsDlg, AddEditRemoveAndMove)
     EXPECT_EQ(result[1].Link, "https://b2.example/");
     EXPECT_GE(result[1].Date, before);
     EXPECT_EQ(result[2].Title, "");
-    EXPECT_EQ(result[2].Link, "http://");
+    EXPECT_EQ(result[2].Link, "");
 }
 
 TEST(RssFeedItemsDlg, CancelAtEachLevelLeavesTheFeed)

@@ -10,6 +10,10 @@
 #include "dialogs/LinkSection.h"
 #include "objectdialogs/menus/MenuBarAddItemDlg.h"
 #include "objectdialogs/menus/NavigationBarItemsDlg.h"
+#include "objects/menus/WebCssMenu.h"
+#include "objects/menus/WebGoMenu.h"
+#include "objects/menus/WebTabMenu.h"
+#include "objects/menus/WebTextMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,40 @@ TEST(NavigationBarItemsDlg, TheEditCommandTakesTheItemsOnlyOnOK)
     EXPECT_EQ(bar.Items.GetCount(), 3u);
     EXPECT_TRUE(bar.AssetsModified);
     EXPECT_TRUE(site.doc.IsModified());
+}
+
+// Each flat menu's edit command opens the item list under its own kind's
+// title.
+TEST(NavigationBarItemsDlg, EachMenuKindOpensTheListUnderItsOwnTitle)
+{
+    REQUIRE_DISPLAY();
+    MenuBarResourcesScope scope(MenuBarShippedResources());
+    ASSERT_TRUE(scope.Ready());
+    NavigationBarOnPage site;
+    const struct
+    {
+        CZelvanObject* menu;
+        const char* title;
+    } kinds[] = {
+        {site.bar, "Navigation Bar Items"},
+        {new CWebTextMenu(wxRect(10, 60, 200, 20)), "Text Menu Items"},
+        {new CWebTabMenu(wxRect(10, 100, 300, 30)), "Tab Menu Items"},
+        {new CWebCssMenu(wxRect(10, 150, 300, 30)), "CSS Menu Items"},
+        {new CWebGoMenu(wxRect(10, 200, 200, 25)), "Quick Menu Items"},
+    };
+    for (const auto& kind : kinds)
+    {
+        if (kind.menu != site.bar)
+            site.doc.Add(site.page, kind.menu);
+        SCOPED_TRACE(kind.title);
+        wxString seen;
+        wxTEST_DIALOG(kind.menu->OnEditProperties(),
+                      AnswerDialog<CNavigationBarItemsDlg>(wxID_CANCEL, [&seen](CNavigationBarItemsDlg* d) {
+                          seen = d->GetTitle();
+                          EXPECT_EQ(d->GetId(), 10126);
+                      }));
+        EXPECT_EQ(seen, kind.title);
+    }
 }
 
 // The link editor decodes a link into its kind and, confirmed unchanged,

@@ -194,3 +194,42 @@ TEST(WebNewsViewerBrowser, SourcesModesAndDatesOnThePublishedPage)
     EXPECT_EQ(b.Problems(), "");
     server.Stop();
 }
+
+// A feed address the proxy refuses (a loopback one) answers 502: the
+// viewer stops waiting and says so in place of the items.
+TEST(WebNewsViewerBrowser, AFeedTheProxyRefusesShowsAMessage)
+{
+    REQUIRE_DISPLAY();
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    EnsureImageHandlers();
+    ImagePublishScope scope;
+    ScratchFolder out{"orvelle-news-refused"};
+
+    ViewerOnPage site(wxRect(10, 10, 300, 400));
+    site.viewer->Name = "refused";
+    site.viewer->m_dataSource = 1;
+    site.viewer->m_fetchMode = NewsFetchProxy;
+    site.viewer->m_feedUrl = "http://127.0.0.1:9/feed.xml";
+    wxString folder = out.W();
+    ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.page, false, 0, folder, false, nullptr));
+
+    const int port = ChildProcess::FreePort();
+    ChildProcess server;
+    ASSERT_TRUE(server.Start({php, "-S", "127.0.0.1:" + std::to_string(port), "-t", out.Path().string()},
+                             (out.Path().parent_path() / "news-refused-php.log").string(), {}, out.Path().string()));
+    ASSERT_TRUE(ChildProcess::WaitForPort(port, 10000));
+
+    HeadlessBrowser b;
+    ASSERT_TRUE(b.Start(800, 600)) << b.Error();
+    ASSERT_TRUE(b.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.html")) << b.Error();
+    ASSERT_TRUE(b.WaitFor("$('#refused .news-error').length == 1", 10000));
+    EXPECT_EQ(b.Evaluate("$('#refused .news-error').text()").AsString(), "The news could not be loaded.");
+    EXPECT_EQ(b.Evaluate("$('#refused .news-wait').length").AsInt(), 0);
+    EXPECT_EQ(b.Evaluate("$('#refused .headline').length").AsInt(), 0);
+    EXPECT_TRUE(b.ScriptErrors().empty());
+    server.Stop();
+}

@@ -671,22 +671,28 @@ TEST(WebNewsViewerPublishing, ProxiesAsText)
 TEST(WebNewsViewerPublishing, FilesBesideThePageBySource)
 {
     REQUIRE_DISPLAY();
+    // The feed proxy only where the page fetches through it.
     const struct
     {
         int source;
+        int fetch;
         std::vector<std::string> files;
     } cases[] = {
-        {0, {"zv.newsviewer.gif"}},
-        {1, {"newsfeedticker1_feed.php", "zv.newsviewer.gif"}},
-        {2, {"newsfeedticker1_twitter.php", "oauth.php", "twitteroauth.php", "zv.newsviewer.gif"}},
-        {3, {"zv.newsviewer.gif"}},
-        {4, {"newsfeedticker1_feed.php", "zv.newsviewer.gif"}},
+        {0, NewsFetchProxy, {"zv.newsviewer.gif"}},
+        {1, NewsFetchDirect, {"zv.newsviewer.gif"}},
+        {1, NewsFetchProxy, {"newsfeedticker1_feed.php", "zv.newsviewer.gif"}},
+        {1, NewsFetchCurl, {"newsfeedticker1_feed.php", "zv.newsviewer.gif"}},
+        {2, NewsFetchProxy, {"newsfeedticker1_twitter.php", "oauth.php", "twitteroauth.php", "zv.newsviewer.gif"}},
+        {3, NewsFetchProxy, {"zv.newsviewer.gif"}},
+        {4, NewsFetchDirect, {"zv.newsviewer.gif"}},
+        {4, NewsFetchProxy, {"newsfeedticker1_feed.php", "zv.newsviewer.gif"}},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.source);
+        SCOPED_TRACE(testing::Message() << c.source << " " << c.fetch);
         ViewerOnPage site;
         site.viewer->m_dataSource = c.source;
+        site.viewer->m_fetchMode = c.fetch;
         ScratchFolder out{"orvelle-news-files"};
         wxString folder = out.W();
         // Unchanged since the last publish: nothing is written.
@@ -710,6 +716,7 @@ TEST(WebNewsViewerPublishing, FilesBesideThePageBySource)
     // A folder that cannot be written fails the publish.
     ViewerOnPage site;
     site.viewer->m_dataSource = 1;
+    site.viewer->m_fetchMode = NewsFetchProxy;
     wxString missing = "/nonexistent/orvelle/folder";
     EXPECT_FALSE(site.viewer->CopyObjectSpecificFiles(missing, false));
 }

@@ -258,7 +258,8 @@ TEST_F(NewsViewerServer, FeedProxyInEachFetchMode)
         std::string body;
     } feeds[] = {{m_feeds.Url("/feed.xml"), m_rss}, {m_feeds.Url("/atom.xml"), AtomFeed}, {"./rss.xml", m_rss},
                  {"atom.xml", AtomFeed}};
-    for (int fetch : {0, 1, 2})
+    // A page that fetches the feed itself has no proxy.
+    for (int fetch : {1, 2})
     {
         if (fetch == 2 && !m_curl)
         {

@@ -62,10 +62,11 @@ constexpr int FlatMenuItemsRemove = 11152;
 
 // Answers the item list: the records it was given go to seen; on OK the
 // row `remove` is removed first.
-AnswerDialog<CNavigationBarItemsDlg> FlatMenuItemList(int answer, wxArrayString* seen, long remove = -1)
+AnswerDialog<CNavigationBarItemsDlg> FlatMenuItemList(int answer, wxArrayString* seen, long remove = -1,
+                                                      const wxString& title = "Text Menu Items")
 {
-    return AnswerDialog<CNavigationBarItemsDlg>(answer, [seen, remove](CNavigationBarItemsDlg* d) {
-        EXPECT_EQ(d->GetTitle(), "Navigation Bar Items");
+    return AnswerDialog<CNavigationBarItemsDlg>(answer, [seen, remove, title](CNavigationBarItemsDlg* d) {
+        EXPECT_EQ(d->GetTitle(), title);
         *seen = d->m_items;
         if (remove >= 0)
         {
@@ -385,7 +386,7 @@ TEST(FlatMenuInspector, ItemsRowAndEditCommandOpenTheItemList)
     jump->items.Add("Home|index.html|||");
     jump->items.Add("About|about.html|||");
     const size_t jumpSteps = ui.item->Page.UndoList.size();
-    wxTEST_DIALOG(jump->OnEditProperties(), FlatMenuItemList(wxID_OK, &seen, 1));
+    wxTEST_DIALOG(jump->OnEditProperties(), FlatMenuItemList(wxID_OK, &seen, 1, "Quick Menu Items"));
     EXPECT_EQ(seen.GetCount(), 2u);
     EXPECT_EQ(jump->items, wxArrayString(1, wxString("Home|index.html|||")));
     EXPECT_EQ(ui.item->Page.UndoList.size(), jumpSteps + 1);

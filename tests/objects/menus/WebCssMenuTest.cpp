@@ -278,13 +278,14 @@ TEST(WebCssMenu, MinimumSizeAndRefit)
     // The items command: Cancel changes nothing; OK refits, one undo step.
     struct StandIn
     {
-        static bool Edit(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items)
+        static bool Edit(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items, const wxString& title)
         {
+            EXPECT_EQ(title, "CSS Menu Items");
             items.Add("Five||");
             items.Add("Six||");
             return true;
         }
-        static bool Cancel(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items)
+        static bool Cancel(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items, const wxString&)
         {
             items.Clear();
             return false;

@@ -90,8 +90,9 @@ struct GoItemsDialogStandIn
 {
     static bool answer;
     static wxArrayString given;
-    static bool Edit(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items)
+    static bool Edit(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items, const wxString& title)
     {
+        EXPECT_EQ(title, "Quick Menu Items");
         given = items;
         if (answer)
             items = wxArrayString(1, wxString("New|new.html|_top||"));

@@ -422,12 +422,13 @@ TEST(WebTabMenu, ItemDialogAndCopies)
     menu.MoveTo(wxRect(20, 30, 5, 5), &view);
     struct StandIn
     {
-        static bool Edit(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items)
+        static bool Edit(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items, const wxString& title)
         {
+            EXPECT_EQ(title, "Tab Menu Items");
             items.Add("A much longer tab than the others||||");
             return true;
         }
-        static bool Cancel(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items)
+        static bool Cancel(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items, const wxString&)
         {
             items.Clear();
             return false;

@@ -292,12 +292,13 @@ TEST(WebTextMenu, MinimumSizeAndHandles)
     // The items command: Cancel changes nothing, OK refits and is one step.
     struct StandIn
     {
-        static bool Edit(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items)
+        static bool Edit(CZelvanDoc*, CZelvanPageItem*, wxArrayString& items, const wxString& title)
         {
+            EXPECT_EQ(title, "Text Menu Items");
             items.Add("A much longer link than the others||||");
             return true;
         }
-        static bool Cancel(CZelvanDoc*, CZelvanPageItem*, wxArrayString&) { return false; }
+        static bool Cancel(CZelvanDoc*, CZelvanPageItem*, wxArrayString&, const wxString&) { return false; }
     };
     const auto saved = wxNavigationBarItemsProperty::EditItems;
     menu.View = &view;
