@@ -33,6 +33,7 @@
 #include "objects/containers/WebContentPlaceHolder.h"
 #include "objects/containers/WebEmbeddedPage.h"
 #include "objects/feeds/WebFilePublisher.h"
+#include "objects/forms/FormMembership.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebFormField.h"
 #include "objects/forms/WebRecaptcha.h"
@@ -74,54 +75,44 @@ CGenerationSettings GetGenerationSettings()
     return settings;
 }
 
-// While a page is written, a CAPTCHA that stands on a form without being
-// its member is written inside that form, so that its answer goes with the
-// form's data; the page is as it was afterwards. Given the path of the
-// page's file, it reports a standing that the drawing leaves unclear, and
-// forms whose posts cannot be told apart.
-class CCaptchaPlacement
+// Whether a form element holds the object, at any depth.
+bool SentByAForm(const CZelvanObjectList& objects, const CZelvanObject& object)
 {
-public:
-    CCaptchaPlacement(CZelvanPage& page, const wxString& path)
+    int container = object.ContainerID;
+    // A damaged chain ends.
+    for (size_t depth = 0; container != -1 && depth <= objects.size(); ++depth)
     {
-        for (CZelvanObject* object : page.Objects)
-        {
-            auto* captcha = wxDynamicCast(object, CWebRecaptcha);
-            CWebForm* form = nullptr;
-            const CWebRecaptcha::Standing standing =
-                captcha ? captcha->GetStanding(&form) : CWebRecaptcha::Standing::OnNoForm;
-            if (!form || standing == CWebRecaptcha::Standing::Member)
-                continue;
-            const wxString fileName = path.empty() ? wxString() : wxFileName(path).GetFullName();
-            if (!fileName.empty() && standing == CWebRecaptcha::Standing::PastTheEdge)
-                wxLogWarning(_("The CAPTCHA \"%s\" on the page \"%s\" reaches past the edge of the form \"%s\"; "
-                               "it is published in that form and guards it alone."),
-                             captcha->Name, fileName, form->Name);
-            else if (!fileName.empty() && standing == CWebRecaptcha::Standing::OnSeveralForms)
-                wxLogWarning(_("The CAPTCHA \"%s\" on the page \"%s\" lies on more than one form; it is published "
-                               "in the form \"%s\", which it covers most, and guards it alone."),
-                             captcha->Name, fileName, form->Name);
-            if (form->AddObject(captcha->ObjectID))
-            {
-                captcha->ContainerID = form->ObjectID;
-                m_attached.emplace_back(captcha, form);
-            }
-        }
+        const auto found = std::find_if(objects.begin(), objects.end(), [container](const CZelvanObject* other) {
+            return other && other->ObjectID == container;
+        });
+        if (found == objects.end())
+            return false;
+        // Layers are forms only in the editor.
+        if ((*found)->GetClassInfo() == wxCLASSINFO(CWebForm))
+            return true;
+        container = (*found)->ContainerID;
     }
-    ~CCaptchaPlacement()
-    {
-        for (const auto& attached : m_attached)
-        {
-            attached.second->RemoveObject(attached.first->ObjectID);
-            attached.first->ContainerID = -1;
-        }
-    }
-    CCaptchaPlacement(const CCaptchaPlacement&) = delete;
-    CCaptchaPlacement& operator=(const CCaptchaPlacement&) = delete;
+    return false;
+}
 
-private:
-    std::vector<std::pair<CWebRecaptcha*, CWebForm*>> m_attached;
-};
+// A field a visitor fills that stands on no form sends nothing: a publish
+// names it among its warnings. One with events of its own serves the page's
+// scripts.
+void NameUnsentFields(const CZelvanObjectList& objects)
+{
+    if (!CPublishProblemLog::Active())
+        return;
+    for (const CZelvanObject* object : objects)
+    {
+        if (!object || !CFormMembership::VisitorFills(*object) || !object->Events.IsEmpty()
+            || SentByAForm(objects, *object))
+            continue;
+        const CPublishProblemLog::ObjectScope scope(object->Name);
+        wxLogWarning(_("The field \"%s\" stands on no form: no form sends what a visitor enters in it. "
+                       "Move it onto the form that is to send it."),
+                     object->Name);
+    }
+}
 
 // A link resolved as an object of item's page resolves it: a page that
 // has no such object uses a temporary one bound to its item.
@@ -513,16 +504,14 @@ bool MergedPageToldApart(const CZelvanPage& page, const CMasterFrameRestore& res
                    wxFileName(fileName).GetFullName(), masterName);
         return false;
     }
-    if (!FormsToldApart(page, fileName))
-        return false;
-    // Each page's CAPTCHAs went into the forms they stand on there; one
-    // that stands on none of its own page's forms but on a form of the other
+    // Each page's objects are placed on their own page; a CAPTCHA that
+    // stands on none of its own page's forms but on a form of the other
     // would guard a form it is not published in.
     for (const CZelvanObject* object : page.Objects)
     {
         const auto* captcha = wxDynamicCast(object, CWebRecaptcha);
-        CWebForm* form = nullptr;
-        if (captcha && captcha->GetStanding(&form) != CWebRecaptcha::Standing::Member && form)
+        const CWebForm* form = captcha ? captcha->HoldingForm() : nullptr;
+        if (form && captcha->ContainerID != form->ObjectID)
         {
             wxLogError(_("The CAPTCHA \"%s\" lies on the form \"%s\" where the page \"%s\" and its master page "
                          "\"%s\" meet, not on a form of its own page: it would guard a form it is not published in. "
@@ -532,6 +521,8 @@ bool MergedPageToldApart(const CZelvanPage& page, const CMasterFrameRestore& res
             return false;
         }
     }
+    if (!FormsToldApart(page, fileName))
+        return false;
     return true;
 }
 
@@ -578,7 +569,7 @@ wxString CDocumentPageWriter::GetPageHtmlWithoutOwnBlocks(CZelvanDoc& doc, CZelv
 {
     std::unique_ptr<CHtmlGenerator> generator(doc.CreateHtmlGenerator());
     CHtmlGenerator::ResetZIndex();
-    const CCaptchaPlacement placement(page, wxString());
+    const CFormMembership::Scope placement(page);
     doc.FillPageGenerator(page.PageItem, *generator, false);
     generator->m_pView = view;
     wxString noFolder;
@@ -676,8 +667,9 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
                 else
                     generator->m_copyBackgroundImage = true;
 
-                const CCaptchaPlacement placement(page, fileName);
-                // Nothing of the site changes until the page is written.
+                // The page is written from the membership rule; nothing of the
+                // site changes until the page is written.
+                const CFormMembership::Scope placement(page);
                 const CPageWriteScope writing;
                 doc.FillPageGenerator(item, *generator, true);
                 generator->m_pView = view;
@@ -686,7 +678,10 @@ bool CDocumentPageWriter::GeneratePage(CZelvanDoc& doc, CZelvanView* view, CZelv
                 if (!doc.ProcessMasterFrame(item, *generator, fileName, mode))
                 {
                     if (FormsToldApart(page, fileName))
+                    {
+                        NameUnsentFields(page.Objects);
                         generator->SaveHTML(item, page.Objects, fileName, mode);
+                    }
                     else
                         written = false;
                 }
@@ -846,9 +841,9 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
     const int growY = holderRect.height - border < maxBottom ? maxBottom + border - holderRect.height : 0;
     const bool expand = holder->Overflow == CWebContentPlaceHolder::OverflowExpand;
 
-    // The master page's CAPTCHAs go into the forms they stand on there,
-    // before its objects are moved and bound to the page.
-    const CCaptchaPlacement masterPlacement(master, fileName);
+    // The master page's objects are placed by the rule on the master page,
+    // before they are moved and bound to the page.
+    const CFormMembership::Scope masterPlacement(master);
     CMasterFrameRestore restore;
     CZelvanObjectList objects;
     // No element id twice: the content page's names come first.
@@ -973,6 +968,7 @@ bool CDocumentPageWriter::ProcessMasterFrame(CZelvanDoc& doc, CZelvanPageItem* i
         return true;
     }
     doc.UseFormProcessorCheck(&page, generator);
+    NameUnsentFields(objects);
     generator.SaveHTML(item, objects, fileName, mode);
     return true;
 }

@@ -619,8 +619,11 @@ protected:
     {
         master = Page("master");
         header = Put<CZelvanObject>(master, wxRect(0, 0, 800, 50));
-        form = Put<CWebForm>(master, wxRect(0, 500, 100, 40));
+        // The form lies around the header, its member, as pages are written
+        // from where their objects stand.
+        form = Put<CWebForm>(master, wxRect(0, 0, 800, 50));
         form->MemberIds.Add(header->ObjectID);
+        header->ContainerID = form->ObjectID;
         holder = Put<CWebContentPlaceHolder>(master, wxRect(100, 60, 400, 300));
         holder->Name = "Content1";
         holder->BackgroundMode = 2;

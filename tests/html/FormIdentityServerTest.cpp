@@ -293,9 +293,7 @@ TEST_F(FormIdentityServer, ACaptchaOverALayerGuardsTheForm)
     captcha->Name = "Captcha1";
     captcha->PrivateKey = "secret";
     captcha->PublicKey = "public";
-    CWebForm* form = nullptr;
-    EXPECT_EQ(captcha->GetStanding(&form), CWebRecaptcha::Standing::OnForm);
-    EXPECT_EQ(form, m_site.form);
+    EXPECT_EQ(captcha->HoldingForm(), m_site.form);
     EXPECT_TRUE(m_site.form->HoldsCaptcha());
     EXPECT_FALSE(layer->HoldsCaptcha());
     PublishAndServe();

@@ -218,12 +218,11 @@ protected:
 };
 } // namespace
 
-// Wherever the CAPTCHA is drawn on a form, it is published inside that form
-// and checks that form's posts alone: the other form's posts go through
-// without an answer and reach their own recipient. A drawing that leaves the
-// form unclear (past the form's edge, over two forms) is reported, naming
-// the form the CAPTCHA guards; a member, or a CAPTCHA wholly on a form that
-// was moved under it, is not.
+// Wherever the CAPTCHA is drawn on a form, it is published inside the form
+// it stands over most and checks that form's posts alone: the other form's
+// posts go through without an answer and reach their own recipient. It
+// belongs to that form as any field would, past the form's edge or over two
+// forms alike, and nothing is reported.
 TEST_F(RecaptchaStanding, GuardsTheFormItStandsOnAndNoOther)
 {
     // The contact form spans 10..309 down, 10..409 across.
@@ -242,9 +241,8 @@ TEST_F(RecaptchaStanding, GuardsTheFormItStandsOnAndNoOther)
          "newsletter", nullptr},
         {"wholly on the form", wxRect(40, 40, 318, 129), wxRect(10, 400, 400, 100), nullptr, "contact_form", nullptr},
         {"past the bottom edge", wxRect(40, 250, 318, 129), wxRect(10, 420, 400, 100), nullptr, "contact_form",
-         "reaches past the edge of the form \"contact_form\""},
-        {"over both forms", wxRect(40, 280, 318, 129), wxRect(10, 330, 400, 200), nullptr, "newsletter",
-         "lies on more than one form; it is published in the form \"newsletter\""},
+         nullptr},
+        {"over both forms", wxRect(40, 280, 318, 129), wxRect(10, 330, 400, 200), nullptr, "newsletter", nullptr},
     };
     for (const Case& c : cases)
     {

@@ -29,6 +29,7 @@
 #include "foundation/wxSerialize.h"
 #include "html/HtmlGenerator.h"
 #include "objects/containers/EmbeddedPageProperty.h"
+#include "objects/forms/FormMembership.h"
 #include "objects/forms/WebForm.h"
 #include "objects/forms/WebFormField.h"
 #include "objects/graphics/DrawPolygon.h"
@@ -898,6 +899,8 @@ wxString CWebEmbeddedPage::GetHTMLCode(bool innerOnly)
     if (CZelvanPageItem* master = follow.Master())
     {
         CHtmlGenerator generator;
+        // Written from the membership rule, as every page is.
+        const CFormMembership::Scope placement(master->Page);
         CMasterPageNames names(master, PageItem, PublishedPrefix());
         CMasterPageBinding binding(Document, master, PageItem);
         wxRect rect = Rect;

@@ -8,7 +8,14 @@
 #include "document/ZelvanObject.h"
 #include "document/ZelvanPage.h"
 #include "foundation/Geometry.h"
+#include "objects/forms/WebButton.h"
+#include "objects/forms/WebCombobox.h"
+#include "objects/forms/WebEditbox.h"
+#include "objects/forms/WebFileUpload.h"
 #include "objects/forms/WebForm.h"
+#include "objects/forms/WebFormField.h"
+#include "objects/forms/WebRecaptcha.h"
+#include "objects/forms/WebTextArea.h"
 
 namespace
 {
@@ -92,6 +99,31 @@ bool MembershipCanHold(CWebForm& container, CZelvanObject& object, const wxRect&
     return !inner || !MembershipHolds(*inner, MembershipBox(container));
 }
 
+// The form element of the list whose box the object's box shares most area
+// with, of equals the later; shown tells which forms may take it.
+template <typename ShownFn>
+CWebForm* MembershipMostCovered(const std::vector<CWebForm*>& forms, CZelvanObject& object, ShownFn shown)
+{
+    const wxRect box = MembershipBox(object);
+    CWebForm* best = nullptr;
+    long long bestArea = 0;
+    for (CWebForm* form : forms)
+    {
+        if (form == &object || !MembershipIsFormElement(*form) || !shown(*form))
+            continue;
+        const wxRect common = box.Intersect(MembershipBox(*form));
+        if (common.IsEmpty())
+            continue;
+        const long long area = static_cast<long long>(common.width) * common.height;
+        if (area >= bestArea)
+        {
+            best = form;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
 // The rule itself, for one object, from where the objects stand and what the
 // forms hold now. Of equally inner holders, a moved object goes to the upper
 // one; one that stays keeps the holder it has.
@@ -101,6 +133,10 @@ CWebForm* MembershipDecide(const CPageIndex& index, CZelvanObject& object, bool 
     // A hidden form keeps what it holds.
     if (current && current != &object && !index.Shown(*current))
         return current;
+    if (CFormMembership::IsFormObject(object))
+        if (CWebForm* form =
+                MembershipMostCovered(index.Forms(), object, [&index](CWebForm& at) { return index.Shown(at); }))
+            return form;
     const wxRect box = MembershipBox(object);
 
     std::vector<CWebForm*> holding;
@@ -126,7 +162,7 @@ CWebForm* MembershipDecide(const CPageIndex& index, CZelvanObject& object, bool 
     }
     if (best)
         return best;
-    // A form that scrolls keeps what still starts on it.
+    // A container that scrolls keeps what still starts on it.
     if (current && current != &object && current->Overflow != 0)
     {
         wxRect area = current->Rect;
@@ -149,6 +185,52 @@ template <typename HolderFn> bool MembershipLoops(CZelvanObject& object, CWebFor
         at = holderOf(*at);
     }
     return at != nullptr;
+}
+
+using MembershipDecisions = std::unordered_map<const CZelvanObject*, CWebForm*>;
+
+// Every object of the page decided from the page as it stands, moved (when
+// given) as the object being moved; no chain of holders loops, and no form
+// ends up inside a form through the layers between them: the layer a form
+// holds that would carry another form goes to that form's own holder.
+MembershipDecisions MembershipDecideAll(const CPageIndex& index, CZelvanPage& page, const CZelvanObject* moved)
+{
+    MembershipDecisions decided;
+    for (CZelvanObject* object : page.Objects)
+        if (object)
+            decided[object] = MembershipDecide(index, *object, object == moved);
+    const auto holderOf = [&decided](CZelvanObject& at) -> CZelvanObject* {
+        const auto found = decided.find(&at);
+        return found == decided.end() ? nullptr : found->second;
+    };
+    for (CZelvanObject* object : page.Objects)
+        if (object && MembershipLoops(*object, decided[object], holderOf))
+            decided[object] = nullptr;
+    // Each move takes a layer higher up its chain, so the passes end.
+    bool cut = true;
+    for (int pass = 0; cut && pass < MembershipMaxDepth; ++pass)
+    {
+        cut = false;
+        for (CWebForm* form : index.Forms())
+        {
+            if (!MembershipIsFormElement(*form))
+                continue;
+            CZelvanObject* below = form;
+            CZelvanObject* at = holderOf(*form);
+            for (int depth = 0; at && depth < MembershipMaxDepth; ++depth)
+            {
+                if (MembershipIsFormElement(*at))
+                {
+                    decided[below] = static_cast<CWebForm*>(holderOf(*at));
+                    cut = true;
+                    break;
+                }
+                below = at;
+                at = holderOf(*at);
+            }
+        }
+    }
+    return decided;
 }
 
 // Writes the decision into the object's container id and the forms' lists.
@@ -192,21 +274,28 @@ struct CFormMembershipInstall
 const CFormMembershipInstall s_formMembershipInstall;
 } // namespace
 
+namespace
+{
+// The decision for the object being moved, which reads the page whole: a
+// page without forms or layers holds nothing.
+CWebForm* MembershipDecideMoved(const CPageIndex& index, CZelvanPage& page, CZelvanObject& object)
+{
+    if (index.Forms().empty())
+        return nullptr;
+    return MembershipDecideAll(index, page, &object)[&object];
+}
+} // namespace
+
 CWebForm* CFormMembership::HolderOf(CZelvanPage& page, CZelvanObject& object)
 {
     const CPageIndex index(page);
-    CWebForm* holder = MembershipDecide(index, object, true);
-    const auto current = [&index](CZelvanObject& at) -> CZelvanObject* { return index.ContainerOf(at); };
-    return MembershipLoops(object, holder, current) ? nullptr : holder;
+    return MembershipDecideMoved(index, page, object);
 }
 
 bool CFormMembership::Place(CZelvanPage& page, CZelvanObject& object)
 {
     const CPageIndex index(page);
-    CWebForm* holder = MembershipDecide(index, object, true);
-    const auto current = [&index](CZelvanObject& at) -> CZelvanObject* { return index.ContainerOf(at); };
-    if (MembershipLoops(object, holder, current))
-        holder = nullptr;
+    CWebForm* holder = MembershipDecideMoved(index, page, object);
     const bool changed = MembershipApply(index, object, holder);
     MembershipScrollBars(index);
     return changed;
@@ -221,20 +310,7 @@ bool CFormMembership::PlaceAll(CZelvanPage& page)
         }))
         return false;
     const CPageIndex index(page);
-    // Every object is decided from the page as it stands before any of them
-    // is placed.
-    std::unordered_map<const CZelvanObject*, CWebForm*> decided;
-    for (CZelvanObject* object : page.Objects)
-        if (object)
-            decided[object] = MembershipDecide(index, *object, false);
-    const auto holderOf = [&decided](CZelvanObject& at) -> CZelvanObject* {
-        const auto found = decided.find(&at);
-        return found == decided.end() ? nullptr : found->second;
-    };
-    for (CZelvanObject* object : page.Objects)
-        if (object && MembershipLoops(*object, decided[object], holderOf))
-            decided[object] = nullptr;
-
+    MembershipDecisions decided = MembershipDecideAll(index, page, nullptr);
     bool changed = false;
     for (CZelvanObject* object : page.Objects)
         if (object && MembershipApply(index, *object, decided[object]))
@@ -280,32 +356,36 @@ std::vector<CZelvanObject*> CFormMembership::MovedAlone(CZelvanPage& page,
     return moved;
 }
 
-CWebForm* CFormMembership::CoveredMost(const CZelvanPage& page, const CZelvanObject& object, int* touched)
+bool CFormMembership::IsFormObject(const CZelvanObject& object)
 {
-    wxRect own = object.Rect;
-    NormalizeRect(own);
-    CWebForm* best = nullptr;
-    long long bestArea = 0;
-    int overlapped = 0;
-    for (CZelvanObject* other : page.Objects)
+    return dynamic_cast<const CWebFormField*>(&object) || wxDynamicCast(&object, CWebRecaptcha);
+}
+
+bool CFormMembership::VisitorFills(const CZelvanObject& object)
+{
+    if (const auto* button = wxDynamicCast(&object, CWebButton))
+        return button->kind != CWebButton::KindPushButton;
+    return wxDynamicCast(&object, CWebEditbox) || wxDynamicCast(&object, CWebTextArea)
+        || wxDynamicCast(&object, CWebCombobox) || wxDynamicCast(&object, CWebFileUpload);
+}
+
+CFormMembership::Scope::Scope(CZelvanPage& page)
+{
+    for (CZelvanObject* object : page.Objects)
     {
-        // Layers are forms only in the editor.
-        if (!other || other->GetClassInfo() != wxCLASSINFO(CWebForm))
+        if (!object)
             continue;
-        wxRect area = other->Rect;
-        NormalizeRect(area);
-        const wxRect common = area.Intersect(own);
-        if (common.IsEmpty())
-            continue;
-        ++overlapped;
-        const long long size = static_cast<long long>(common.width) * common.height;
-        if (size >= bestArea)
-        {
-            bestArea = size;
-            best = static_cast<CWebForm*>(other);
-        }
+        m_containers.emplace_back(object, object->ContainerID);
+        if (auto* form = wxDynamicCast(object, CWebForm))
+            m_members.emplace_back(form, form->MemberIds);
     }
-    if (touched)
-        *touched = overlapped;
-    return best;
+    PlaceAll(page);
+}
+
+CFormMembership::Scope::~Scope()
+{
+    for (const auto& [object, container] : m_containers)
+        object->ContainerID = container;
+    for (const auto& [form, members] : m_members)
+        form->MemberIds = members;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <utility>
 #include <vector>
+
+#include <wx/dynarray.h>
 
 class CWebForm;
 class CZelvanObject;
@@ -9,15 +12,18 @@ class CZelvanPage;
 // Which form (or layer) holds an object of a page. Every path that draws,
 // moves, resizes, pastes, restores or reads objects places them here, and
 // the page is written from what is placed:
-// - an object whose box lies inside a form's inner area (its rectangle less
-//   the border, the inner edges included) is that form's member, an object
-//   outside every form is no member;
-// - of several forms that hold it, the innermost takes it; of equals an
-//   object being moved goes to the upper one, an object that stays keeps
-//   the one it has;
-// - form elements do not nest (layers hold forms and layers), and two forms
-//   of the same rectangle hold neither;
-// - a scrolling form keeps a member whose top-left corner is still on it;
+// - a form object (a field, a button or a CAPTCHA) belongs to the form it
+//   stands over most: the shown form whose box shares the largest area with
+//   the object's box, of equal shares the upper one (later in page order);
+// - any other object, and a form object over no form, is held by a form or
+//   layer whose inner area (its rectangle less the border, the inner edges
+//   included) holds its whole box; of several the innermost, of equals an
+//   object being moved goes to the upper one, one that stays keeps the one
+//   it has;
+// - forms never nest: a form is a member of no form, nor of a layer that a
+//   form holds; two containers of the same rectangle hold neither;
+// - a scrolling container keeps a member whose top-left corner is still on
+//   it;
 // - a hidden form takes nothing and keeps what it holds until it is shown.
 class CFormMembership
 {
@@ -36,8 +42,27 @@ public:
     // (at any depth) is selected too is left out, as the form carries it.
     static std::vector<CZelvanObject*> MovedAlone(CZelvanPage& page, const std::vector<CZelvanObject*>& selection);
 
-    // The form (no layer) whose rectangle the object's box covers most, of
-    // equals the later in page order; touched: how many forms it overlaps.
-    // Where a CAPTCHA that is no member is written.
-    static CWebForm* CoveredMost(const CZelvanPage& page, const CZelvanObject& object, int* touched);
+    // Whether the object goes with the form it stands over: a field, a
+    // button or a CAPTCHA.
+    static bool IsFormObject(const CZelvanObject& object);
+    // Whether a visitor enters something into the object that only a form
+    // sends: an edit box, text area, combo box, file upload, check box or
+    // radio button. (A CAPTCHA on no form is reported as guarding nothing.)
+    static bool VisitorFills(const CZelvanObject& object);
+
+    // While one lives, the page's objects are placed by the rule, whatever
+    // the page held before; the page holds what it held again afterwards.
+    // Pages are written inside one.
+    class Scope
+    {
+    public:
+        explicit Scope(CZelvanPage& page);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        std::vector<std::pair<CZelvanObject*, int>> m_containers;
+        std::vector<std::pair<CWebForm*, wxArrayInt>> m_members;
+    };
 };

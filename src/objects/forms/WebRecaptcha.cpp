@@ -7,14 +7,12 @@
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 
-#include <algorithm>
 
 #include "document/LinkProperty.h"
 #include "document/ObjectKindRegistry.h"
 #include "document/PropertyRows.h"
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
-#include "foundation/Geometry.h"
 #include "foundation/HtmlFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/wxSerialize.h"
@@ -136,40 +134,20 @@ wxString CWebRecaptcha::GetWidgetTheme(int themeIndex)
     return themeIndex == 1 ? "dark" : "light";
 }
 
-CWebRecaptcha::Standing CWebRecaptcha::GetStanding(CWebForm** form) const
-{
-    if (form)
-        *form = nullptr;
-    if (!Document || !PageItem)
-        return Standing::OnNoForm;
-    if (ContainerID != -1)
-    {
-        CWebForm* container = wxDynamicCast(Document->GetObjectFromID(PageItem, ContainerID), CWebForm);
-        if (form)
-            *form = container;
-        return container ? Standing::Member : Standing::OnNoForm;
-    }
-    // A CAPTCHA that is no member is written in the form it covers most.
-    int overlapped = 0;
-    CWebForm* best = CFormMembership::CoveredMost(PageItem->Page, *this, &overlapped);
-    if (form)
-        *form = best;
-    if (!best)
-        return Standing::OnNoForm;
-    if (overlapped > 1)
-        return Standing::OnSeveralForms;
-    wxRect own = Rect;
-    NormalizeRect(own);
-    wxRect area = best->Rect;
-    NormalizeRect(area);
-    return area.Contains(own) ? Standing::OnForm : Standing::PastTheEdge;
-}
-
 CWebForm* CWebRecaptcha::HoldingForm() const
 {
-    CWebForm* form = nullptr;
-    GetStanding(&form);
-    return form;
+    if (!PageItem)
+        return nullptr;
+    // Layers are forms only in the editor.
+    const auto formElement = [](CZelvanObject* object) -> CWebForm* {
+        return object && object->GetClassInfo() == wxCLASSINFO(CWebForm) ? static_cast<CWebForm*>(object) : nullptr;
+    };
+    // Placed already (a page is written placed), else as the rule would
+    // place it; asking changes nothing.
+    if (ContainerID != -1 && Document)
+        if (CWebForm* form = formElement(Document->GetObjectFromID(PageItem, ContainerID)))
+            return form;
+    return formElement(CFormMembership::HolderOf(PageItem->Page, const_cast<CWebRecaptcha&>(*this)));
 }
 
 bool CWebRecaptcha::GuardsItsForm() const

@@ -50,23 +50,8 @@ public:
     // "light" for every other.
     static wxString GetWidgetTheme(int themeIndex);
 
-    // Where the CAPTCHA stands: in a form as its member, wholly on a form
-    // without being its member (the form was moved or resized under it),
-    // on a form but reaching past its edge, on more than one form, or on
-    // none.
-    enum class Standing
-    {
-        Member,
-        OnForm,
-        PastTheEdge,
-        OnSeveralForms,
-        OnNoForm
-    };
-    // The standing and the form it guards: its container, else the form
-    // its box overlaps most (of equals the later in page order, which lies
-    // on top); null on no form.
-    Standing GetStanding(CWebForm** form) const;
-    // The form the CAPTCHA guards (GetStanding); null when it stands on none.
+    // The form the CAPTCHA guards: the one it belongs to by the membership
+    // rule (CFormMembership); null when it stands on none.
     CWebForm* HoldingForm() const;
     // True when the CAPTCHA sits in a form whose data comes back to its
     // page, where the check runs; otherwise it protects nothing.

@@ -1,12 +1,18 @@
 // A field that the user brings into a form on the canvas is published inside
 // the form element: what a visitor types into it is posted with the form,
-// reaches PHP's own server and arrives in the form processor's mail.
+// reaches PHP's own server and arrives in the form processor's mail. So is a
+// field that reaches past the form's edge: it belongs to the form it stands
+// over, and what a visitor enters into it in Chromium arrives in the mail.
 
 #include "editor/EditorTestSite.h"
+#include "editor/InspectorRowTyping.h"
 
 #include "editor/BaseTool.h"
+#include "objects/forms/WebButton.h"
 #include "objects/forms/WebEditbox.h"
 #include "objects/forms/WebForm.h"
+#include "objects/forms/WebTextArea.h"
+#include "support/HeadlessBrowser.h"
 #include "support/ChildProcess.h"
 #include "support/PhpFormServer.h"
 #include "support/ScratchEnvironment.h"
@@ -119,4 +125,89 @@ TEST(FormMembershipServer, AFieldTheFormIsEnlargedOverIsPostedAndMailed)
     EXPECT_NE(mails[0].body.find("visitor@example.org"), std::string::npos) << mails[0].body;
     EXPECT_NE(mails[0].body.find("555-0100"), std::string::npos) << mails[0].body;
     server.Stop();
+}
+
+// Form1 at 20,20, 301 by 300, with a submit button: a text area whose Size
+// row makes it reach 2 pixels past the form's right edge, and an edit box
+// whose Position row puts 12 of its 23 rows inside across the bottom edge.
+// Each is written inside the form element; filled in Chromium and sent, its
+// line is in the mail.
+TEST(FormMembershipServer, AFieldReachingPastTheFormsEdgeIsPostedFromTheBrowserAndMailed)
+{
+    REQUIRE_DISPLAY();
+    const std::string php = ChildProcess::Find("php");
+    if (php.empty())
+        GTEST_SKIP() << "php is not installed (Debian: php-cli); scripts/setup installs it";
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    struct Case
+    {
+        const char* what;
+        bool textArea;
+        wxRect drawn;        // inside the form
+        const char* row;     // the row that takes it past the edge
+        wxVariant value;
+        wxRect ends;
+    };
+    const Case cases[] = {
+        {"2 px past the right edge", true, wxRect(40, 240, 200, 61), "Size", WXVARIANT(wxSize(283, 61)),
+         wxRect(40, 240, 283, 61)},
+        {"across the bottom edge", false, wxRect(40, 200, 200, 23), "Position", WXVARIANT(wxPoint(40, 308)),
+         wxRect(40, 308, 200, 23)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EditorTestSite site(true, wxSize(800, 600));
+        auto* rows = new wxPropertyGridManager(site.frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 500));
+        rows->AddPage("Properties");
+        rows->Hide();
+        CBaseTool::g_toolType = 16000;
+        site.Page().FileExtension = "php";
+        auto* form = site.Add(new CWebForm(wxRect(20, 20, 301, 300)));
+        form->Name = "Form1";
+        form->EnableFormProcessor = true;
+        form->EncodingType = "multipart/form-data";
+        form->EmailAddress = "owner@example.com";
+        auto* send = site.Add(new CWebButton(wxRect(40, 40, 80, 25), CWebButton::KindPushButton));
+        send->Name = "Button1";
+        CZelvanObject* field =
+            c.textArea ? static_cast<CZelvanObject*>(site.Add(new CWebTextArea(c.drawn))) : site.Add(new CWebEditbox(c.drawn));
+        field->Name = c.textArea ? "TextArea1" : "Editbox1";
+        site.Page().CheckPoint();
+        ASSERT_EQ(field->ContainerID, form->ObjectID);
+
+        site.view->Select(field, false);
+        TypeInspectorRow(site, *rows, *field, c.row, c.value);
+        ASSERT_EQ(field->Rect, c.ends);
+        EXPECT_EQ(field->ContainerID, form->ObjectID);
+
+        ScratchFolder scratch("orvelle-membership-edge");
+        const fs::path root = scratch.Path() / "site";
+        fs::create_directories(root);
+        wxString out = wxString(root.string()) + "/";
+        ASSERT_TRUE(site.doc.GeneratePage(nullptr, site.item, false, 0, out, false, nullptr));
+
+        SendmailStandIn sendmail(scratch.Path());
+        ChildProcess server;
+        const int port = StartPhpServerWithMail(server, php, sendmail, root);
+        ASSERT_NE(port, 0);
+        HeadlessBrowser browser;
+        ASSERT_TRUE(browser.Start(800, 600)) << browser.Error();
+        ASSERT_TRUE(browser.Navigate("http://127.0.0.1:" + std::to_string(port) + "/index.php")) << browser.Error();
+        const std::string id = field->Name.ToStdString();
+        EXPECT_EQ(browser.Evaluate("document.getElementById('" + id + "').form ? "
+                                   "document.getElementById('" + id + "').form.name : ''")
+                      .AsString(),
+                  "Form1");
+        browser.Evaluate("document.getElementById('" + id + "').value = 'Entered past the edge'");
+        ASSERT_TRUE(browser.ClickElement("#Button1"));
+        EXPECT_TRUE(browser.WaitFor("document.body && document.body.innerText.includes('Thank you')", 120000))
+            << browser.Evaluate("document.body.innerHTML").AsString();
+        server.Stop();
+
+        const std::vector<ServedMail> mails = sendmail.Mails();
+        ASSERT_EQ(mails.size(), 1u);
+        EXPECT_NE(mails[0].body.find(id + " : Entered past the edge\n"), std::string::npos) << mails[0].body;
+    }
 }

@@ -118,9 +118,10 @@ TEST(WebTextFieldsBrowser, TextAreasAndFileUploadsCheckAlike)
         for (int mode = 0; mode < 3; ++mode)
         {
             CWebForm* form = AddFieldForm(doc, page, wxString::Format("%s%d", s.form, mode), wxRect(10, top, 300, 40));
-            top += 50;
-            auto* u = AddFormField(doc, page, form, new CWebFileUpload(wxRect(20, 5, 250, 25)),
+            // On its own form, which the page is written from.
+            auto* u = AddFormField(doc, page, form, new CWebFileUpload(wxRect(20, top + 5, 250, 25)),
                                wxString::Format("U%s%d", s.form, mode));
+            top += 50;
             u->required = s.required;
             u->validationMode = mode;
             u->errorText = "Don't";
