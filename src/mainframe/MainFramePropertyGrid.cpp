@@ -203,7 +203,8 @@ void CMainFrame::PropertyRowCommand(wxPGProperty* row, int id)
         return;
     if (id == ID_ROW_COPY)
     {
-        wxTheClipboard->SetData(new wxTextDataObject(row->GetValueAsString(0)));
+        // The whole value: a file row shows only its file's name.
+        wxTheClipboard->SetData(new wxTextDataObject(row->GetValueAsString(wxPG_FULL_VALUE)));
         return;
     }
     if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT))

@@ -569,6 +569,15 @@ TEST_F(MainFrameTest, APathTypedIntoAFileRowIsKeptWhole)
     site.doc.ProjectPath = project;
     Type(frame, "MouseOverImage", "pics/over.png");
     EXPECT_EQ(site.doc.GetRelativePath(rollOver->MouseOverImage), "pics/over.png");
+
+    // The row's Copy takes the whole path, not the name the row shows, and
+    // a paste into another file row names the same file.
+    site.doc.ProjectPath = wxString();
+    Type(frame, "MouseOverImage", "/srv/pictures/over.png");
+    Type(frame, "InitialImage", "/elsewhere/initial.png");
+    frame->PropertyRowCommand(Row(frame, "MouseOverImage"), wxID_COPY);
+    frame->PropertyRowCommand(Row(frame, "InitialImage"), wxID_PASTE);
+    EXPECT_EQ(rollOver->InitialImage, "/srv/pictures/over.png");
 }
 
 // The page's FileExtension row stores the text picked or typed, never the
