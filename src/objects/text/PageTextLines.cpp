@@ -1484,6 +1484,8 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     piece.Text = run.Drawn.Mid(static_cast<size_t>(pieceStart - run.Start),
                                                static_cast<size_t>(last - pieceStart + 1));
                     piece.Hyphen = b.Hyphen && last == b.End;
+                    piece.Bare = last > contentEnd ? static_cast<size_t>(last - std::max(contentEnd, pieceStart - 1))
+                                                   : 0;
                     const std::vector<std::pair<long, double>> parts = placed.Parts(pieceStart, last);
                     piece.X = origin.x + lineX + parts.front().second;
                     piece.Parts.clear();

@@ -77,6 +77,9 @@ public:
         wxFont Font;
         // The piece ends a line at a soft hyphen, which shows as a hyphen.
         bool Hyphen = false;
+        // The spaces that end the piece's line, at its end: the page draws
+        // no underline or line-through under them.
+        size_t Bare = 0;
         // The characters as drawn where some show as others (a bracket the
         // directions of the text set right to left, mirrored, letters in
         // capitals as the page sets them, which may be more characters than

@@ -1190,7 +1190,10 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                 if (piece && piece->Hyphen)
                     stand.Hyphen = CPageTextDC::HyphenText();
                 if (piece)
+                {
                     stand.Shown = piece->Shown;
+                    stand.Bare = piece->Bare;
+                }
                 if (piece && piece->Stands)
                 {
                     stand.Known = true;
