@@ -62,7 +62,10 @@ std::vector<wxString> AlbumLines(const wxString& text, const wxFont& font, int w
 {
     std::vector<bool> opens;
     std::vector<double> widths;
-    if (text.empty() || !CPageTextDC::LineOpenings(text, opens) || !CPageTextDC::PrefixWidths(text, font, widths))
+    // An empty paragraph has no line.
+    if (text.empty())
+        return {};
+    if (!CPageTextDC::LineOpenings(text, opens) || !CPageTextDC::PrefixWidths(text, font, widths))
         return {text};
     std::vector<wxString> lines;
     const size_t length = text.length();
@@ -93,13 +96,47 @@ std::vector<wxString> AlbumLines(const wxString& text, const wxFont& font, int w
     return lines;
 }
 
-// Each line of the paragraph centred; the height it takes.
-int AlbumCentredLines(wxDC* dc, const std::vector<wxString>& lines, const wxFont& font, double left, int width,
+// Where the description and the table start below the body's margin, the
+// title's and the description's lines and margins given: the margins
+// between them collapse into the larger, an empty paragraph's with the next
+// one's, and those at the body's top are dropped (the page is read in the
+// browser's quirks mode).
+struct AlbumParagraphTops
+{
+    long long Description = 0;
+    long long Table = 0;
+};
+
+AlbumParagraphTops AlbumParagraphs(size_t titleLines, int titleHeight, int titleMargin, size_t descriptionLines,
+                                   int descriptionHeight, int descriptionMargin)
+{
+    AlbumParagraphTops tops;
+    long long y = static_cast<long long>(titleLines) * titleHeight;
+    bool atTop = titleLines == 0;
+    int margin = atTop ? 0 : titleMargin;
+    if (descriptionLines > 0)
+    {
+        y += atTop ? 0 : std::max(margin, descriptionMargin);
+        tops.Description = y;
+        y += static_cast<long long>(descriptionLines) * descriptionHeight;
+        margin = descriptionMargin;
+        atTop = false;
+    }
+    else
+    {
+        tops.Description = y;
+        margin = std::max(margin, descriptionMargin);
+    }
+    tops.Table = y + (atTop ? 0 : margin);
+    return tops;
+}
+
+// Each line of the paragraph centred.
+void AlbumCentredLines(wxDC* dc, const std::vector<wxString>& lines, const wxFont& font, double left, int width,
                       int top, const CPageTextDC::LineMetrics& line)
 {
     for (size_t i = 0; i < lines.size(); ++i)
         AlbumCentredLine(dc, lines[i], font, left, width, top + static_cast<int>(i) * line.Height() + line.LineGap / 2);
-    return static_cast<int>(lines.size()) * line.Height();
 }
 
 // The browser's scroll bar in the frame: a light track, an arrow at each
@@ -462,11 +499,10 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
         const int bodyWidth = std::max(0, rect.width - (vertical ? AlbumScrollBar : 0) + (framed ? 1 : 0) - 16);
         titleLines = AlbumLines(AlbumTitle, title, bodyWidth);
         descriptionLines = AlbumLines(AlbumDescription, description, bodyWidth);
-        contentHeight =
-            8LL + static_cast<long long>(titleLines.size()) * titleLine.Height() +
-            std::max(titleMargin, descriptionMargin) +
-            static_cast<long long>(descriptionLines.size()) * descriptionLine.Height() + descriptionMargin +
-            tableHeight + 8;
+        contentHeight = 8LL + AlbumParagraphs(titleLines.size(), titleLine.Height(), titleMargin,
+                                              descriptionLines.size(), descriptionLine.Height(), descriptionMargin)
+                                  .Table +
+                        tableHeight + 8;
         // The frame's scroll bars, each taking room from the other's side.
         const bool wasVertical = vertical;
         vertical = contentHeight > rect.height;
@@ -481,15 +517,17 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     const int body = std::max(0, view.width + (framed ? 1 : 0) - 16);
 
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    int y = view.y + 8;
+    const AlbumParagraphTops tops = AlbumParagraphs(titleLines.size(), titleLine.Height(), titleMargin,
+                                                    descriptionLines.size(), descriptionLine.Height(),
+                                                    descriptionMargin);
     dc->SetFont(title);
     dc->SetTextForeground(TitleTextColor);
-    y += AlbumCentredLines(dc, titleLines, title, view.x + 8, body, y, titleLine) +
-         std::max(titleMargin, descriptionMargin);
+    AlbumCentredLines(dc, titleLines, title, view.x + 8, body, view.y + 8, titleLine);
     dc->SetFont(description);
     dc->SetTextForeground(DescriptionTextColor);
-    y += AlbumCentredLines(dc, descriptionLines, description, view.x + 8, body, y, descriptionLine) +
-         descriptionMargin;
+    AlbumCentredLines(dc, descriptionLines, description, view.x + 8, body,
+                      view.y + 8 + static_cast<int>(tops.Description), descriptionLine);
+    const int y = view.y + 8 + static_cast<int>(tops.Table);
 
     // The first page's thumbnails, each framed in its cell; an album without
     // images shows no cell, as its page does. Only the cells inside the box

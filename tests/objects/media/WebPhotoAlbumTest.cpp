@@ -614,3 +614,43 @@ TEST_F(WebPhotoAlbumTest, ThumbnailsInANarrowFrameAsInTheBrowser)
         EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
     }
 }
+
+// An empty title or description is an empty paragraph in the page: it
+// takes no line, and the margins round it collapse, those at the top of the
+// frame's body dropped; the thumbnails stand where the browser puts them.
+TEST_F(WebPhotoAlbumTest, EmptyTitleOrDescriptionTakesNoLine)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 60, 40, wxColour(30, 60, 120)));
+    const struct
+    {
+        const char* what;
+        const char* title;
+        const char* description;
+    } cases[] = {
+        {"an empty description", "Holidays", ""},
+        {"a description of spaces, which keeps its line", "Holidays", "   "},
+        {"an empty title", "", "Pictures of three summers"},
+        {"neither", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxRect box(0, 0, 300, 260);
+        CWebPhotoAlbum& album = Album(box);
+        site->page->Page.BackgroundColor = *wxWHITE;
+        album.AlbumTitle = c.title;
+        album.AlbumDescription = c.description;
+        for (int i = 0; i < 2; ++i)
+            album.Images.Add(Record(source.W("pic.png"), "Title", "Words", true));
+        const wxSize size(box.width + 20, box.height + 20);
+        const wxImage canvas = PaintOnWhite(size.x, size.y, [&](wxDC& dc) { album.Draw(&dc); });
+        HeadlessBrowser browser;
+        wxImage shown;
+        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site->doc, site->page, out, size, browser, shown));
+        KeepPicturesToLookAt(canvas, shown, std::string("album-") + c.what);
+        const double share = DifferingShare(canvas, shown, box);
+        EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+    }
+}
