@@ -33,6 +33,7 @@ TEST(TextDecorationBrowser, DecorationsEndAtTheLinesLastLetter)
     struck.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
     const wxString words = "Words that wrap over a few lines of the box, each line ending in a space that the "
                            "browser leaves bare.";
+    const wxString column = "abc def ghi jkl mno pqr";
     const struct
     {
         const char* what;
@@ -46,6 +47,9 @@ TEST(TextDecorationBrowser, DecorationsEndAtTheLinesLastLetter)
           {"and plain words after them.", Plain()}},
          wxTEXT_ALIGNMENT_LEFT},
         {"an underlined paragraph, centred", {{words, underlined}}, wxTEXT_ALIGNMENT_CENTRE},
+        // A word a line: the space after each is a large part of its line.
+        {"an underlined column of short words", {{column, underlined}}, wxTEXT_ALIGNMENT_LEFT},
+        {"a struck-through column of short words", {{column, struck}}, wxTEXT_ALIGNMENT_LEFT},
     };
     TextOnPage site(wxRect(0, 0, 10, 10));
     std::vector<CWebText*> texts;
@@ -55,7 +59,9 @@ TEST(TextDecorationBrowser, DecorationsEndAtTheLinesLastLetter)
         {
             const size_t n = texts.size();
             CWebText* text = site.ForCase(n);
-            text->Rect = wxRect(10 + static_cast<int>(n % 4) * 240, 10 + static_cast<int>(n / 4) * 130, 220, 110);
+            const bool narrow = cases[i].runs.front().text == column;
+            text->Rect = wxRect(10 + static_cast<int>(n % 4) * 240, 10 + static_cast<int>(n / 4) * 130,
+                                narrow ? 40 : 220, 110);
             text->m_compatibility = mode;
             AddParagraph(text->Buffer(), cases[i].runs, AlignedParagraph(cases[i].alignment));
             text->Layout();
