@@ -823,7 +823,8 @@ void CPageTextPainter::DrawUnderline(wxDC& dc, const wxFont& font, double x, dou
     FillRow(dc, x, width, baseline + rows.Offset, rows.Thickness, colour);
 }
 
-bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, double x, int baseline, size_t bare)
+bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, double x, int baseline, size_t bare,
+                                const wxFont* decoration, int decorationBaseline)
 {
     if (text.empty() || dc.GetBackgroundMode() == wxBRUSHSTYLE_SOLID)
         return false;
@@ -834,14 +835,16 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, double x, int ba
     if (!font.GetUnderlined() && !font.GetStrikethrough())
         return true;
     const double width = bare >= text.length() ? 0.0 : CPageTextDC::TextWidth(text.Left(text.length() - bare), font);
+    const wxFont& rowsFont = decoration && decoration->IsOk() ? *decoration : font;
+    const int rowsBaseline = decoration && decoration->IsOk() ? decorationBaseline : baseline;
     if (font.GetUnderlined())
-        DrawUnderline(dc, font, x, width, baseline, colour);
+        DrawUnderline(dc, rowsFont, x, width, rowsBaseline, colour);
     if (font.GetStrikethrough())
     {
         // As thick as the underline, its middle a third of the ascent above
         // the baseline.
-        const UnderlineRows rows = Underline(font);
-        const double middle = baseline - CPageTextDC::Metrics(font).Ascent / 3.0;
+        const UnderlineRows rows = Underline(rowsFont);
+        const double middle = rowsBaseline - CPageTextDC::Metrics(rowsFont).Ascent / 3.0;
         FillRow(dc, x, width, static_cast<int>(std::floor(middle - rows.Thickness / 2.0)), rows.Thickness, colour);
     }
     return true;

@@ -75,6 +75,11 @@ public:
         bool Stands = false;
         int Baseline = 0;
         wxFont Font;
+        // Raised or lowered text: the font and baseline of the box the page
+        // sets it in (the run's own size on the line's baseline), where its
+        // background, underline and line-through go; no font for others.
+        int BoxBaseline = 0;
+        wxFont BoxFont;
         // The piece ends a line at a soft hyphen, which shows as a hyphen.
         bool Hyphen = false;
         // The spaces that end the piece's line, at its end: the page draws
@@ -226,6 +231,7 @@ private:
         double Below = 0;
         double Shift = 0;
         wxFont Font;
+        wxFont BoxFont;    // and the font of the box the page sets it in
         wxFont PageFont;   // the page's font of the run, which draws it
         // Characters drawn in another face, whose box reaches higher or
         // lower than the run's (the browser's line holds that box too):

@@ -1199,6 +1199,8 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                     stand.Known = true;
                     stand.Baseline = piece->Baseline;
                     stand.Font = piece->Font;
+                    stand.DecorationFont = piece->BoxFont;
+                    stand.DecorationBaseline = piece->BoxBaseline;
                 }
                 return true;
             });

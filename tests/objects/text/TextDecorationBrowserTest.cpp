@@ -1,7 +1,9 @@
-// Underlined and struck-through text over lines that wrap, in both layout
-// modes: published and opened in headless Chromium, each line's decoration
-// ends where the browser ends it (at the line's last letter, not past the
-// space that ends the line) and looks as the canvas draws it.
+// Underlined and struck-through text over lines that wrap, and raised text
+// among underlined words or on a background, in both layout modes:
+// published and opened in headless Chromium, each line's decoration ends
+// where the browser ends it (at the line's last letter, not past the space
+// that ends the line), stays one straight line under raised text, and
+// looks as the canvas draws it.
 
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
@@ -31,6 +33,13 @@ TEST(TextDecorationBrowser, DecorationsEndAtTheLinesLastLetter)
     wxRichTextAttr struck = Plain();
     struck.SetTextEffects(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
     struck.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
+    const auto raised = [](wxRichTextAttr attributes) {
+        attributes.SetTextEffects(wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+        attributes.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+        return attributes;
+    };
+    wxRichTextAttr marked = Plain();
+    marked.SetBackgroundColour(wxColour(255, 220, 120));
     const wxString words = "Words that wrap over a few lines of the box, each line ending in a space that the "
                            "browser leaves bare.";
     const wxString column = "abc def ghi jkl mno pqr";
@@ -50,6 +59,15 @@ TEST(TextDecorationBrowser, DecorationsEndAtTheLinesLastLetter)
         // A word a line: the space after each is a large part of its line.
         {"an underlined column of short words", {{column, underlined}}, wxTEXT_ALIGNMENT_LEFT},
         {"a struck-through column of short words", {{column, struck}}, wxTEXT_ALIGNMENT_LEFT},
+        // Raised text keeps the line's decoration and background where its
+        // box is: one straight underline, a background of the line's size.
+        {"underlined words with raised ones",
+         {{"E = mc", underlined}, {"2", raised(underlined)}, {" and x", underlined}, {"10", raised(underlined)},
+          {" in one line", underlined}},
+         wxTEXT_ALIGNMENT_LEFT},
+        {"raised words on a background",
+         {{"Plain then ", Plain()}, {"raised words", raised(marked)}, {" then plain", Plain()}},
+         wxTEXT_ALIGNMENT_LEFT},
     };
     TextOnPage site(wxRect(0, 0, 10, 10));
     std::vector<CWebText*> texts;

@@ -84,6 +84,14 @@ void DrawAfresh(CWebText& text, wxDC& dc)
                 lines.DrawBackground(*recording, *piece, parts, y);
             if (piece)
                 stand.Bare = piece->Bare;
+            if (piece && piece->Stands)
+            {
+                stand.Known = true;
+                stand.Baseline = piece->Baseline;
+                stand.Font = piece->Font;
+                stand.DecorationFont = piece->BoxFont;
+                stand.DecorationBaseline = piece->BoxBaseline;
+            }
             return true;
         }));
     drawing.Play(dc, inner.GetTopLeft());
