@@ -612,12 +612,27 @@ TEST_F(WebPhotoAlbumTest, ThumbnailsInANarrowFrameAsInTheBrowser)
         KeepPicturesToLookAt(canvas, shown, std::string("album-") + c.what);
         const double share = DifferingShare(canvas, shown, box);
         EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+        // The first row of the words' ink and of the thumbnails' blue, to
+        // the pixel: a line a pixel lower is a picture alike to the share.
+        const auto firstRow = [&](const wxImage& image, bool blue) {
+            for (int y = 1; y < box.height - 1; ++y)
+                for (int x = 2; x < box.width - 20; ++x)
+                {
+                    const wxColour p = PixelAt(image, x, y);
+                    if (blue ? (p.Blue() > 100 && p.Red() < 60) : (p.Red() < 128 && p.Blue() < 128))
+                        return y;
+                }
+            return -1;
+        };
+        EXPECT_EQ(firstRow(canvas, false), firstRow(shown, false)) << "the first line of words";
+        EXPECT_EQ(firstRow(canvas, true), firstRow(shown, true)) << "the thumbnails";
     }
 }
 
 // An empty title or description is an empty paragraph in the page: it
 // takes no line, and the margins round it collapse, those at the top of the
-// frame's body dropped; the thumbnails stand where the browser puts them.
+// frame's body dropped; a title in a taller face stands as low as the
+// browser sets it; the thumbnails stand where the browser puts them.
 TEST_F(WebPhotoAlbumTest, EmptyTitleOrDescriptionTakesNoLine)
 {
     if (HeadlessBrowser::FindProgram().empty())
@@ -626,13 +641,14 @@ TEST_F(WebPhotoAlbumTest, EmptyTitleOrDescriptionTakesNoLine)
     const struct
     {
         const char* what;
-        const char* title;
+        const wchar_t* title;
         const char* description;
     } cases[] = {
-        {"an empty description", "Holidays", ""},
-        {"a description of spaces, which keeps its line", "Holidays", "   "},
-        {"an empty title", "", "Pictures of three summers"},
-        {"neither", "", ""},
+        {"an empty description", L"Holidays", ""},
+        {"a description of spaces, which keeps its line", L"Holidays", "   "},
+        {"an empty title", L"", "Pictures of three summers"},
+        {"neither", L"", ""},
+        {"a Hebrew title", L"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", "Words"},
     };
     for (const auto& c : cases)
     {
@@ -652,5 +668,19 @@ TEST_F(WebPhotoAlbumTest, EmptyTitleOrDescriptionTakesNoLine)
         KeepPicturesToLookAt(canvas, shown, std::string("album-") + c.what);
         const double share = DifferingShare(canvas, shown, box);
         EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+        // The first row of the words' ink and of the thumbnails' blue, to
+        // the pixel: a line a pixel lower is a picture alike to the share.
+        const auto firstRow = [&](const wxImage& image, bool blue) {
+            for (int y = 1; y < box.height - 1; ++y)
+                for (int x = 2; x < box.width - 20; ++x)
+                {
+                    const wxColour p = PixelAt(image, x, y);
+                    if (blue ? (p.Blue() > 100 && p.Red() < 60) : (p.Red() < 128 && p.Blue() < 128))
+                        return y;
+                }
+            return -1;
+        };
+        EXPECT_EQ(firstRow(canvas, false), firstRow(shown, false)) << "the first line of words";
+        EXPECT_EQ(firstRow(canvas, true), firstRow(shown, true)) << "the thumbnails";
     }
 }
