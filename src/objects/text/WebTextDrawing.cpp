@@ -937,7 +937,7 @@ void CWebText::Draw(wxDC* dc)
         if (VerticalAlign == 2)
             r.y += r.height - textHeight;
         else if (VerticalAlign == 1)
-            r.y += (r.height - textHeight) / 2;
+            r.y += (r.height - textHeight + 1) / 2;  // the browser's half pixel down
     }
     // The text is laid out again when it asks for it, through what was
     // measured for it before; a drawing kept for the layout it then has is
