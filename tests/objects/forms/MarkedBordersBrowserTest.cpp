@@ -35,7 +35,8 @@ struct MarkedBorderCase
 };
 
 const MarkedBorderCase MarkedBorderCases[] = {
-    {"CWebTextArea", "dotted 3 px", wxSize(200, 80), CBorder::StyleDotted, 3, 0},
+    // (The browser's resize grip in the text area's corner is its own.)
+    {"CWebTextArea", "dotted 3 px", wxSize(270, 100), CBorder::StyleDotted, 3, 0},
     {"CWebText", "dotted 3 px", wxSize(200, 80), CBorder::StyleDotted, 3, 0},
     {"CWebEditbox", "dashed 3 px", wxSize(200, 26), CBorder::StyleDashed, 3, 0},
     {"CWebCombobox", "dashed 3 px", wxSize(200, 26), CBorder::StyleDashed, 3, 0},
@@ -69,14 +70,14 @@ TEST(MarkedBordersBrowser, DotsDashesAndRoundedEdgesStandWhereTheBrowserDrawsThe
     EditorTestSite site;
     site.Page().BackgroundColor = *wxWHITE;
     constexpr int columns = 4;
-    constexpr int cell = 240;
+    constexpr int cell = 290;
     std::vector<CZelvanObject*> objects;
     for (size_t i = 0; i < std::size(MarkedBorderCases); ++i)
     {
         const MarkedBorderCase& c = MarkedBorderCases[i];
         const CObjectKind* kind = CObjectKindRegistry::Get().FindByClassName(c.className);
         ASSERT_TRUE(kind && !kind->Tools.empty()) << c.className;
-        const wxRect rect(wxPoint(20 + static_cast<int>(i % columns) * cell, 20 + static_cast<int>(i / columns) * 120),
+        const wxRect rect(wxPoint(20 + static_cast<int>(i % columns) * cell, 20 + static_cast<int>(i / columns) * 130),
                           c.size);
         CZelvanObject* object = CObjectKindRegistry::Get().CreateObjectForTool(kind->Tools.front().ToolID, rect,
                                                                                site.view);
@@ -89,7 +90,7 @@ TEST(MarkedBordersBrowser, DotsDashesAndRoundedEdgesStandWhereTheBrowserDrawsThe
         object->MoveTo(object->Rect, site.view);
         objects.push_back(object);
     }
-    const wxSize pageSize(columns * cell + 20, 20 + 120 * static_cast<int>((std::size(MarkedBorderCases) + 3) / 4));
+    const wxSize pageSize(columns * cell + 20, 20 + 130 * static_cast<int>((std::size(MarkedBorderCases) + 3) / 4));
     const wxImage canvas = PaintOnWhite(pageSize.x, pageSize.y, [&](wxDC& dc) {
         dc.SetClippingRegion(wxRect(pageSize));
         site.view->OnDraw(&dc);
