@@ -58,6 +58,19 @@ protected:
         return *site->object;
     }
     std::string Page(const std::string& name) const { return ReadFile(out.Path() / name); }
+    // The album drawn on the canvas and its page in the browser, a margin
+    // round the box; its drawn pixels within the share of the browser's.
+    void ShowBesideBrowser(CWebPhotoAlbum& album, const wxRect& box, const std::string& name, wxImage& canvas,
+                           wxImage& shown)
+    {
+        const wxSize size(box.width + 20, box.height + 20);
+        canvas = PaintOnWhite(size.x, size.y, [&](wxDC& dc) { album.Draw(&dc); });
+        HeadlessBrowser browser;
+        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site->doc, site->page, out, size, browser, shown));
+        KeepPicturesToLookAt(canvas, shown, name);
+        const double share = DifferingShare(canvas, shown, box);
+        EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+    }
 
     GalleryScope scope;
     ScratchFolder source{"orvelle-album-source"};
@@ -604,14 +617,8 @@ TEST_F(WebPhotoAlbumTest, ThumbnailsInANarrowFrameAsInTheBrowser)
         site->page->Page.BackgroundColor = *wxWHITE;
         for (int i = 0; i < c.images; ++i)
             album.Images.Add(Record(file, "Title", "Words", true));
-        const wxSize size(box.width + 20, box.height + 20);
-        const wxImage canvas = PaintOnWhite(size.x, size.y, [&](wxDC& dc) { album.Draw(&dc); });
-        HeadlessBrowser browser;
-        wxImage shown;
-        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site->doc, site->page, out, size, browser, shown));
-        KeepPicturesToLookAt(canvas, shown, std::string("album-") + c.what);
-        const double share = DifferingShare(canvas, shown, box);
-        EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+        wxImage canvas, shown;
+        ASSERT_NO_FATAL_FAILURE(ShowBesideBrowser(album, box, std::string("album-") + c.what, canvas, shown));
         // The first row of the words' ink and of the thumbnails' blue, to
         // the pixel: a line a pixel lower is a picture alike to the share.
         const auto firstRow = [&](const wxImage& image, bool blue) {
@@ -660,14 +667,8 @@ TEST_F(WebPhotoAlbumTest, EmptyTitleOrDescriptionTakesNoLine)
         album.AlbumDescription = c.description;
         for (int i = 0; i < 2; ++i)
             album.Images.Add(Record(source.W("pic.png"), "Title", "Words", true));
-        const wxSize size(box.width + 20, box.height + 20);
-        const wxImage canvas = PaintOnWhite(size.x, size.y, [&](wxDC& dc) { album.Draw(&dc); });
-        HeadlessBrowser browser;
-        wxImage shown;
-        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site->doc, site->page, out, size, browser, shown));
-        KeepPicturesToLookAt(canvas, shown, std::string("album-") + c.what);
-        const double share = DifferingShare(canvas, shown, box);
-        EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+        wxImage canvas, shown;
+        ASSERT_NO_FATAL_FAILURE(ShowBesideBrowser(album, box, std::string("album-") + c.what, canvas, shown));
         // The first row of the words' ink and of the thumbnails' blue, to
         // the pixel: a line a pixel lower is a picture alike to the share.
         const auto firstRow = [&](const wxImage& image, bool blue) {
