@@ -4,8 +4,10 @@
 #include "foundation/Geometry.h"
 #include "foundation/ShadowBlur.h"
 #include "platform/HairlineMask.h"
+#include "platform/MaskBlend.h"
 
 #include <wx/dc.h>
+#include <wx/geometry.h>
 #include <wx/graphics.h>
 #include <wx/region.h>
 
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -190,6 +193,214 @@ void BorderFillPiece(wxDC* dc, const wxPoint points[4], const wxColour& colour, 
     dc->DrawPolygon(4, corners, 0, 0, wxODDEVEN_RULE);
 }
 
+// One mark of a dotted or dashed side, along it from its start: a bar from
+// from to to across the band, or (round) a dot of the band's width centred
+// at from.
+struct BorderMark
+{
+    double from;
+    double to;
+    bool round;
+};
+
+// The gap between dashes of dash length that puts a whole dash at each end
+// of an open line length long, the nearest to gap the whole dashes allow.
+double BorderBestGap(double length, double dash, double gap)
+{
+    const double fewer = std::floor((length + gap) / (dash + gap));
+    const double more = fewer + 1;
+    const double fewerGap = fewer > 1 ? (length - fewer * dash) / (fewer - 1) : length;
+    const double moreGap = (length - more * dash) / (more - 1);
+    return moreGap <= 0 || std::fabs(fewerGap - gap) < std::fabs(moreGap - gap) ? fewerGap : moreGap;
+}
+
+// Bars of dash length and gap after each from from up to to (the last one
+// cut there), as a dash pattern lays them along a line.
+void BorderBars(double from, double to, double dash, double gap, std::vector<BorderMark>& marks)
+{
+    if (dash <= 0 || dash + gap <= 0)
+        return;
+    for (double at = from; at < to; at += dash + gap)
+        marks.push_back({at, std::min(at + dash, to), false});
+}
+
+// The marks the browser draws along a straight dotted or dashed side length
+// pixels long (from corner to corner) and width wide. Dashes are twice the
+// width long with gaps of one width from a width of 3 on, three widths with
+// gaps of two below, the gaps fitted so that a whole dash ends each end; a
+// side no longer than two dashes is solid, one no longer than two dashes
+// and a gap holds two dashes shortened alike. Dots up to 3 pixels wide are
+// squares with gaps of their width, a whole dot at each end (the first or
+// last a pixel longer, or the gap next to it a pixel shorter or longer, as
+// the length allows); wider dots are round, the first and last touching the
+// ends, the gaps between them alike.
+std::vector<BorderMark> BorderSideMarks(int style, int width, int length)
+{
+    std::vector<BorderMark> marks;
+    if (width <= 0 || length <= 0)
+        return marks;
+    const double n = length;
+    const double w = width;
+    if (style == CBorder::StyleDotted && width > 3)
+    {
+        const double period = n < 2 * w ? 2 * w : BorderBestGap(n, w, w) + w - 0.01;
+        if (n <= w)
+            marks.push_back({n / 2, n / 2, true});
+        for (double at = 0; n > w && at <= n - w + 1e-3; at += period)
+            marks.push_back({w / 2 + at, w / 2 + at, true});
+        return marks;
+    }
+    const bool dotted = style == CBorder::StyleDotted;
+    double dash = dotted ? w : (width >= 3 ? 2 * w : 3 * w);
+    double gap = dotted ? w : (width >= 3 ? w : 2 * w);
+    if (n <= 2 * dash)
+    {
+        marks.push_back({0, n, false});
+        return marks;
+    }
+    if (n <= 2 * dash + gap)
+    {
+        const double shrink = n / (2 * dash + gap);
+        dash *= shrink;
+        gap *= shrink;
+    }
+    else if (!dotted)
+        gap = BorderBestGap(n, dash, gap);
+    double start = 0;
+    double end = n;
+    if (dotted)
+    {
+        const int mod4 = length % 4;
+        const int mod6 = length % 6;
+        bool startDot = false;
+        bool endDot = false;
+        int startGrowth = 0;
+        int startOffset = 0;
+        int endGrowth = 0;
+        if ((width == 1 && length % 2 == 0) || (width == 3 && mod6 == 0))
+            startDot = true, startGrowth = 1, startOffset = 1;
+        if ((width == 2 && mod4 <= 1) || (width == 3 && (mod6 == 1 || mod6 == 2)))
+            startDot = true, startOffset = -1;
+        if ((width == 2 && mod4 == 0) || (width == 3 && mod6 == 1))
+            endDot = true;
+        if ((width == 2 && mod4 == 3) || (width == 3 && mod6 >= 4))
+            startDot = true, startOffset = 1;
+        if (width == 3 && mod6 == 5)
+            endDot = true;
+        else if (width == 3 && mod6 == 0)
+            endDot = true, endGrowth = 1;
+        if (startDot)
+        {
+            marks.push_back({0, w + startGrowth, false});
+            start = 2 * w + startOffset;
+        }
+        if (endDot)
+        {
+            marks.push_back({n - w - endGrowth, n, false});
+            end = n - (w + endGrowth + 1);
+        }
+    }
+    BorderBars(start, end, dash, gap, marks);
+    return marks;
+}
+
+// Paints a dotted or dashed side of the border between the outer and the
+// inner rectangle (as DrawBorder takes them) as the browser paints a
+// straight one: its marks (BorderSideMarks) along the whole side from outer
+// corner to outer corner, over the corners it shares with sides alike, cut
+// along the corner's diagonal where the side next to it differs in style or
+// colour. Marks fall at fractions of a pixel, their ends blended, where the
+// context is drawn through cairo; elsewhere at whole pixels.
+void BorderMarkedSide(wxDC* dc, const CBorder& border, int side, const wxRect& outer, const wxRect& inner)
+{
+    const int left = outer.x;
+    const int top = outer.y;
+    const int right = outer.x + outer.width - 1;
+    const int bottom = outer.y + outer.height - 1;
+    const int band[4] = {inner.x - outer.x, inner.y - outer.y, right - (inner.x + inner.width - 1),
+                         bottom - (inner.y + inner.height - 1)};
+    const int width = band[side];
+    if (width <= 0)
+        return;
+    const bool vertical = side == CBorder::SideLeft || side == CBorder::SideRight;
+    const int length = vertical ? bottom - top : right - left;
+    const std::vector<BorderMark> marks = BorderSideMarks(border.m_style[side], width, length);
+    if (marks.empty())
+        return;
+    const wxColour colour = UsableColour(border.m_color[side]);
+    // The side's band across, and where it starts along.
+    const int across = side == CBorder::SideLeft ? left
+                       : side == CBorder::SideTop ? top
+                       : side == CBorder::SideRight ? right - width
+                                                     : bottom - width;
+    const int along = vertical ? top : left;
+    // The sides at its start (left or top) and at its end.
+    const int first = vertical ? CBorder::SideTop : CBorder::SideLeft;
+    const int last = vertical ? CBorder::SideBottom : CBorder::SideRight;
+    const auto mitred = [&](int other) {
+        return band[other] > 0 && (border.m_style[other] != border.m_style[side] ||
+                                   UsableColour(border.m_color[other]) != colour);
+    };
+    const int cutFirst = mitred(first) ? band[first] : 0;
+    const int cutLast = mitred(last) ? band[last] : 0;
+    const bool outerAtLow = side == CBorder::SideLeft || side == CBorder::SideTop;
+    const int outerEdge = outerAtLow ? across : across + width;
+    const int innerEdge = outerAtLow ? across + width : across;
+    const auto point = [vertical](double a, double b) {
+        return vertical ? wxPoint2DDouble(b, a) : wxPoint2DDouble(a, b);
+    };
+    const wxPoint2DDouble cut[4] = {point(along, outerEdge), point(along + length, outerEdge),
+                                    point(along + length - cutLast, innerEdge), point(along + cutFirst, innerEdge)};
+    if (cairo_t* cr = CMaskBlend::CairoOf(*dc))
+    {
+        cairo_save(cr);
+        if (cutFirst || cutLast)
+        {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cut[0].m_x, cut[0].m_y);
+            for (int k = 1; k < 4; ++k)
+                cairo_line_to(cr, cut[k].m_x, cut[k].m_y);
+            cairo_close_path(cr);
+            cairo_clip(cr);
+        }
+        cairo_new_path(cr);
+        for (const BorderMark& mark : marks)
+        {
+            if (mark.round)
+            {
+                const wxPoint2DDouble centre = point(along + mark.from, across + width / 2.0);
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, centre.m_x, centre.m_y, width / 2.0, 0, 2 * M_PI);
+                continue;
+            }
+            const wxPoint2DDouble from = point(along + mark.from, across);
+            const wxPoint2DDouble to = point(along + mark.to, across + width);
+            cairo_rectangle(cr, from.m_x, from.m_y, to.m_x - from.m_x, to.m_y - from.m_y);
+        }
+        cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                              colour.Alpha() / 255.0);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    dc->SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    for (const BorderMark& mark : marks)
+    {
+        const double from = mark.round ? mark.from - width / 2.0 : mark.from;
+        const double to = mark.round ? mark.from + width / 2.0 : mark.to;
+        const int a = along + static_cast<int>(std::lround(from));
+        const int b = along + static_cast<int>(std::lround(to));
+        if (b <= a)
+            continue;
+        const wxRect rect = vertical ? wxRect(across, a, width, b - a) : wxRect(a, across, b - a, width);
+        if (mark.round)
+            dc->DrawEllipse(rect);
+        else
+            dc->DrawRectangle(rect);
+    }
+}
 } // namespace
 
 CBorder::CBorder()
@@ -367,23 +578,16 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
     const int innerRight = inner.x + inner.width - 1;
     const int innerBottom = inner.y + inner.height - 1;
 
-    wxPoint o[4], i[4], m[4], d1[4], d2[4];
+    wxPoint o[4], i[4], d1[4], d2[4];
     Corners(o, outer.x, outer.y, outerRight, outerBottom);
     Corners(i, inner.x, inner.y, innerRight, innerBottom);
 
     const int band[4] = {inner.x - outer.x, inner.y - outer.y, outerRight - innerRight,
                          outerBottom - innerBottom};
 
-    bool needMiddle = false;
     bool needThirds = false;
     for (int style : m_style)
-    {
-        needMiddle = needMiddle || style == StyleDotted || style == StyleDashed;
         needThirds = needThirds || style == StyleDouble;
-    }
-    if (needMiddle)
-        Corners(m, (outer.x + inner.x) / 2, (outer.y + inner.y) / 2, (outerRight + innerRight) / 2,
-                (outerBottom + innerBottom) / 2);
     if (needThirds)
     {
         int third[4];
@@ -442,13 +646,6 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
         BorderFillPiece(dc, points, piece.colour, vertical);
     };
 
-    // The dotted and dashed pen, kept for the next side while style, colour
-    // and band width stay the same.
-    bool linePenSet = false;
-    int linePenStyle = 0;
-    int linePenWidth = 0;
-    wxColour linePenColour;
-
     for (int side = 0; side < 4; ++side)
     {
         const int next = (side + 1) % 4;
@@ -459,9 +656,6 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
             const wxPoint points[4] = {from[side], from[next], to[next], to[side]};
             DrawPolygon(dc, points, pieceColour, side);
         };
-
-        if (style != StyleDotted && style != StyleDashed)
-            linePenSet = false;
 
         switch (style)
         {
@@ -488,22 +682,7 @@ void CBorder::DrawBorder(wxDC* dc, const wxRect& outer, const wxRect& inner)
             break;
         case StyleDotted:
         case StyleDashed:
-            // A band without width shows nothing; a pen of width 0 would
-            // still draw a hairline.
-            if (band[side] <= 0)
-            {
-                linePenSet = false;
-                break;
-            }
-            if (!linePenSet || linePenStyle != style || linePenWidth != band[side] || linePenColour != colour)
-            {
-                dc->SetPen(wxPen(colour, band[side], style == StyleDotted ? wxPENSTYLE_DOT : wxPENSTYLE_SHORT_DASH));
-                linePenSet = true;
-                linePenStyle = style;
-                linePenWidth = band[side];
-                linePenColour = colour;
-            }
-            dc->DrawLine(m[side], m[next]);
+            BorderMarkedSide(dc, *this, side, outer, inner);
             break;
         default:
             break;

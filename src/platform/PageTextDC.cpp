@@ -168,8 +168,9 @@ public:
         if (externalLeading)
             *externalLeading = 0;
     }
-    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    bool DoGetPartialTextExtents(const wxString& given, wxArrayInt& widths) const override
     {
+        const wxString text = CPageTextDC::SeparatorsAsSpaces(given);
         std::vector<double> fractional;
         if (!CPageTextDC::PrefixWidths(text, m_font, fractional))
             return false;
@@ -418,8 +419,9 @@ CPageTextDC::LineMetrics CPageTextDC::Metrics(const wxFont& font)
     return metrics;
 }
 
-bool CPageTextDC::FaceStretches(const wxString& text, const wxFont& font, std::vector<FaceStretch>& stretches)
+bool CPageTextDC::FaceStretches(const wxString& given, const wxFont& font, std::vector<FaceStretch>& stretches)
 {
+    const wxString text = SeparatorsAsSpaces(given);
     stretches.clear();
     if (text.empty())
         return PageTextDescription(font) != nullptr;
@@ -455,8 +457,9 @@ bool CPageTextDC::FaceStretches(const wxString& text, const wxFont& font, std::v
     return true;
 }
 
-bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::vector<double>& widths)
+bool CPageTextDC::PrefixWidths(const wxString& given, const wxFont& font, std::vector<double>& widths)
 {
+    const wxString text = SeparatorsAsSpaces(given);
     widths.assign(text.length(), 0.0);
     if (text.empty())
         return PageTextDescription(font) != nullptr;
@@ -495,8 +498,9 @@ bool CPageTextDC::PrefixWidths(const wxString& text, const wxFont& font, std::ve
     return true;
 }
 
-bool CPageTextDC::LineOpenings(const wxString& text, std::vector<bool>& opens)
+bool CPageTextDC::LineOpenings(const wxString& given, std::vector<bool>& opens)
 {
+    const wxString text = SeparatorsAsSpaces(given);
     const size_t length = text.length();
     opens.assign(length + 1, false);
     // The browser's default line breaking lets a line start with a small
@@ -642,8 +646,9 @@ int CPageTextDC::LineRoom(const wxFont& font)
     return static_cast<int>(std::ceil(TextWidth(" ", CPageFonts::PageFont(font)) - 1e-3));
 }
 
-double CPageTextDC::TextWidth(const wxString& text, const wxFont& font)
+double CPageTextDC::TextWidth(const wxString& given, const wxFont& font)
 {
+    const wxString text = SeparatorsAsSpaces(given);
     if (text.empty())
         return 0;
     const wxScopedCharBuffer utf8 = text.utf8_str();
@@ -813,6 +818,19 @@ bool CPageTextDC::ClusterStarts(const wxString& text, std::vector<bool>& starts)
     return true;
 }
 
+wxString CPageTextDC::SeparatorsAsSpaces(const wxString& text)
+{
+    wxString shown;
+    for (size_t i = 0; i < text.length(); ++i)
+        if (text[i] == wxUniChar(0x2028) || text[i] == wxUniChar(0x2029))
+        {
+            if (shown.empty())
+                shown = text;
+            shown[i] = ' ';
+        }
+    return shown.empty() ? text : shown;
+}
+
 bool CPageTextDC::Ignorable(wxUniChar c)
 {
     return PageTextIgnorable(c.GetValue());
@@ -868,16 +886,23 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
     // Each cluster is drawn in the first face that has it whole, as the
     // browser looks for one: the font itself, where a cluster is not an
     // emoji picture; the face of the generic family the page writes after
-    // the font's family; then the machine's faces in their standard order
-    // (the sans-serif ones first, whatever the font's kind), in the font's
-    // weight and style. An emoji picture looks in the emoji face first.
-    // Characters that choose no face stay with their cluster, or with the
-    // font where they stand alone.
+    // the font's family. In bold or italic text, a cluster whose first
+    // letter the font has (a letter and marks the font lacks) then goes to
+    // the font system's face for that generic family, in the font's weight
+    // and style, as the browser's last resort (it asks for that letter in
+    // the font's regular face first, and not again); any other to the
+    // machine's faces in their standard order (the sans-serif ones first,
+    // whatever the font's kind), which the browser asks for by character
+    // alone. An emoji picture looks
+    // in the emoji face first. Characters that choose no face stay with
+    // their cluster, or with the font where they stand alone.
     PangoFont* emojiFace = nullptr;
     PangoFont* genericFace = nullptr;
+    PangoFont* lastResort = nullptr;
     PangoFontset* standard = nullptr;
     bool loadedEmoji = false;
     bool loadedGeneric = false;
+    bool loadedLastResort = false;
     const std::string ownFamily = PageTextFaceFamily(own);
     const char* family = pango_font_description_get_family(description);
     auto emoji = [&]() {
@@ -908,6 +933,24 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         }
         return genericFace;
     };
+    auto lastResortFace = [&]() {
+        if (!loadedLastResort)
+        {
+            loadedLastResort = true;
+            const wxString named = wxString::FromUTF8(family ? family : "");
+            const wxString generic = CPageFonts::IsGenericFamily(named) ? named : CPageFonts::GenericFamily(named);
+            lastResort = PageTextFamilyFont(context, description, generic.utf8_str().data());
+        }
+        return lastResort;
+    };
+    // Whether the font has the first character of the cluster that chooses
+    // a face.
+    auto ownLetter = [&](const char* from, const char* to) {
+        for (const char* c = from; c < to; c = g_utf8_next_char(c))
+            if (!PageTextIgnorable(g_utf8_get_char(c)))
+                return pango_font_has_char(own, g_utf8_get_char(c)) != FALSE;
+        return false;
+    };
     auto standardFaces = [&]() {
         if (!standard)
         {
@@ -919,7 +962,24 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         return standard;
     };
     const bool bold = pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD;
+    const bool italic = pango_font_description_get_style(description) != PANGO_STYLE_NORMAL;
     PangoAttrList* list = pango_attr_list_new();
+    // A bold or italic cluster in a face of the machine's standard order is
+    // drawn, letter and marks alike, from that face's regular upright
+    // letters, as wide as they are, and thickened or slanted (see the
+    // painter): the browser asks the font system for a face by character
+    // alone and makes up the style itself. The generic family's faces are
+    // the page's own: their bold and italic letters are taken. A space
+    // standing alone keeps the text's style (a bold space is wider).
+    const char* plainFrom = nullptr;
+    const char* plainTo = nullptr;
+    auto endPlain = [&]() {
+        if (plainFrom && bold)
+            InsertOverRange(list, pango_attr_weight_new(PANGO_WEIGHT_NORMAL), text, plainFrom, plainTo);
+        if (plainFrom && italic)
+            InsertOverRange(list, pango_attr_style_new(PANGO_STYLE_NORMAL), text, plainFrom, plainTo);
+        plainFrom = nullptr;
+    };
     // Neighbouring clusters of one face make one stretch.
     const char* stretchFrom = nullptr;
     const char* stretchTo = nullptr;
@@ -928,37 +988,8 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
         if (stretchFrom && !stretchFace)
             InsertOverRange(list, pango_attr_fallback_new(FALSE), text, stretchFrom, stretchTo);
         else if (stretchFrom)
-        {
             InsertOverRange(list, pango_attr_family_new(PageTextFaceFamily(stretchFace).c_str()), text, stretchFrom,
                             stretchTo);
-            // (A coloured picture is never thickened: see the painter.)
-            if (!IsColourFace(stretchFace) && bold && stretchFace != genericFace &&
-                BoldnessOf(stretchFace) == FaceBoldness::Own)
-            {
-                // Bold text in a face of the browser's own fallback: it
-                // takes that face's regular letters for the characters the
-                // font lacks, as wide as they are, and thickens them; where
-                // the face has bold letters of its own (which are wider)
-                // its regular ones are taken here too, as wide as the
-                // browser sets them. The generic family's face is the
-                // page's own: its bold letters are taken.
-                const char* lackingFrom = nullptr;
-                for (const char* c = stretchFrom;; c = g_utf8_next_char(c))
-                {
-                    const bool lacks = c < stretchTo && !pango_font_has_char(own, g_utf8_get_char(c)) &&
-                                       !g_unichar_isspace(g_utf8_get_char(c));
-                    if (lacks && !lackingFrom)
-                        lackingFrom = c;
-                    if (!lacks && lackingFrom)
-                    {
-                        InsertOverRange(list, pango_attr_weight_new(PANGO_WEIGHT_NORMAL), text, lackingFrom, c);
-                        lackingFrom = nullptr;
-                    }
-                    if (c >= stretchTo)
-                        break;
-                }
-            }
-        }
         stretchFrom = nullptr;
     };
     const char* at = text;
@@ -987,6 +1018,9 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
             face = emojiFace, decided = true;
         if (!decided && generic() && PageTextFaceHasCluster(genericFace, from, to))
             face = genericFace, decided = true;
+        if (!decided && !picture && (bold || italic) && ownLetter(from, to) && lastResortFace() &&
+            PageTextFaceHasCluster(lastResort, from, to))
+            face = lastResort, decided = true;
         if (!decided && standardFaces())
             if ((face = PageTextFirstFaceWith(standard, from, to)))
                 decided = true;
@@ -1006,12 +1040,25 @@ void CPageTextDC::KeepOwnFace(PangoLayout* layout, const wxFont& font)
             stretchFace = face;
         }
         stretchTo = to;
+        const bool space = g_utf8_next_char(from) == to && g_unichar_isspace(g_utf8_get_char(from));
+        if ((bold || italic) && face && face != genericFace && face != lastResort && !IsColourFace(face) && !space)
+        {
+            if (!plainFrom || plainTo != from)
+            {
+                endPlain();
+                plainFrom = from;
+            }
+            plainTo = to;
+        }
     }
     endStretch();
+    endPlain();
     if (emojiFace)
         g_object_unref(emojiFace);
     if (genericFace)
         g_object_unref(genericFace);
+    if (lastResort)
+        g_object_unref(lastResort);
     if (standard)
         g_object_unref(standard);
     pango_layout_set_attributes(layout, list);

@@ -94,6 +94,11 @@ public:
     static bool MirroredAsLevels(const wxString& text, const std::vector<unsigned char>& levels,
                                  const wxFont& font, wxString& shown);
 
+    // The text as the page lays it out and shows it: a line or paragraph
+    // separator (U+2028, U+2029) pasted into it is a space there, as wide,
+    // a line may break after it, and it chooses no other face.
+    static wxString SeparatorsAsSpaces(const wxString& text);
+
     // What a soft hyphen that ends a line shows: the hyphen the browser
     // draws there.
     static wxString HyphenText() { return wxString(wxUniChar(0x2010)); }

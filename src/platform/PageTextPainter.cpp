@@ -53,9 +53,10 @@ constexpr double BrowserSlant = 0.25;
 // faces, such as the ideographs' fallback face). A face the font system
 // thickens itself for bold gives its regular glyphs, which the browser
 // thickens its own way (unthickened is then true); a face it slants itself
-// for italic is slanted as the browser slants it, unhinted (slanted). Null
-// where the font's own glyphs stand.
-cairo_scaled_font_t* BrowserScaled(PangoFont* font, bool rehint, bool& unthickened, bool& slanted)
+// for italic is slanted as the browser slants it, unhinted (slanted), as is
+// an upright face where the text is italic. Null where the font's own glyphs
+// stand.
+cairo_scaled_font_t* BrowserScaled(PangoFont* font, bool rehint, bool italic, bool& unthickened, bool& slanted)
 {
     unthickened = false;
     slanted = false;
@@ -73,8 +74,13 @@ cairo_scaled_font_t* BrowserScaled(PangoFont* font, bool rehint, bool& unthicken
     FcBool embolden = FcFalse;
     const bool emboldened = FcPatternGetBool(pattern, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
     FcMatrix* shape = nullptr;
-    const bool oblique = FcPatternGetMatrix(pattern, FC_MATRIX, 0, &shape) == FcResultMatch && shape &&
-                         shape->xy != 0 && shape->xx == 1 && shape->yy == 1 && shape->yx == 0;
+    const bool shaped = FcPatternGetMatrix(pattern, FC_MATRIX, 0, &shape) == FcResultMatch && shape &&
+                        shape->xy != 0 && shape->xx == 1 && shape->yy == 1 && shape->yx == 0;
+    int slant = FC_SLANT_ROMAN;
+    const bool upright =
+        italic && !CPageTextDC::IsColourFace(font) &&
+        (FcPatternGetInteger(pattern, FC_SLANT, 0, &slant) != FcResultMatch || slant == FC_SLANT_ROMAN);
+    const bool oblique = shaped || upright;
     cairo_scaled_font_t* own = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
     if (!(hint || emboldened || oblique) || !own)
         return nullptr;
@@ -93,7 +99,7 @@ cairo_scaled_font_t* BrowserScaled(PangoFont* font, bool rehint, bool& unthicken
         FcPatternDel(changed, FC_EMBOLDEN);
         FcPatternAddBool(changed, FC_EMBOLDEN, FcFalse);
     }
-    if (oblique)
+    if (shaped)
         FcPatternDel(changed, FC_MATRIX);
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(changed);
     FcPatternDestroy(changed);
@@ -356,11 +362,12 @@ void TakeEmbeddedBitmaps(PangoFont* font, cairo_scaled_font_t* scaled, std::vect
 // hints it (own: the font asked for, whose face the browser hints as the
 // font system says; other faces it hints up and down); each glyph placed as
 // the font system's own renderer places it, to the last bit. Where the text
-// is bold, letters drawn regular are thickened as the browser thickens them.
+// is bold, letters drawn regular are thickened as the browser thickens them;
+// where it is italic, letters drawn upright are slanted as it slants them.
 // Glyphs the browser shows from their face's pictures are left to shown
 // instead.
 void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* own, bool bold,
-              std::vector<ShownGlyphs>& shown)
+              bool italic, std::vector<ShownGlyphs>& shown)
 {
     cairo_move_to(cr, x, baseline);
     double originX = x;
@@ -402,7 +409,7 @@ void LinePath(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, Pan
         }
         bool unthickened = false;
         bool slanted = false;
-        cairo_scaled_font_t* hinted = BrowserScaled(font, !SameFace(font, own), unthickened, slanted);
+        cairo_scaled_font_t* hinted = BrowserScaled(font, !SameFace(font, own), italic, unthickened, slanted);
         cairo_scaled_font_t* scaled = hinted ? hinted : pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
         // Where the text is bold, the browser thickens the letters of a face
         // drawn regular (one fallen back to, whose own bold the layout
@@ -646,8 +653,8 @@ bool MayBeKept(cairo_t* cr, PangoLayoutLine* line, std::size_t limit)
 // shown from pictures is not kept: null, the outlines made then become the
 // path of cr and the pictures go to shown.
 cairo_surface_t* LineMask(cairo_t* cr, PangoLayoutLine* line, double x, double baseline, PangoFont* font, bool bold,
-                          double wholeX, double wholeY, std::size_t limit, std::vector<ShownGlyphs>& shown,
-                          int& left, int& top)
+                          bool italic, double wholeX, double wholeY, std::size_t limit,
+                          std::vector<ShownGlyphs>& shown, int& left, int& top)
 {
     cairo_surface_t* unbounded = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo_t* own = cairo_create(unbounded);
@@ -657,7 +664,7 @@ cairo_surface_t* LineMask(cairo_t* cr, PangoLayoutLine* line, double x, double b
     cairo_set_antialias(own, cairo_get_antialias(cr));
     cairo_set_fill_rule(own, cairo_get_fill_rule(cr));
     cairo_set_tolerance(own, cairo_get_tolerance(cr));
-    LinePath(own, line, x, baseline, font, bold, shown);
+    LinePath(own, line, x, baseline, font, bold, italic, shown);
     // The path read back in device space, where it is kept exactly.
     cairo_identity_matrix(own);
     cairo_surface_t* mask = nullptr;
@@ -679,9 +686,10 @@ cairo_surface_t* LineMask(cairo_t* cr, PangoLayoutLine* line, double x, double b
 
 } // namespace
 
-bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& font, double x, double baseline,
+bool CPageTextPainter::DrawText(wxDC& dc, const wxString& given, const wxFont& font, double x, double baseline,
                                 const wxColour& colour)
 {
+    const wxString text = CPageTextDC::SeparatorsAsSpaces(given);
     cairo_t* cr = CMaskBlend::CairoOf(dc);
     const PangoFontDescription* description = DescriptionOf(font);
     if (!cr || !description)
@@ -753,12 +761,13 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
     PangoLayoutLine* const line = pango_layout_get_line_readonly(layout, 0);
     PangoFont* own = pango_context_load_font(context, description);
     const bool bold = pango_font_description_get_weight(description) >= PANGO_WEIGHT_SEMIBOLD;
+    const bool italic = pango_font_description_get_style(description) != PANGO_STYLE_NORMAL;
     cairo_surface_t* mask = nullptr;
     int left = 0;
     int top = 0;
     std::vector<ShownGlyphs> shown;
     if (maskable && !kept && MayBeKept(cr, line, cache.ItemLimit()))
-        mask = LineMask(cr, line, x, baseline, own, bold, wholeX, wholeY, cache.ItemLimit(), shown, left, top);
+        mask = LineMask(cr, line, x, baseline, own, bold, italic, wholeX, wholeY, cache.ItemLimit(), shown, left, top);
     // A line not kept for its pictures has its path made already.
     const bool pathMade = !shown.empty();
     const bool fits = mask && target.Fits(mask, wholeX + left, wholeY + top);
@@ -767,7 +776,7 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, const wxFont& fo
         if (!pathMade)
         {
             cairo_new_path(cr);
-            LinePath(cr, line, x, baseline, own, bold, shown);
+            LinePath(cr, line, x, baseline, own, bold, italic, shown);
         }
         cairo_fill(cr);
     }
@@ -814,7 +823,8 @@ void CPageTextPainter::DrawUnderline(wxDC& dc, const wxFont& font, double x, dou
     FillRow(dc, x, width, baseline + rows.Offset, rows.Thickness, colour);
 }
 
-bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, double x, int baseline)
+bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, double x, int baseline, size_t bare,
+                                const wxFont* decoration, int decorationBaseline)
 {
     if (text.empty() || dc.GetBackgroundMode() == wxBRUSHSTYLE_SOLID)
         return false;
@@ -824,15 +834,17 @@ bool CPageTextPainter::DrawText(wxDC& dc, const wxString& text, double x, int ba
         return false;
     if (!font.GetUnderlined() && !font.GetStrikethrough())
         return true;
-    const double width = CPageTextDC::TextWidth(text, font);
+    const double width = bare >= text.length() ? 0.0 : CPageTextDC::TextWidth(text.Left(text.length() - bare), font);
+    const wxFont& rowsFont = decoration && decoration->IsOk() ? *decoration : font;
+    const int rowsBaseline = decoration && decoration->IsOk() ? decorationBaseline : baseline;
     if (font.GetUnderlined())
-        DrawUnderline(dc, font, x, width, baseline, colour);
+        DrawUnderline(dc, rowsFont, x, width, rowsBaseline, colour);
     if (font.GetStrikethrough())
     {
         // As thick as the underline, its middle a third of the ascent above
         // the baseline.
-        const UnderlineRows rows = Underline(font);
-        const double middle = baseline - CPageTextDC::Metrics(font).Ascent / 3.0;
+        const UnderlineRows rows = Underline(rowsFont);
+        const double middle = rowsBaseline - CPageTextDC::Metrics(rowsFont).Ascent / 3.0;
         FillRow(dc, x, width, static_cast<int>(std::floor(middle - rows.Thickness / 2.0)), rows.Thickness, colour);
     }
     return true;

@@ -25,9 +25,13 @@ public:
                          const wxColour& colour);
     // The same in the context's font (a page font already), its text colour
     // and its font's underline and line-through, the baseline at a whole
-    // pixel. False, drawing nothing, also where the text has a background
-    // of its own to fill: the caller then draws it itself.
-    static bool DrawText(wxDC& dc, const wxString& text, double x, int baseline);
+    // pixel; the last bare characters (the spaces that end a line) without
+    // the underline and line-through, which go in the rows of decoration's
+    // font on decorationBaseline where given (raised or lowered text is
+    // decorated in its box's). False, drawing nothing, also where the text
+    // has a background of its own to fill: the caller then draws it itself.
+    static bool DrawText(wxDC& dc, const wxString& text, double x, int baseline, size_t bare = 0,
+                         const wxFont* decoration = nullptr, int decorationBaseline = 0);
 
     // The rows of an underline in the font: its top below the baseline and
     // its thickness, in whole pixels.

@@ -58,21 +58,28 @@ bool CFormFieldLook::DrawBox(CZelvanObject& owner, wxDC* dc, wxRect& r, bool tal
         owner.DrawFillEffect(dc, r);
         return r.width > 0 && r.height > 0;
     }
-    if (taller)
-        r.height += 2;
     const int width = owner.GetBorderWidth();
-    if (owner.GetBorderStyle() != 0 && width > 0)
+    const int style = owner.GetBorderStyle();
+    // Dots and dashes are laid along the page's box, whose length decides
+    // where they fall.
+    const bool marked = style == CBorder::StyleDotted || style == CBorder::StyleDashed;
+    if (taller && !marked)
+        r.height += 2;
+    if (style != 0 && width > 0)
     {
         CBorder border;
         border.SetWidth(width);
         border.SetColor(owner.GetBorderColor());
-        border.SetStyle(owner.GetBorderStyle());
+        border.SetStyle(style);
         border.SetRadius(owner.GetBorderRadius());
-        border.Draw(dc, r);
+        if (marked)
+            border.DrawOnBox(dc, r);
+        else
+            border.Draw(dc, r);
         r.x += width;
         r.y += width;
-        r.width -= 2 * width + 1;
-        r.height -= 2 * width + 1;
+        r.width -= 2 * width + (marked ? 0 : 1);
+        r.height -= 2 * width + (marked ? 0 : 1);
     }
     // A box too small for its border has no room for fill or text.
     if (r.width <= 0 || r.height <= 0)

@@ -720,7 +720,10 @@ void CWebShape::DrawShape(wxGraphicsContext* context, wxRect& rect)
     {
         wxGraphicsMatrix matrix = context->CreateMatrix();
         wxGraphicsMatrix scale = context->CreateMatrix();
-        matrix.Translate(x, y);
+        // A rounded outline runs along the middle of its border, half a
+        // pixel past the whole one where the border's width is odd.
+        const double middle = rounded && ShapeBorderWidth > 0 && ShapeBorderWidth % 2 == 1 ? 0.5 : 0.0;
+        matrix.Translate(x + middle, y + middle);
         if (!rounded)
         {
             const double sx = static_cast<double>(w) / TableBoxWidth;
@@ -790,7 +793,14 @@ void CWebShape::DrawShape(wxGraphicsContext* context, wxRect& rect)
         pen.SetCap(wxCAP_BUTT);
         context->SetPen(pen);
         context->SetBrush(*wxTRANSPARENT_BRUSH);
+        // The outline lies where its border goes: the context's own
+        // half-pixel shift for pens of odd width is not wanted on it.
+        const bool offset = context->OffsetEnabled();
+        if (rounded && offset)
+            context->DisableOffset();
         context->DrawPath(path, wxODDEVEN_RULE);
+        if (rounded && offset)
+            context->EnableOffset();
     }
 }
 

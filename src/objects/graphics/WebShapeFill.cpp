@@ -5,6 +5,8 @@
 
 #include <wx/graphics.h>
 
+#include <algorithm>
+
 namespace
 {
 void PaintFillEffect(wxGraphicsContext* context, const CFillEffect& fill)
@@ -63,7 +65,9 @@ void PaintFillEffect(wxGraphicsContext* context, const CFillEffect& fill)
             shape.ShapeBorderStyle = CWebShape::BorderSolid;
         if (fill.BorderRadius > 0)
         {
-            shape.CornerRadius = fill.BorderRadius;
+            // The page's radius is the border's outer edge's; the outline
+            // runs along the border's middle.
+            shape.CornerRadius = std::max(0, fill.BorderRadius - fill.BorderWidth / 2);
             shape.PngOutput = true;
             type = CWebShape::TypeRoundRect;
         }

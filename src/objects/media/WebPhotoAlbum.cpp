@@ -62,7 +62,10 @@ std::vector<wxString> AlbumLines(const wxString& text, const wxFont& font, int w
 {
     std::vector<bool> opens;
     std::vector<double> widths;
-    if (text.empty() || !CPageTextDC::LineOpenings(text, opens) || !CPageTextDC::PrefixWidths(text, font, widths))
+    // An empty paragraph has no line.
+    if (text.empty())
+        return {};
+    if (!CPageTextDC::LineOpenings(text, opens) || !CPageTextDC::PrefixWidths(text, font, widths))
         return {text};
     std::vector<wxString> lines;
     const size_t length = text.length();
@@ -93,13 +96,93 @@ std::vector<wxString> AlbumLines(const wxString& text, const wxFont& font, int w
     return lines;
 }
 
-// Each line of the paragraph centred; the height it takes.
-int AlbumCentredLines(wxDC* dc, const std::vector<wxString>& lines, const wxFont& font, double left, int width,
-                      int top, const CPageTextDC::LineMetrics& line)
+// Where the description and the table start below the body's margin, the
+// title's and the description's lines and margins given: the margins
+// between them collapse into the larger, an empty paragraph's with the next
+// one's, and those at the body's top are dropped (the page is read in the
+// browser's quirks mode).
+struct AlbumParagraphTops
 {
-    for (size_t i = 0; i < lines.size(); ++i)
-        AlbumCentredLine(dc, lines[i], font, left, width, top + static_cast<int>(i) * line.Height() + line.LineGap / 2);
-    return static_cast<int>(lines.size()) * line.Height();
+    long long Description = 0;
+    long long Table = 0;
+};
+
+AlbumParagraphTops AlbumParagraphs(size_t titleLines, long long titleHeight, int titleMargin, size_t descriptionLines,
+                                   long long descriptionHeight, int descriptionMargin)
+{
+    AlbumParagraphTops tops;
+    long long y = titleHeight;
+    bool atTop = titleLines == 0;
+    int margin = atTop ? 0 : titleMargin;
+    if (descriptionLines > 0)
+    {
+        y += atTop ? 0 : std::max(margin, descriptionMargin);
+        tops.Description = y;
+        y += descriptionHeight;
+        margin = descriptionMargin;
+        atTop = false;
+    }
+    else
+    {
+        tops.Description = y;
+        margin = std::max(margin, descriptionMargin);
+    }
+    tops.Table = y + (atTop ? 0 : margin);
+    return tops;
+}
+
+// A line's box as the browser stacks it: the font's ascent and descent
+// with half its line gap above and the rest below, reaching higher or
+// lower where letters of another face do so with theirs.
+struct AlbumLineBox
+{
+    int Above = 0;
+    int Below = 0;
+};
+
+std::vector<AlbumLineBox> AlbumLineBoxes(const std::vector<wxString>& lines, const wxFont& font)
+{
+    const auto box = [](const CPageTextDC::LineMetrics& m) {
+        const int gap = std::max(0, m.LineGap);
+        return AlbumLineBox{m.Ascent + gap / 2, m.Descent + gap - gap / 2};
+    };
+    const AlbumLineBox own = box(CPageTextDC::Metrics(font));
+    std::vector<AlbumLineBox> boxes;
+    std::vector<CPageTextDC::FaceStretch> stretches;
+    for (const wxString& line : lines)
+    {
+        AlbumLineBox reach = own;
+        if (CPageTextDC::FaceStretches(line, font, stretches))
+            for (const CPageTextDC::FaceStretch& stretch : stretches)
+            {
+                const AlbumLineBox other = box(stretch.Metrics);
+                reach.Above = std::max(reach.Above, other.Above);
+                reach.Below = std::max(reach.Below, other.Below);
+            }
+        boxes.push_back(reach);
+    }
+    return boxes;
+}
+
+long long AlbumHeight(const std::vector<AlbumLineBox>& boxes)
+{
+    long long height = 0;
+    for (const AlbumLineBox& b : boxes)
+        height += b.Above + b.Below;
+    return height;
+}
+
+// Each line of the paragraph centred, stacked in its box from top.
+void AlbumCentredLines(wxDC* dc, const std::vector<wxString>& lines, const std::vector<AlbumLineBox>& boxes,
+                       const wxFont& font, double left, int width, int top)
+{
+    const int ascent = CPageTextDC::Metrics(font).Ascent;
+    long long y = top;
+    for (size_t i = 0; i < lines.size() && i < boxes.size(); ++i)
+    {
+        AlbumCentredLine(dc, lines[i], font, left, width, static_cast<int>(y + boxes[i].Above - ascent));
+        y += boxes[i].Above + boxes[i].Below;
+    }
 }
 
 // The browser's scroll bar in the frame: a light track, an arrow at each
@@ -405,7 +488,6 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
         CPageFonts::PageFont(AlbumFont(FontName, TitleFontSize, TitleBold, TitleItalic, TitleUnderline));
     const wxFont description = CPageFonts::PageFont(
         AlbumFont(FontName, DescriptionFontSize, DescriptionBold, DescriptionItalic, DescriptionUnderline));
-    const CPageTextDC::LineMetrics titleLine = CPageTextDC::Metrics(title);
     const CPageTextDC::LineMetrics descriptionLine = CPageTextDC::Metrics(description);
     const int titleMargin = static_cast<int>(std::lround(CPageFonts::PixelSize(TitleFontSize)));
     const int descriptionMargin = static_cast<int>(std::lround(CPageFonts::PixelSize(DescriptionFontSize)));
@@ -454,6 +536,7 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     // the frame does not scroll to.
     const long long contentWidth = 8LL + tableWidth;
     std::vector<wxString> titleLines, descriptionLines;
+    std::vector<AlbumLineBox> titleBoxes, descriptionBoxes;
     long long contentHeight = 0;
     bool vertical = false;
     bool horizontal = false;
@@ -462,11 +545,13 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
         const int bodyWidth = std::max(0, rect.width - (vertical ? AlbumScrollBar : 0) + (framed ? 1 : 0) - 16);
         titleLines = AlbumLines(AlbumTitle, title, bodyWidth);
         descriptionLines = AlbumLines(AlbumDescription, description, bodyWidth);
-        contentHeight =
-            8LL + static_cast<long long>(titleLines.size()) * titleLine.Height() +
-            std::max(titleMargin, descriptionMargin) +
-            static_cast<long long>(descriptionLines.size()) * descriptionLine.Height() + descriptionMargin +
-            tableHeight + 8;
+        titleBoxes = AlbumLineBoxes(titleLines, title);
+        descriptionBoxes = AlbumLineBoxes(descriptionLines, description);
+        contentHeight = 8LL + AlbumParagraphs(titleLines.size(), AlbumHeight(titleBoxes), titleMargin,
+                                              descriptionLines.size(), AlbumHeight(descriptionBoxes),
+                                              descriptionMargin)
+                                  .Table +
+                        tableHeight + 8;
         // The frame's scroll bars, each taking room from the other's side.
         const bool wasVertical = vertical;
         vertical = contentHeight > rect.height;
@@ -481,15 +566,17 @@ void CWebPhotoAlbum::Draw(wxDC* dc)
     const int body = std::max(0, view.width + (framed ? 1 : 0) - 16);
 
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    int y = view.y + 8;
+    const AlbumParagraphTops tops = AlbumParagraphs(titleLines.size(), AlbumHeight(titleBoxes), titleMargin,
+                                                    descriptionLines.size(), AlbumHeight(descriptionBoxes),
+                                                    descriptionMargin);
     dc->SetFont(title);
     dc->SetTextForeground(TitleTextColor);
-    y += AlbumCentredLines(dc, titleLines, title, view.x + 8, body, y, titleLine) +
-         std::max(titleMargin, descriptionMargin);
+    AlbumCentredLines(dc, titleLines, titleBoxes, title, view.x + 8, body, view.y + 8);
     dc->SetFont(description);
     dc->SetTextForeground(DescriptionTextColor);
-    y += AlbumCentredLines(dc, descriptionLines, description, view.x + 8, body, y, descriptionLine) +
-         descriptionMargin;
+    AlbumCentredLines(dc, descriptionLines, descriptionBoxes, description, view.x + 8, body,
+                      view.y + 8 + static_cast<int>(tops.Description));
+    const int y = view.y + 8 + static_cast<int>(tops.Table);
 
     // The first page's thumbnails, each framed in its cell; an album without
     // images shows no cell, as its page does. Only the cells inside the box

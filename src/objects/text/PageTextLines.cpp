@@ -74,6 +74,9 @@ struct PageTextRun
     // Shift where the page raises or lowers it.
     bool Scripted = false;
     double Shift = 0;
+    // The font of the box the page sets a raised or lowered run in (its
+    // size before the page makes it smaller).
+    wxFont BoxFont;
     std::vector<bool> Tabs;       // which characters were tabs, where any was
     // Which tabs and spaces the browser collapses into the white space
     // beside them, where any.
@@ -228,6 +231,7 @@ bool PageTextLinesRuns(wxRichTextParagraph& paragraph, wxString& text, std::vect
             {
                 const double points = font.GetFractionalPointSize();
                 run.Shift = PageTextLinesShift(points * 96.0 / 72.0, effects == wxTEXT_ATTR_EFFECT_SUPERSCRIPT);
+                run.BoxFont = run.Font;
                 run.Font.SetFractionalPointSize(points / 1.2);
                 if (!run.Font.IsOk())
                     return false;
@@ -896,6 +900,7 @@ bool CPageTextLines::Study(wxRichTextBuffer& buffer, bool join)
             if (run.Scripted)
             {
                 entry.Font = run.Font;
+                entry.BoxFont = run.BoxFont;
                 kept.Raised = true;
             }
             // Letters in another face, whose box the browser's line holds
@@ -1473,6 +1478,8 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     piece.Stands = true;
                     piece.Baseline = PageTextLinesToInt(origin.y + std::llround(baselines[i] + run.Shift));
                     piece.Font = run.Font;
+                    piece.BoxBaseline = PageTextLinesToInt(origin.y + std::llround(baselines[i]));
+                    piece.BoxFont = run.BoxFont;
                 }
                 // The toolkit draws the text between tabs piece by piece:
                 // each is a piece of its own here, placed where the page's
@@ -1484,6 +1491,8 @@ bool CPageTextLines::Lay(wxRichTextBuffer& buffer, double width)
                     piece.Text = run.Drawn.Mid(static_cast<size_t>(pieceStart - run.Start),
                                                static_cast<size_t>(last - pieceStart + 1));
                     piece.Hyphen = b.Hyphen && last == b.End;
+                    piece.Bare = last > contentEnd ? static_cast<size_t>(last - std::max(contentEnd, pieceStart - 1))
+                                                   : 0;
                     const std::vector<std::pair<long, double>> parts = placed.Parts(pieceStart, last);
                     piece.X = origin.x + lineX + parts.front().second;
                     piece.Parts.clear();
@@ -1774,10 +1783,14 @@ void CPageTextLines::DrawBackground(wxDC& dc, const Piece& piece, const std::vec
         &piece > &m_pieces.back())
         return;
     // The font and baseline the piece's text is drawn at: its own where it
-    // stands apart, else the context's and its line's.
+    // stands apart, else the context's and its line's. The background of
+    // raised or lowered text is its box's, on the line's baseline.
     const wxFont font = piece.Stands && piece.Font.IsOk() ? piece.Font : dc.GetFont();
-    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(font);
-    const int baseline = piece.Stands ? piece.Baseline : y + metrics.LineGap / 2 + metrics.Ascent;
+    const bool boxed = piece.Stands && piece.BoxFont.IsOk();
+    const CPageTextDC::LineMetrics metrics = CPageTextDC::Metrics(boxed ? piece.BoxFont : font);
+    const int baseline = boxed           ? piece.BoxBaseline
+                         : piece.Stands ? piece.Baseline
+                                        : y + metrics.LineGap / 2 + metrics.Ascent;
     wxString text = piece.Shown.empty() ? piece.Text : piece.Shown;
     if (piece.Hyphen && !text.empty() && text.Last() == wxUniChar(0xAD))
         text = text.Left(text.length() - 1) + CPageTextDC::HyphenText();

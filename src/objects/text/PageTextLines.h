@@ -75,8 +75,16 @@ public:
         bool Stands = false;
         int Baseline = 0;
         wxFont Font;
+        // Raised or lowered text: the font and baseline of the box the page
+        // sets it in (the run's own size on the line's baseline), where its
+        // background, underline and line-through go; no font for others.
+        int BoxBaseline = 0;
+        wxFont BoxFont;
         // The piece ends a line at a soft hyphen, which shows as a hyphen.
         bool Hyphen = false;
+        // The spaces that end the piece's line, at its end: the page draws
+        // no underline or line-through under them.
+        size_t Bare = 0;
         // The characters as drawn where some show as others (a bracket the
         // directions of the text set right to left, mirrored, letters in
         // capitals as the page sets them, which may be more characters than
@@ -223,6 +231,7 @@ private:
         double Below = 0;
         double Shift = 0;
         wxFont Font;
+        wxFont BoxFont;    // and the font of the box the page sets it in
         wxFont PageFont;   // the page's font of the run, which draws it
         // Characters drawn in another face, whose box reaches higher or
         // lower than the run's (the browser's line holds that box too):

@@ -226,6 +226,11 @@ public:
                 continue;
             Op& op = Keep(OpKind::Text);
             op.Text = text.Mid(from, to - from);
+            // The bare spaces end the text: those of them within this part.
+            const size_t after = text.length() - to;
+            op.Bare = stand.Bare > after ? std::min(stand.Bare - after, to - from) : 0;
+            op.DecorationFont = stand.DecorationFont;
+            op.DecorationBaseline = stand.DecorationBaseline;
             op.Fine = true;
             op.FineX = parts[i].second;
             op.X = static_cast<int>(std::lround(op.FineX));
@@ -552,7 +557,10 @@ void CRecordedTextDrawing::Play(wxDC& dc, const wxPoint& offset) const
             break;
         case OpKind::Text:
             // Placed in fractions where the surface can draw so.
-            if (!op.Fine || !CPageTextPainter::DrawText(dc, op.Text, op.FineX + dx, op.Baseline + dy))
+            if (!op.Fine ||
+                !CPageTextPainter::DrawText(dc, op.Text, op.FineX + dx, op.Baseline + dy, op.Bare,
+                                            op.DecorationFont.IsOk() ? &op.DecorationFont : nullptr,
+                                            op.DecorationBaseline + dy))
                 dc.DrawText(op.Text, op.X + dx, op.Y + dy);
             break;
         case OpKind::Point:

@@ -72,6 +72,13 @@ public:
         // The text ends a line at a soft hyphen: drawn with this hyphen in
         // its place.
         wxString Hyphen;
+        // The spaces that end the text's line, at its end: left without
+        // its underline or line-through.
+        size_t Bare = 0;
+        // Where its underline and line-through go, in that font's rows on
+        // that baseline, where it is not its own (raised or lowered text).
+        wxFont DecorationFont;
+        int DecorationBaseline = 0;
         // The text's characters as drawn, where some show as others (a
         // mirrored bracket, capitals that may be more characters than the
         // text has: the parts then count in them); empty to draw it as it
@@ -118,6 +125,9 @@ public:
         double FineX = 0;       // a text's x in fractions, when Fine
         bool Fine = false;
         int Baseline = 0;       // a text's baseline
+        size_t Bare = 0;        // the spaces at a text's end left undecorated
+        wxFont DecorationFont;  // a text's decoration's font and baseline, where not its own
+        int DecorationBaseline = 0;
         wxString Text;
         wxFont Font;
         wxPen Pen;

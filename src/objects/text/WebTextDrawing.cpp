@@ -937,7 +937,7 @@ void CWebText::Draw(wxDC* dc)
         if (VerticalAlign == 2)
             r.y += r.height - textHeight;
         else if (VerticalAlign == 1)
-            r.y += (r.height - textHeight) / 2;
+            r.y += (r.height - textHeight + 1) / 2;  // the browser's half pixel down
     }
     // The text is laid out again when it asks for it, through what was
     // measured for it before; a drawing kept for the layout it then has is
@@ -1190,12 +1190,17 @@ void CWebText::DrawLaidOutText(wxDC& dc, const wxRect& r, const CRecordedTextDra
                 if (piece && piece->Hyphen)
                     stand.Hyphen = CPageTextDC::HyphenText();
                 if (piece)
+                {
                     stand.Shown = piece->Shown;
+                    stand.Bare = piece->Bare;
+                }
                 if (piece && piece->Stands)
                 {
                     stand.Known = true;
                     stand.Baseline = piece->Baseline;
                     stand.Font = piece->Font;
+                    stand.DecorationFont = piece->BoxFont;
+                    stand.DecorationBaseline = piece->BoxBaseline;
                 }
                 return true;
             });

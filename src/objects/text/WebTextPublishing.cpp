@@ -937,7 +937,7 @@ wxImage CWebText::RenderImage(std::vector<ImageLink>* links)
                 if (VerticalAlign == 2)
                     text.y += text.height - m_textHeight;
                 else if (VerticalAlign == 1)
-                    text.y += (text.height - m_textHeight) / 2;
+                    text.y += (text.height - m_textHeight + 1) / 2;
             }
             WebTextLinkBoxes(Buffer(), dc, text.GetTopLeft(), wxSize(width, height), *links);
         }

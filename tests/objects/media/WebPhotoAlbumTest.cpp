@@ -58,6 +58,19 @@ protected:
         return *site->object;
     }
     std::string Page(const std::string& name) const { return ReadFile(out.Path() / name); }
+    // The album drawn on the canvas and its page in the browser, a margin
+    // round the box; its drawn pixels within the share of the browser's.
+    void ShowBesideBrowser(CWebPhotoAlbum& album, const wxRect& box, const std::string& name, wxImage& canvas,
+                           wxImage& shown)
+    {
+        const wxSize size(box.width + 20, box.height + 20);
+        canvas = PaintOnWhite(size.x, size.y, [&](wxDC& dc) { album.Draw(&dc); });
+        HeadlessBrowser browser;
+        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site->doc, site->page, out, size, browser, shown));
+        KeepPicturesToLookAt(canvas, shown, name);
+        const double share = DifferingShare(canvas, shown, box);
+        EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+    }
 
     GalleryScope scope;
     ScratchFolder source{"orvelle-album-source"};
@@ -604,13 +617,71 @@ TEST_F(WebPhotoAlbumTest, ThumbnailsInANarrowFrameAsInTheBrowser)
         site->page->Page.BackgroundColor = *wxWHITE;
         for (int i = 0; i < c.images; ++i)
             album.Images.Add(Record(file, "Title", "Words", true));
-        const wxSize size(box.width + 20, box.height + 20);
-        const wxImage canvas = PaintOnWhite(size.x, size.y, [&](wxDC& dc) { album.Draw(&dc); });
-        HeadlessBrowser browser;
-        wxImage shown;
-        ASSERT_NO_FATAL_FAILURE(PublishAndShowInBrowser(site->doc, site->page, out, size, browser, shown));
-        KeepPicturesToLookAt(canvas, shown, std::string("album-") + c.what);
-        const double share = DifferingShare(canvas, shown, box);
-        EXPECT_LE(share, BrowserAllowedShare) << std::lround(share * 1000) / 10.0 << " % of the pixels differ";
+        wxImage canvas, shown;
+        ASSERT_NO_FATAL_FAILURE(ShowBesideBrowser(album, box, std::string("album-") + c.what, canvas, shown));
+        // The first row of the words' ink and of the thumbnails' blue, to
+        // the pixel: a line a pixel lower is a picture alike to the share.
+        const auto firstRow = [&](const wxImage& image, bool blue) {
+            for (int y = 1; y < box.height - 1; ++y)
+                for (int x = 2; x < box.width - 20; ++x)
+                {
+                    const wxColour p = PixelAt(image, x, y);
+                    if (blue ? (p.Blue() > 100 && p.Red() < 60) : (p.Red() < 128 && p.Blue() < 128))
+                        return y;
+                }
+            return -1;
+        };
+        EXPECT_EQ(firstRow(canvas, false), firstRow(shown, false)) << "the first line of words";
+        EXPECT_EQ(firstRow(canvas, true), firstRow(shown, true)) << "the thumbnails";
+    }
+}
+
+// An empty title or description is an empty paragraph in the page: it
+// takes no line, and the margins round it collapse, those at the top of the
+// frame's body dropped; a title in a taller face stands as low as the
+// browser sets it; the thumbnails stand where the browser puts them.
+TEST_F(WebPhotoAlbumTest, EmptyTitleOrDescriptionTakesNoLine)
+{
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed (Debian: chromium); scripts/setup installs it";
+    ASSERT_TRUE(WriteTestPicture(source.W("pic.png"), 60, 40, wxColour(30, 60, 120)));
+    const struct
+    {
+        const char* what;
+        const wchar_t* title;
+        const char* description;
+    } cases[] = {
+        {"an empty description", L"Holidays", ""},
+        {"a description of spaces, which keeps its line", L"Holidays", "   "},
+        {"an empty title", L"", "Pictures of three summers"},
+        {"neither", L"", ""},
+        {"a Hebrew title", L"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", "Words"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxRect box(0, 0, 300, 260);
+        CWebPhotoAlbum& album = Album(box);
+        site->page->Page.BackgroundColor = *wxWHITE;
+        album.AlbumTitle = c.title;
+        album.AlbumDescription = c.description;
+        for (int i = 0; i < 2; ++i)
+            album.Images.Add(Record(source.W("pic.png"), "Title", "Words", true));
+        wxImage canvas, shown;
+        ASSERT_NO_FATAL_FAILURE(ShowBesideBrowser(album, box, std::string("album-") + c.what, canvas, shown));
+        // The first row of the words' ink and of the thumbnails' blue, to
+        // the pixel: a line a pixel lower is a picture alike to the share.
+        const auto firstRow = [&](const wxImage& image, bool blue) {
+            for (int y = 1; y < box.height - 1; ++y)
+                for (int x = 2; x < box.width - 20; ++x)
+                {
+                    const wxColour p = PixelAt(image, x, y);
+                    if (blue ? (p.Blue() > 100 && p.Red() < 60) : (p.Red() < 128 && p.Blue() < 128))
+                        return y;
+                }
+            return -1;
+        };
+        EXPECT_EQ(firstRow(canvas, false), firstRow(shown, false)) << "the first line of words";
+        EXPECT_EQ(firstRow(canvas, true), firstRow(shown, true)) << "the thumbnails";
     }
 }

@@ -90,6 +90,16 @@ TEST_F(TableCellAlignmentBrowser, AlignedCellsShowTheirTextWhereTheCanvasDoesIt)
                 std::cout << "[ share ] " << c.what << ", cell " << col << ": " << share * 100 << " %\n";
             EXPECT_LE(share, BrowserAllowedShare)
                 << std::lround(share * 1000) / 10.0 << " % of the cell's pixels differ from the browser's";
+            // The first row of the text's ink, to the pixel: a text a pixel
+            // lower is a picture alike to the share.
+            const auto firstRow = [&](const wxImage& image) {
+                for (int y = cell.y + 2; y < cell.GetBottom() - 1; ++y)
+                    for (int x = cell.x + 2; x < cell.GetRight() - 1; ++x)
+                        if (PixelAt(image, x, y).Red() < 100 && PixelAt(image, x, y).Green() < 100)
+                            return y;
+                return -1;
+            };
+            EXPECT_EQ(firstRow(canvas), firstRow(shown)) << "the text's first row";
         }
     }
 }

@@ -1,8 +1,8 @@
 // Tabs, spaces and no-break spaces as the browser shows the page's bytes:
 // tabs at a paragraph's start, in a row and beside spaces (which the
-// browser collapses as white space), and no-break spaces in a justified
-// line, in both layout modes. Published and opened in headless Chromium,
-// each text looks as the canvas draws it.
+// browser collapses as white space), no-break spaces in a justified line
+// and pasted line separators, in both layout modes. Published and opened in
+// headless Chromium, each text looks as the canvas draws it.
 
 #include "objects/text/WebTextTestSupport.h"
 #include "objects/images/ImageTestSupport.h"
@@ -45,6 +45,13 @@ TEST(TextWhiteSpaceBrowser, TabsAndSpacesLookAsTheBrowserShowsThem)
          {"Justified words" + nbsp + "held" + nbsp + "together by no-break spaces, and words" + nbsp + "spread" +
           nbsp + "apart over the lines of a paragraph that wraps a few times."},
          wxTEXT_ALIGNMENT_JUSTIFIED},
+        // Pasted from another program: the page shows it as a space, a line
+        // may break after it, and the line stays as high as its letters.
+        {"line and paragraph separators",
+         {wxString("Words") + wxUniChar(0x2028) + "pasted with line" + wxUniChar(0x2028) + "separators and a" +
+          wxUniChar(0x2029) + "paragraph separator" + wxUniChar(0x2028) + wxUniChar(0x2028) + "between them",
+          "and the line below"},
+         wxTEXT_ALIGNMENT_LEFT},
     };
     TextOnPage site(wxRect(0, 0, 10, 10));
     std::vector<CWebText*> texts;

@@ -73,14 +73,25 @@ void DrawAfresh(CWebText& text, wxDC& dc)
                 buffer.Draw(recorder, context, buffer.GetOwnRange(), wxRichTextSelection(), area, 0, 0);
         },
         nullptr, [&](const wxString& text, int y, CRecordedTextDrawing::TextParts& parts,
-                     CRecordedTextDrawing::TextStand&) {
-            // A run's own background goes behind its text, as the text's
-            // own drawing puts it.
+                     CRecordedTextDrawing::TextStand& stand) {
+            // A run's own background goes behind its text, and the spaces
+            // that end a line go undecorated, as the text's own drawing
+            // has them.
             const CPageTextLines::Piece* piece = nullptr;
             if (!lines.Place(text, y, parts, piece))
                 return false;
             if (piece && recording)
                 lines.DrawBackground(*recording, *piece, parts, y);
+            if (piece)
+                stand.Bare = piece->Bare;
+            if (piece && piece->Stands)
+            {
+                stand.Known = true;
+                stand.Baseline = piece->Baseline;
+                stand.Font = piece->Font;
+                stand.DecorationFont = piece->BoxFont;
+                stand.DecorationBaseline = piece->BoxBaseline;
+            }
             return true;
         }));
     drawing.Play(dc, inner.GetTopLeft());
