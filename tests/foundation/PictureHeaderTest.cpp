@@ -420,13 +420,14 @@ TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
              + LittleEndian32(0xFF),
          wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP of 32 bits with colour masks cut short", BmpHeader(4, 4, 32, 3), wxBITMAP_TYPE_INVALID, {}, false},
-        {"BMP of 24 bits with a colour table", BmpHeader(4, 4, 24, 0, 300), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP of 24 bits with colours used", BmpHeader(4, 4, 24, 0, 300), wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP header size negative", BmpHeader(4, 4).replace(14, 4, LittleEndian32(0xFFFFFFD8u)),
          wxBITMAP_TYPE_INVALID, {}, false},
-        {"BMP coded in runs", BmpHeader(4, 4, 8, 1), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP coded in runs", BmpHeader(4, 4, 8, 1), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP coded in runs of 4 bits at 8 bits", BmpHeader(4, 4, 8, 2), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP palette shorter than its pixel values", BmpHeader(4, 4, 8, 0, 2), wxBITMAP_TYPE_BMP, {4, 4}, true},
-        {"BMP palette count beyond 256", BmpHeader(4, 4, 8, 0, 0x7FFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
-        {"BMP palette count negative", BmpHeader(4, 4, 1, 0, 0xFFFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP palette count beyond 256", BmpHeader(4, 4, 8, 0, 0x7FFFFFFF), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP palette count negative", BmpHeader(4, 4, 1, 0, 0xFFFFFFFF), wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP of 7 bits", BmpHeader(4, 4, 7), wxBITMAP_TYPE_INVALID, {}, false},
         {"XPM of 30000 x 30000", Xpm("", "30000 30000 1 1"), wxBITMAP_TYPE_XPM, {30000, 30000}, false},
         {"XPM after a comment holding a string", Xpm("/* \"1 1 1 1\" */\n", "3 2 1 1"), wxBITMAP_TYPE_XPM,
@@ -575,9 +576,11 @@ TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
     const Case cases[] = {
         // 2 x 1 pixels of palette entry 0.
         {"palette of 256", BmpHeader(2, 1, 8, 0, 256) + palette + std::string(4, '\0'), true},
-        // Runs that move 255 rows away from the picture before painting.
-        {"coded in runs", BmpHeader(2, 2, 8, 1, 256) + palette + std::string("\x00\x02\x00\xFF\x04\x00\x00\x01", 8),
-         false},
+        // Runs that paint the top row's second pixel, then move 255 rows
+        // away from the picture: the rest is black.
+        {"coded in runs",
+         BmpHeader(2, 2, 8, 1, 256) + palette + std::string("\x00\x00\x00\x02\x01\x00\x01\x00\x00\x02\x00\xFF\x04\x00", 14),
+         true},
         // An image data code size of 254 bits (the decoder crashed on it).
         {"GIF code size beyond 8 bits", GifHeader("89a", 100, 50, 10, 20).substr(0, 23) + "\xFE", false},
         // Image data that ends where a sub-block must start (the decoder crashed on it).
@@ -872,7 +875,8 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
     };
     const Case cases[] = {
         {"sound PNG", png, false},
-        {"PNG cut short", png.substr(0, png.size() - 16), true},
+        {"PNG cut short", png.substr(0, png.find("IDAT") + 6), true},
+        {"PNG cut inside its last checksum", png.substr(0, png.size() - 14), false},
         {"sound JPEG", jpeg, false},
         {"JPEG cut in its last scan", jpeg.substr(0, jpeg.size() - 20), true},
         {"PNG over the bound", PngHeader(20000, 20000), false},
@@ -932,9 +936,9 @@ TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
     const Case cases[] = {
         {"sound PNG", small, None, None, ""},
         {"missing", "", Missing, Missing, ""},
-        {"PNG cut short", small.substr(0, small.size() - 16), Damaged, Damaged, ""},
+        {"PNG cut short", small.substr(0, small.find("IDAT") + 6), Damaged, Damaged, ""},
         {"sound PNG over the bound", wide, None, None, ""},
-        {"PNG over the bound cut short", wide.substr(0, wide.size() - 20), None, Damaged, ""},
+        {"PNG over the bound cut short", wide.substr(0, wide.find("IDAT") + 40), None, Damaged, ""},
         {"PNG over the publish's bound", PngHeader(40000, 40000), None, TooLarge, "40000 x 40000"},
         {"BMP over the bound", BmpHeader(8200, 4100), None, TooLarge, "8200 x 4100"},
         // Within the publish's pixel bound, but its pixels alone would take
