@@ -579,7 +579,8 @@ TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
         // Runs that paint the top row's second pixel, then move 255 rows
         // away from the picture: the rest is black.
         {"coded in runs",
-         BmpHeader(2, 2, 8, 1, 256) + palette + std::string("\x00\x00\x00\x02\x01\x00\x01\x00\x00\x02\x00\xFF\x04\x00", 14),
+         BmpHeader(2, 2, 8, 1, 256).replace(10, 4, LittleEndian32(54 + 1024)) + palette
+             + std::string("\x00\x00\x00\x02\x01\x00\x01\x00\x00\x02\x00\xFF\x04\x00", 14),
          true},
         // An image data code size of 254 bits (the decoder crashed on it).
         {"GIF code size beyond 8 bits", GifHeader("89a", 100, 50, 10, 20).substr(0, 23) + "\xFE", false},
@@ -931,7 +932,7 @@ TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
         std::string bytes; // none: the file is missing
         Reason asItIs;     // published as it is
         Reason scaled;     // scaled down up to scaledBound
-        const char* size;  // in the too-large text
+        const char* bound; // the too-large text's size and bound
     };
     const Case cases[] = {
         {"sound PNG", small, None, None, ""},
@@ -939,11 +940,13 @@ TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
         {"PNG cut short", small.substr(0, small.find("IDAT") + 6), Damaged, Damaged, ""},
         {"sound PNG over the bound", wide, None, None, ""},
         {"PNG over the bound cut short", wide.substr(0, wide.find("IDAT") + 40), None, Damaged, ""},
-        {"PNG over the publish's bound", PngHeader(40000, 40000), None, TooLarge, "40000 x 40000"},
-        {"BMP over the bound", BmpHeader(8200, 4100), None, TooLarge, "8200 x 4100"},
+        {"PNG over the publish's bound", PngHeader(40000, 40000), None, TooLarge,
+         "40000 x 40000 pixels; at most 134217728 pixels"},
+        {"BMP over the bound", BmpHeader(8200, 4100), None, TooLarge, "8200 x 4100 pixels; at most 33554432 pixels"},
         // Within the publish's pixel bound, but its pixels alone would take
         // more memory than a decode may.
-        {"PNG of 32767 x 4096", BlackPng(32767, 4096), None, TooLarge, "32767 x 4096"},
+        {"PNG of 32767 x 4096", BlackPng(32767, 4096), None, TooLarge,
+         "32767 x 4096 pixels; its decode would take more than 300 MB of memory"},
     };
     for (const Case& c : cases)
     {
@@ -959,7 +962,7 @@ TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
             case Damaged:
                 return "The picture \"" + path + "\" is damaged and is not published.";
             case TooLarge:
-                return "The picture \"" + path + "\" is too large (" + c.size + " pixels; at most 33554432 pixels).";
+                return "The picture \"" + path + "\" is too large (" + c.bound + ").";
             default:
                 return wxString();
             }
@@ -1071,5 +1074,84 @@ TEST(FindDamagedPictures, ReportsProgressWhileChecking)
     {
         EXPECT_EQ(calls[i].second, 5u);
         EXPECT_GE(calls[i].first, calls[i - 1].first);
+    }
+}
+
+// One verdict for one file: the canvas's load, a chooser that names a
+// picture without loading it and the publish's check agree on every file of
+// a generated set (run-length BMPs, PNGs cut before and after their last
+// row, a cut GIF, BMP headers no browser reads, pictures over the pixel and
+// the memory bounds), with the same words, and a picture is named once
+// while the program runs, whoever asks first.
+TEST(PictureVerdict, CanvasChooserAndPublishGiveOneVerdict)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    const std::string png = BlackPng(6, 4);
+    const std::string palette = std::string("\x00\x00\xFF\x00", 4) + std::string(255 * 4, '\0');
+    const std::string runs = BmpHeader(2, 2, 8, 1, 256).replace(10, 4, LittleEndian32(54 + 1024)) + palette;
+    // A progressive four-colour JPEG whose frame header says 5700 x 5700:
+    // within the pixel bound, but its coefficients pass the memory bound.
+    jpeg_bytes::Options options;
+    options.width = 16;
+    options.height = 16;
+    options.components = 4;
+    options.progressive = true;
+    std::string cmyk = jpeg_bytes::Encode(options, [](int, int, unsigned char* p) { p[0] = p[1] = p[2] = p[3] = 9; });
+    const size_t frame = cmyk.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    cmyk.replace(frame + 5, 4, std::string("\x16\x44\x16\x44", 4));
+    enum Verdict
+    {
+        Sound,
+        Damaged,
+        OverPixels,
+        OverMemory
+    };
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"sound PNG", png, Sound},
+        {"PNG cut inside its last checksum", png.substr(0, png.size() - 14), Sound},
+        {"PNG cut before its rows", CutPng(png), Damaged},
+        {"BMP coded in runs", runs + std::string("\x02\x00\x00\x00\x01\x00\x00\x01", 8), Sound},
+        {"BMP coded in runs, cut", runs + std::string("\x02\x00\x00", 3), Damaged},
+        {"BMP of 2 bits a pixel", BmpHeader(2, 2, 2) + std::string(32, '\0'), Damaged},
+        {"GIF cut short", GifHeader("89a", 100, 50, 10, 20).substr(0, 24), Damaged},
+        {"PNG over the pixel bound", BlackPng(8200, 4100), OverPixels},
+        {"four-colour JPEG over the memory bound", cmyk, OverMemory},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W(std::string("verdict-") + std::to_string(&c - cases));
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        const wxString quoted = "The picture \"" + path + "\"";
+        wxArrayString named;
+        if (c.verdict == Damaged)
+            named.Add(quoted + " is damaged and is not shown.");
+        else if (c.verdict == OverPixels)
+            named.Add(quoted + " has more than 33554432 pixels and is not shown.");
+        else if (c.verdict == OverMemory)
+            named.Add(quoted + " needs more than 300 MB of memory to decode and is not shown.");
+        LogCapture log;
+        // The chooser first, for half of them; the canvas first for the rest.
+        if (&c - cases < 4)
+            EXPECT_EQ(ReportDamagedPicture(path), c.verdict == Damaged);
+        wxImage image;
+        EXPECT_EQ(LoadBoundedPicture(image, path), c.verdict == Sound);
+        EXPECT_EQ(ReportDamagedPicture(path), c.verdict == Damaged);
+        EXPECT_FALSE(LoadBoundedPicture(image, path) && c.verdict != Sound);
+        EXPECT_EQ(log.Warnings(), named);
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_EQ(IsDamagedPicture(path), c.verdict == Damaged);
+        EXPECT_EQ(PictureNotPublishedReason(path),
+                  c.verdict == Damaged ? quoted + " is damaged and is not published." : wxString());
+        if (c.verdict != OverMemory)
+            EXPECT_EQ(PictureNotPublishedReason(path, 4 * MaxPaintPixels), PictureNotPublishedReason(path));
     }
 }

@@ -8,6 +8,7 @@
 #include "html/PageTidy.h"
 #include "html/SupportFileStore.h"
 #include "support/FileTypesScope.h"
+#include "support/PictureBytes.h"
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -706,7 +707,7 @@ TEST(PageDriver, ADamagedBackgroundPictureIsNotPublished)
         std::string bytes;
         bool copied;
     };
-    const Case cases[] = {{"sound.png", whole, true}, {"cut.png", whole.substr(0, whole.size() - 20), false}};
+    const Case cases[] = {{"sound.png", whole, true}, {"cut.png", PictureBytes::CutPng(whole), false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

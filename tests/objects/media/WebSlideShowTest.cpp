@@ -634,7 +634,7 @@ TEST(WebSlideShowPage, PublishedFiles)
     // that is gone: the publish fails, the other files are still written.
     {
         const std::string whole = ReadFile(pictures.Path() / "one" / "same name.png");
-        WriteText(pictures.Path() / "cut.png", whole.substr(0, whole.size() - 20));
+        WriteText(pictures.Path() / "cut.png", PictureBytes::CutPng(whole));
     }
     for (const char* gone : {"image", "damaged", "link"})
     {
@@ -716,7 +716,7 @@ TEST(WebSlideShowPage, APictureTooLargeToShowIsPublishedAtTheShowsSize)
     EXPECT_TRUE(std::filesystem::exists(failed.Path() / "images" / "wide.png"));
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(log.Errors()[0], "The picture \"" + pictures.W("huge.png")
-                                   + "\" is too large (40000 x 40000 pixels; at most 33554432 pixels).");
+                                   + "\" is too large (40000 x 40000 pixels; at most 134217728 pixels).");
 }
 
 // A picture over the canvas's bound that its publish refuses (damaged, found
@@ -729,7 +729,7 @@ TEST(WebSlideShowPage, APictureRefusedForItsFilesIsLeftOutOfThePage)
     ASSERT_TRUE(scope.HasApp());
     ScratchFolder pictures{"orvelle-slideshow-refused"};
     const std::string wide = PictureBytes::BlackPng(8200, 4100);
-    WriteText(pictures.Path() / "cut.png", wide.substr(0, wide.size() - 20));
+    WriteText(pictures.Path() / "cut.png", PictureBytes::CutPng(wide));
     WriteText(pictures.Path() / "huge.png", PictureBytes::PngHeader(40000, 40000));
     ASSERT_TRUE(WriteTestPicture(pictures.W("small.png"), 40, 30, *wxRED));
     const struct
@@ -739,7 +739,7 @@ TEST(WebSlideShowPage, APictureRefusedForItsFilesIsLeftOutOfThePage)
     } cases[] = {
         {"cut.png", "The picture \"" + pictures.W("cut.png") + "\" is damaged and is not published."},
         {"huge.png", "The picture \"" + pictures.W("huge.png")
-                         + "\" is too large (40000 x 40000 pixels; at most 33554432 pixels)."},
+                         + "\" is too large (40000 x 40000 pixels; at most 134217728 pixels)."},
     };
     for (const auto& c : cases)
     {
