@@ -115,6 +115,8 @@ void CWebSlideShow::Initialize(const wxString& file)
         Invalidate();
         AssetsModified = true;
     }
+    else if (!IsURL(file))
+        ReportDamagedPicture(FileNameMakeLocal(file));
     Invalidate();
 }
 

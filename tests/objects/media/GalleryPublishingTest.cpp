@@ -7,6 +7,7 @@
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
 
+#include "foundation/PictureHeader.h"
 #include "objects/media/GalleryPublishing.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,28 @@ TEST_F(GalleryPublishingTest, AJpegClaimingAHugePictureIsRefusedWithItsSize)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "The picture \"" + source.W("huge.jpg")
                              + "\" is too large (60000 x 60000 pixels; at most 33554432 pixels).");
+}
+
+// A damaged picture that reaches the scaling (the album's publish) is named
+// with the words of every other publish: damaged, not "could not be read".
+TEST_F(GalleryPublishingTest, ADamagedPictureIsNamedAsEveryPublishNamesIt)
+{
+    // Two pixels of a two-colour GIF whose codes stop after the first.
+    std::ofstream(source.Path() / "half.gif", std::ios::binary)
+        << std::string("GIF87a\x02\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+                       "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                       35);
+    std::vector<CGalleryPublishing::Job> jobs(1);
+    jobs[0].source = source.W("half.gif");
+    CGalleryPublishing::Output output;
+    output.target = source.W("tn_half.gif");
+    output.width = 10;
+    output.height = 5;
+    output.type = wxBITMAP_TYPE_PNG;
+    jobs[0].outputs.push_back(output);
+    LogCapture log;
+    CGalleryPublishing::Run(jobs);
+    EXPECT_FALSE(jobs[0].outputs[0].written);
+    EXPECT_EQ(log.Errors(), wxArrayString(1, PictureNotPublishedReason(source.W("half.gif"))));
+    EXPECT_EQ(log.Errors(), wxArrayString(1, "The picture \"" + source.W("half.gif") + "\" is damaged and is not published."));
 }

@@ -277,6 +277,28 @@ TEST(WebSlideShow, SizedToTheFirstImage)
     }
 }
 
+// The canvas shows the first picture only: a damaged one among the others
+// is named as the first would be, once while the program runs, whether it
+// is added or the list is taken from the dialog, again and again.
+TEST(WebSlideShow, ADamagedPictureIsNamedOnce)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-slideshow-damaged"};
+    ASSERT_TRUE(WriteTestPicture(folder.W() + "/first.png", 40, 20, *wxRED));
+    const wxString damaged = folder.W() + "/cut once.png";
+    ASSERT_TRUE(PictureBytes::WriteFile(damaged.ToStdString(), PictureBytes::CutPng(PictureBytes::BlackPng(40, 30))));
+    LogCapture log;
+    CWebSlideShow show(wxRect(5, 6, 100, 100));
+    show.Initialize(folder.W() + "/first.png");
+    EXPECT_TRUE(log.Warnings().empty());
+    show.Initialize(damaged);
+    EXPECT_EQ(log.Warnings(), wxArrayString(1, "The picture \"" + damaged + "\" is damaged and is not shown."));
+    CWebSlideShow reopened(wxRect(5, 6, 100, 100));
+    reopened.TakeImages(show.Images, show.Links, show.Titles);
+    reopened.TakeImages(show.Images, show.Links, show.Titles);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
 // Dragging the bottom-right handle with Ctrl held in the canvas's mouse
 // event keeps the first image's proportions; without Ctrl, on another
 // handle or turned, the rectangle is taken as dragged.
