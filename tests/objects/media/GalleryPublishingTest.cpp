@@ -95,6 +95,24 @@ TEST_F(GalleryPublishingTest, ReducedThumbnailsMatchTheFullDecodeScaled)
     }
 }
 
+namespace
+{
+// One job of the picture, with one output of the size and type.
+std::vector<CGalleryPublishing::Job> OneOutputJobs(const wxString& picture, const wxString& target, const wxSize& size,
+                                                   wxBitmapType type)
+{
+    std::vector<CGalleryPublishing::Job> jobs(1);
+    jobs[0].source = picture;
+    CGalleryPublishing::Output output;
+    output.target = target;
+    output.width = size.x;
+    output.height = size.y;
+    output.type = type;
+    jobs[0].outputs.push_back(output);
+    return jobs;
+}
+} // namespace
+
 TEST_F(GalleryPublishingTest, AJpegClaimingAHugePictureIsRefusedWithItsSize)
 {
     std::string bytes = jpeg_bytes::Encode({64, 48, 3, false, 90, ""}, Photograph);
@@ -102,14 +120,8 @@ TEST_F(GalleryPublishingTest, AJpegClaimingAHugePictureIsRefusedWithItsSize)
     ASSERT_NE(frame, std::string::npos);
     bytes.replace(frame + 5, 4, std::string("\xEA\x60\xEA\x60", 4)); // 60000 x 60000
     std::ofstream(source.Path() / "huge.jpg", std::ios::binary) << bytes;
-    std::vector<CGalleryPublishing::Job> jobs(1);
-    jobs[0].source = source.W("huge.jpg");
-    CGalleryPublishing::Output output;
-    output.target = source.W("tn_huge.jpg");
-    output.width = 100;
-    output.height = 75;
-    output.type = wxBITMAP_TYPE_JPEG;
-    jobs[0].outputs.push_back(output);
+    std::vector<CGalleryPublishing::Job> jobs
+        = OneOutputJobs(source.W("huge.jpg"), source.W("tn_huge.jpg"), wxSize(100, 75), wxBITMAP_TYPE_JPEG);
     LogCapture log;
     CGalleryPublishing::Run(jobs);
     EXPECT_FALSE(jobs[0].outputs[0].written);
@@ -129,14 +141,8 @@ TEST_F(GalleryPublishingTest, ADamagedPictureIsNamedAsEveryPublishNamesIt)
         << std::string("GIF87a\x02\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
                        "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
                        35);
-    std::vector<CGalleryPublishing::Job> jobs(1);
-    jobs[0].source = source.W("half.gif");
-    CGalleryPublishing::Output output;
-    output.target = source.W("tn_half.gif");
-    output.width = 10;
-    output.height = 5;
-    output.type = wxBITMAP_TYPE_PNG;
-    jobs[0].outputs.push_back(output);
+    std::vector<CGalleryPublishing::Job> jobs
+        = OneOutputJobs(source.W("half.gif"), source.W("tn_half.gif"), wxSize(10, 5), wxBITMAP_TYPE_PNG);
     LogCapture log;
     CGalleryPublishing::Run(jobs);
     EXPECT_FALSE(jobs[0].outputs[0].written);
