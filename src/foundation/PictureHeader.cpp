@@ -141,23 +141,33 @@ private:
     wxFileOffset m_start;
 };
 
-// Names of refused pictures already reported, so that a picture drawn again
-// and again is reported once.
+// Refused pictures already reported, so that a picture drawn again and
+// again is reported once while the program runs, however its path is
+// spelled.
 std::mutex g_reportedMutex;
 std::set<wxString> g_reported;
 
+wxString ReportedName(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetFullPath();
+}
+
 bool FirstReport(const wxString& path)
 {
+    const wxString name = ReportedName(path);
     std::lock_guard<std::mutex> lock(g_reportedMutex);
-    return g_reported.insert(path).second;
+    return g_reported.insert(name).second;
 }
 
 } // namespace
 
 bool PictureRefusalReported(const wxString& path)
 {
+    const wxString name = ReportedName(path);
     std::lock_guard<std::mutex> lock(g_reportedMutex);
-    return g_reported.count(path) != 0;
+    return g_reported.count(name) != 0;
 }
 
 namespace

@@ -14,6 +14,7 @@
 #include "support/ScratchEnvironment.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/imagxpm.h>
 #include <wx/wfstream.h>
 #include <wx/image.h>
@@ -1149,6 +1150,12 @@ TEST(PictureVerdict, CanvasChooserAndPublishGiveOneVerdict)
         EXPECT_EQ(log.Warnings(), named);
         EXPECT_TRUE(log.Errors().empty());
         EXPECT_EQ(IsDamagedPicture(path), c.verdict == Damaged);
+        // The same picture by another spelling of its path is not named again.
+        const wxString spelled = folder.W("./") + "../" + folder.Path().filename().string() + "/"
+                                 + wxFileName(path).GetFullName();
+        EXPECT_EQ(LoadBoundedPicture(image, spelled), c.verdict == Sound);
+        EXPECT_EQ(ReportDamagedPicture(spelled), c.verdict == Damaged);
+        EXPECT_EQ(log.Warnings(), named);
         EXPECT_EQ(PictureNotPublishedReason(path),
                   c.verdict == Damaged ? quoted + " is damaged and is not published." : wxString());
         if (c.verdict != OverMemory)
