@@ -1158,7 +1158,6 @@ TEST(PictureVerdict, CanvasChooserAndPublishGiveOneVerdict)
         EXPECT_EQ(log.Warnings(), named);
         EXPECT_EQ(PictureNotPublishedReason(path),
                   c.verdict == Damaged ? quoted + " is damaged and is not published." : wxString());
-        if (c.verdict != OverMemory)
-            EXPECT_EQ(PictureNotPublishedReason(path, 4 * MaxPaintPixels), PictureNotPublishedReason(path));
+        EXPECT_EQ(PictureNotPublishedReason(path, 4 * MaxPaintPixels), PictureNotPublishedReason(path));
     }
 }

@@ -216,6 +216,9 @@ TEST(PictureVerdictStore, DamagedOrCraftedFileIsIgnored)
         {"header only", sound.substr(0, 20)},
         {"one byte changed", flipped},
         {"another form", "XRVPVC01" + sound.substr(8)},
+        // Verdicts of a reader that refused what this one reads.
+        {"the previous reader's verdicts",
+         PictureVerdictSigned("ORVPVC01" + seed + PictureVerdictLittleEndian(1, 4) + claim)},
         {"a byte more", sound + "x"},
         {"too large", crafted(1, claim + std::string(CPictureVerdictStore::MaxFileBytes, '\0'))},
         {"more entries than it holds", crafted(2, claim)},
