@@ -245,8 +245,8 @@ bool DecodeInto(PngState& state)
             paletteEntries = length / 3;
         // Transparency of more entries than the palette has applies to
         // those it has, as browsers take it; the library would drop it.
-        if (std::memcmp(header + 4, "tRNS", 4) == 0 && paletteEntries > 0 && length > paletteEntries
-            && length <= 256)
+        if (std::memcmp(header + 4, "tRNS", 4) == 0 && png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE
+            && paletteEntries > 0 && length > paletteEntries && length <= 256)
         {
             if (!ReadBytes(state, state.buffer, length + 4))
                 Fail(png, CPngDecoder::Result::Damaged);
