@@ -8,9 +8,9 @@
 #include "html/PageTidy.h"
 #include "html/SupportFileStore.h"
 #include "support/FileTypesScope.h"
-#include "support/PictureBytes.h"
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 
 #include <wx/image.h>
