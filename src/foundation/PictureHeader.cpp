@@ -141,31 +141,79 @@ private:
     wxFileOffset m_start;
 };
 
-// Names of refused pictures already reported, so that a picture drawn again
-// and again is reported once.
+// Refused pictures already reported, so that a picture drawn again and
+// again is reported once while the program runs, however its path is
+// spelled.
 std::mutex g_reportedMutex;
 std::set<wxString> g_reported;
 
+wxString ReportedName(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetFullPath();
+}
+
 bool FirstReport(const wxString& path)
 {
+    const wxString name = ReportedName(path);
     std::lock_guard<std::mutex> lock(g_reportedMutex);
-    return g_reported.insert(path).second;
+    return g_reported.insert(name).second;
 }
 
 } // namespace
 
 bool PictureRefusalReported(const wxString& path)
 {
+    const wxString name = ReportedName(path);
     std::lock_guard<std::mutex> lock(g_reportedMutex);
-    return g_reported.count(path) != 0;
+    return g_reported.count(name) != 0;
 }
 
 namespace
 {
+// The bound that refuses a picture over the bounds: its pixels, a side, or
+// (within both) the memory its decode would take.
+enum class PictureBound
+{
+    Pixels,
+    Side,
+    Memory
+};
+
+PictureBound RefusingBound(const wxString& path, long long maxPixels, wxSize& size)
+{
+    CPictureHeader header;
+    wxLogNull quiet;
+    wxFFileInputStream stream(path);
+    size = stream.IsOk() && header.Read(stream) ? header.Size : wxSize();
+    if (size.x <= 0 || header.Pixels > maxPixels)
+        return PictureBound::Pixels;
+    if (size.x > MaxPaintSide || size.y > MaxPaintSide)
+        return PictureBound::Side;
+    return PictureBound::Memory;
+}
+
+constexpr unsigned long long MaxDecodeMegabytes = MaxDecodeBytes >> 20;
+
 void ReportRefused(const wxString& path)
 {
-    if (FirstReport(path))
+    if (!FirstReport(path))
+        return;
+    wxSize size;
+    switch (RefusingBound(path, MaxPaintPixels, size))
+    {
+    case PictureBound::Pixels:
         wxLogWarning(_("The picture \"%s\" has more than %lld pixels and is not shown."), path, MaxPaintPixels);
+        break;
+    case PictureBound::Side:
+        wxLogWarning(_("The picture \"%s\" is wider or higher than %d pixels and is not shown."), path, MaxPaintSide);
+        break;
+    case PictureBound::Memory:
+        wxLogWarning(_("The picture \"%s\" needs more than %llu MB of memory to decode and is not shown."), path,
+                     MaxDecodeMegabytes);
+        break;
+    }
 }
 
 void ReportDamaged(const wxString& path)
@@ -324,6 +372,8 @@ bool CPictureHeader::Read(wxInputStream& stream)
     {
         type = wxBITMAP_TYPE_BMP;
         known = ReadBmp(stream);
+        // A BMP whose headers no browser reads cannot be shown anywhere.
+        Damaged = !known;
     }
     else if (magic[0] == '/' && magic[1] == '*')
     {
@@ -1078,19 +1128,38 @@ wxString DamagedPictureNotPublishedText(const wxString& path)
     return wxString::Format(_("The picture \"%s\" is damaged and is not published."), path);
 }
 
+wxString TooLargePictureText(const wxString& path, long long maxPixels)
+{
+    wxSize size;
+    const PictureBound bound = RefusingBound(path, maxPixels, size);
+    if (size.x <= 0 || size.y <= 0)
+        return wxString::Format(_("The picture \"%s\" is too large (at most %lld pixels)."), path, maxPixels);
+    switch (bound)
+    {
+    case PictureBound::Side:
+        return wxString::Format(_("The picture \"%s\" is too large (%d x %d pixels; at most %d pixels a side)."),
+                                path, size.x, size.y, MaxPaintSide);
+    case PictureBound::Memory:
+        return wxString::Format(
+            _("The picture \"%s\" is too large (%d x %d pixels; its decode would take more than %llu MB of memory)."),
+            path, size.x, size.y, MaxDecodeMegabytes);
+    default:
+        return wxString::Format(_("The picture \"%s\" is too large (%d x %d pixels; at most %lld pixels)."), path,
+                                size.x, size.y, maxPixels);
+    }
+}
+
 wxString TooLargePictureText(const wxString& path)
 {
-    CPictureHeader header;
-    {
-        wxLogNull quiet;
-        wxFFileInputStream stream(path);
-        if (!stream.IsOk() || !header.Read(stream))
-            header.Size = wxSize();
-    }
-    if (header.Size.x > 0 && header.Size.y > 0)
-        return wxString::Format(_("The picture \"%s\" is too large (%d x %d pixels; at most %lld pixels)."), path,
-                                header.Size.x, header.Size.y, MaxPaintPixels);
-    return wxString::Format(_("The picture \"%s\" is too large (at most %lld pixels)."), path, MaxPaintPixels);
+    return TooLargePictureText(path, MaxPaintPixels);
+}
+
+bool ReportDamagedPicture(const wxString& path)
+{
+    if (!IsDamagedPicture(path))
+        return false;
+    ReportDamaged(path);
+    return true;
 }
 
 wxString PictureNotPublishedReason(const wxString& path, long long scaledMaxPixels)
@@ -1109,14 +1178,16 @@ wxString PictureNotPublishedReason(const wxString& path, long long scaledMaxPixe
             return wxString();
     }
     const bool scaled = header.Type == wxBITMAP_TYPE_PNG || header.Type == wxBITMAP_TYPE_JPEG;
-    if (header.Pixels > scaledMaxPixels || !scaled)
+    if (!scaled)
         return TooLargePictureText(path);
+    if (header.Pixels > scaledMaxPixels)
+        return TooLargePictureText(path, scaledMaxPixels);
     // The decode may still find it damaged, or its pixels over the memory
     // one decode may take.
     const DamageAnswers::Answer checked = CheckPictureFile(path, scaledMaxPixels);
     if (checked.damaged)
         return DamagedPictureNotPublishedText(path);
     if (checked.refused)
-        return TooLargePictureText(path);
+        return TooLargePictureText(path, scaledMaxPixels);
     return wxString();
 }

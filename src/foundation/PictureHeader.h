@@ -37,7 +37,8 @@ public:
     // Set when Read failed because the picture data of a GIF's first frame
     // holds a code the decoder would follow into table entries it never
     // filled, or a pixel beyond the frame's colour table, or ends with the
-    // file: the file is damaged, not merely of an unknown kind.
+    // file: the file is damaged, not merely of an unknown kind. So is a BMP
+    // whose headers CBmpDecoder does not read.
     bool Damaged = false;
     // Set (Read succeeding) when a GIF's first frame ends before its last
     // pixel: the decoder leaves the rest unwritten, so the picture is not
@@ -113,9 +114,17 @@ wxString DamagedPictureText(const wxString& path);
 bool PictureRefusalReported(const wxString& path);
 // The error publishing gives for a damaged picture it leaves out.
 wxString DamagedPictureNotPublishedText(const wxString& path);
-// "The picture ... is too large (W x H pixels; at most N pixels).", for a
-// picture over the pixel bound.
+// "The picture ... is too large (W x H pixels; ...).", for a picture over
+// the bounds of a decode of up to maxPixels pixels, naming the bound that
+// refuses it: the pixels, a side (MaxPaintSide), or the memory its decode
+// would take (MaxDecodeBytes).
+wxString TooLargePictureText(const wxString& path, long long maxPixels);
+// The same for the canvas's own bound (MaxPaintPixels).
 wxString TooLargePictureText(const wxString& path);
+// Names a picture file IsDamagedPicture finds damaged as LoadBoundedPicture
+// does, once per picture while the program runs, for a caller that does not
+// load it; true when it is damaged.
+bool ReportDamagedPicture(const wxString& path);
 // Why publishing leaves a picture file of a site out, as the error it gives;
 // empty when the picture is published. A missing file is left out, and so
 // is one IsDamagedPicture refuses. A picture over the pixel bound is

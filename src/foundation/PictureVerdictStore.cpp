@@ -16,7 +16,9 @@
 
 namespace
 {
-const char PictureVerdictMagic[8] = {'O', 'R', 'V', 'P', 'V', 'C', '0', '1'};
+// The form, and the readers' rules the verdicts were found by: a store of
+// other rules is not read.
+const char PictureVerdictMagic[8] = {'O', 'R', 'V', 'P', 'V', 'C', '0', '2'};
 // A path's length, the bound, size, time and hash, the flags.
 constexpr size_t PictureVerdictEntryBytes = 2 + 8 + 8 + 8 + 8 + 1;
 constexpr unsigned char PictureVerdictDamaged = 1;

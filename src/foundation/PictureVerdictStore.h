@@ -15,7 +15,8 @@
 // bytes under the store's own random seed (CContentHash). A file changed
 // in any of these is checked anew; the hash tells a file replaced by
 // another of the same size and time, which the times alone do not.
-// The file is outside input: one over MaxFileBytes, of another form, with
+// The file is outside input: one over MaxFileBytes, of another form (or of
+// the rules of another version of the picture readers), with
 // counts that do not add up or a checksum that does not match is ignored
 // whole, and the store starts empty with a new seed. It is written through
 // a temporary file renamed over it, which replaces a link there rather than

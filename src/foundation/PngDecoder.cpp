@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <png.h>
+#include <zlib.h>
 
 namespace
 {
@@ -215,6 +216,8 @@ bool DecodeInto(PngState& state)
     if (!ReadBytes(state, signature, sizeof(signature)) || png_sig_cmp(signature, 0, sizeof(signature)) != 0)
         Fail(png, CPngDecoder::Result::Damaged);
     png_process_data(png, info, signature, sizeof(signature));
+    bool seenImageData = false;
+    png_uint_32 paletteEntries = 0;
     for (;;)
     {
         unsigned char header[8];
@@ -224,6 +227,11 @@ bool DecodeInto(PngState& state)
         if (length > PNG_UINT_31_MAX)
             Fail(png, CPngDecoder::Result::Damaged);
         const bool imageData = std::memcmp(header + 4, "IDAT", 4) == 0;
+        // The image data ends with the first chunk of another kind: rows
+        // still missing then are missing for good.
+        if (!imageData && seenImageData)
+            break;
+        seenImageData = imageData;
         const bool ancillary = (header[4] & 0x20) != 0 && std::memcmp(header + 4, "tRNS", 4) != 0;
         if (ancillary)
         {
@@ -231,16 +239,37 @@ bool DecodeInto(PngState& state)
                 break;
             continue;
         }
-        // After the image data nothing more is needed.
-        if (!imageData && state.Done())
-            break;
         if (!imageData && length > CPngDecoder::MaxChunkBytes)
             Fail(png, CPngDecoder::Result::Damaged);
+        if (std::memcmp(header + 4, "PLTE", 4) == 0)
+            paletteEntries = length / 3;
+        // Transparency of more entries than the palette has applies to
+        // those it has, as browsers take it; the library would drop it.
+        if (std::memcmp(header + 4, "tRNS", 4) == 0 && png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE
+            && paletteEntries > 0 && length > paletteEntries && length <= 256)
+        {
+            if (!ReadBytes(state, state.buffer, length + 4))
+                Fail(png, CPngDecoder::Result::Damaged);
+            if (crc32(crc32(0, header + 4, 4), state.buffer, length) != png_get_uint_32(state.buffer + length))
+                Fail(png, CPngDecoder::Result::Damaged);
+            unsigned char cut[8 + 256 + 4];
+            png_save_uint_32(cut, paletteEntries);
+            std::memcpy(cut + 4, "tRNS", 4);
+            std::memcpy(cut + 8, state.buffer, paletteEntries);
+            png_save_uint_32(cut + 8 + paletteEntries,
+                             static_cast<png_uint_32>(crc32(0, cut + 4, 4 + paletteEntries)));
+            png_process_data(png, info, cut, 8 + paletteEntries + 4);
+            continue;
+        }
         // A file that ends inside such a chunk, before its checksum, is cut
-        // short.
+        // short, unless every row was decoded.
         png_process_data(png, info, header, sizeof(header));
         if (!Feed(png, info, state, static_cast<unsigned long long>(length) + 4))
+        {
+            if (state.Done())
+                break;
             Fail(png, CPngDecoder::Result::Damaged);
+        }
     }
     // Every row of every pass: a file that ends or breaks first is refused.
     if (!state.Done())

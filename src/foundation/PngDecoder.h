@@ -9,7 +9,10 @@ class wxInputStream;
 // MaxDecodeBytes, every chunk the pixels need other than the image data at
 // most MaxChunkBytes, a wrong checksum in any of those chunks refused (other
 // chunks are passed over unread, as browsers pass over a broken one), and
-// the picture refused when the file ends before its last row. Decoding stops
+// the picture refused when the file ends before its last row (a file cut
+// after it is whole, as browsers show it). The image data ends with the
+// first chunk of another kind. Transparency of a palette picture that has
+// more entries than the palette applies to the palette's. Decoding stops
 // with the last row: compressed data beyond what the rows need is not
 // inflated. The image gets RGB pixels and, when the file has transparency,
 // an alpha channel; every pixel is one the decoder wrote.

@@ -14,6 +14,7 @@
 #include "support/ScratchEnvironment.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/imagxpm.h>
 #include <wx/wfstream.h>
 #include <wx/image.h>
@@ -420,13 +421,14 @@ TEST(PictureHeader, ReadsTheSizeOfEachFormatFromItsHeader)
              + LittleEndian32(0xFF),
          wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP of 32 bits with colour masks cut short", BmpHeader(4, 4, 32, 3), wxBITMAP_TYPE_INVALID, {}, false},
-        {"BMP of 24 bits with a colour table", BmpHeader(4, 4, 24, 0, 300), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP of 24 bits with colours used", BmpHeader(4, 4, 24, 0, 300), wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP header size negative", BmpHeader(4, 4).replace(14, 4, LittleEndian32(0xFFFFFFD8u)),
          wxBITMAP_TYPE_INVALID, {}, false},
-        {"BMP coded in runs", BmpHeader(4, 4, 8, 1), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP coded in runs", BmpHeader(4, 4, 8, 1), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP coded in runs of 4 bits at 8 bits", BmpHeader(4, 4, 8, 2), wxBITMAP_TYPE_INVALID, {}, false},
         {"BMP palette shorter than its pixel values", BmpHeader(4, 4, 8, 0, 2), wxBITMAP_TYPE_BMP, {4, 4}, true},
-        {"BMP palette count beyond 256", BmpHeader(4, 4, 8, 0, 0x7FFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
-        {"BMP palette count negative", BmpHeader(4, 4, 1, 0, 0xFFFFFFFF), wxBITMAP_TYPE_INVALID, {}, false},
+        {"BMP palette count beyond 256", BmpHeader(4, 4, 8, 0, 0x7FFFFFFF), wxBITMAP_TYPE_BMP, {4, 4}, true},
+        {"BMP palette count negative", BmpHeader(4, 4, 1, 0, 0xFFFFFFFF), wxBITMAP_TYPE_BMP, {4, 4}, true},
         {"BMP of 7 bits", BmpHeader(4, 4, 7), wxBITMAP_TYPE_INVALID, {}, false},
         {"XPM of 30000 x 30000", Xpm("", "30000 30000 1 1"), wxBITMAP_TYPE_XPM, {30000, 30000}, false},
         {"XPM after a comment holding a string", Xpm("/* \"1 1 1 1\" */\n", "3 2 1 1"), wxBITMAP_TYPE_XPM,
@@ -575,9 +577,12 @@ TEST(LoadBoundedPicture, HeaderFieldsTheDecodersTrustAreChecked)
     const Case cases[] = {
         // 2 x 1 pixels of palette entry 0.
         {"palette of 256", BmpHeader(2, 1, 8, 0, 256) + palette + std::string(4, '\0'), true},
-        // Runs that move 255 rows away from the picture before painting.
-        {"coded in runs", BmpHeader(2, 2, 8, 1, 256) + palette + std::string("\x00\x02\x00\xFF\x04\x00\x00\x01", 8),
-         false},
+        // Runs that paint the top row's second pixel, then move 255 rows
+        // away from the picture: the rest is black.
+        {"coded in runs",
+         BmpHeader(2, 2, 8, 1, 256).replace(10, 4, LittleEndian32(54 + 1024)) + palette
+             + std::string("\x00\x00\x00\x02\x01\x00\x01\x00\x00\x02\x00\xFF\x04\x00", 14),
+         true},
         // An image data code size of 254 bits (the decoder crashed on it).
         {"GIF code size beyond 8 bits", GifHeader("89a", 100, 50, 10, 20).substr(0, 23) + "\xFE", false},
         // Image data that ends where a sub-block must start (the decoder crashed on it).
@@ -872,7 +877,8 @@ TEST(IsDamagedPicture, TellsDamagedPicturesFromOthers)
     };
     const Case cases[] = {
         {"sound PNG", png, false},
-        {"PNG cut short", png.substr(0, png.size() - 16), true},
+        {"PNG cut short", png.substr(0, png.find("IDAT") + 6), true},
+        {"PNG cut inside its last checksum", png.substr(0, png.size() - 14), false},
         {"sound JPEG", jpeg, false},
         {"JPEG cut in its last scan", jpeg.substr(0, jpeg.size() - 20), true},
         {"PNG over the bound", PngHeader(20000, 20000), false},
@@ -927,19 +933,21 @@ TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
         std::string bytes; // none: the file is missing
         Reason asItIs;     // published as it is
         Reason scaled;     // scaled down up to scaledBound
-        const char* size;  // in the too-large text
+        const char* bound; // the too-large text's size and bound
     };
     const Case cases[] = {
         {"sound PNG", small, None, None, ""},
         {"missing", "", Missing, Missing, ""},
-        {"PNG cut short", small.substr(0, small.size() - 16), Damaged, Damaged, ""},
+        {"PNG cut short", small.substr(0, small.find("IDAT") + 6), Damaged, Damaged, ""},
         {"sound PNG over the bound", wide, None, None, ""},
-        {"PNG over the bound cut short", wide.substr(0, wide.size() - 20), None, Damaged, ""},
-        {"PNG over the publish's bound", PngHeader(40000, 40000), None, TooLarge, "40000 x 40000"},
-        {"BMP over the bound", BmpHeader(8200, 4100), None, TooLarge, "8200 x 4100"},
+        {"PNG over the bound cut short", wide.substr(0, wide.find("IDAT") + 40), None, Damaged, ""},
+        {"PNG over the publish's bound", PngHeader(40000, 40000), None, TooLarge,
+         "40000 x 40000 pixels; at most 134217728 pixels"},
+        {"BMP over the bound", BmpHeader(8200, 4100), None, TooLarge, "8200 x 4100 pixels; at most 33554432 pixels"},
         // Within the publish's pixel bound, but its pixels alone would take
         // more memory than a decode may.
-        {"PNG of 32767 x 4096", BlackPng(32767, 4096), None, TooLarge, "32767 x 4096"},
+        {"PNG of 32767 x 4096", BlackPng(32767, 4096), None, TooLarge,
+         "32767 x 4096 pixels; its decode would take more than 300 MB of memory"},
     };
     for (const Case& c : cases)
     {
@@ -955,7 +963,7 @@ TEST(PictureNotPublishedReason, MissingDamagedAndLargePictures)
             case Damaged:
                 return "The picture \"" + path + "\" is damaged and is not published.";
             case TooLarge:
-                return "The picture \"" + path + "\" is too large (" + c.size + " pixels; at most 33554432 pixels).";
+                return "The picture \"" + path + "\" is too large (" + c.bound + ").";
             default:
                 return wxString();
             }
@@ -1067,5 +1075,89 @@ TEST(FindDamagedPictures, ReportsProgressWhileChecking)
     {
         EXPECT_EQ(calls[i].second, 5u);
         EXPECT_GE(calls[i].first, calls[i - 1].first);
+    }
+}
+
+// One verdict for one file: the canvas's load, a chooser that names a
+// picture without loading it and the publish's check agree on every file of
+// a generated set (run-length BMPs, PNGs cut before and after their last
+// row, a cut GIF, BMP headers no browser reads, pictures over the pixel and
+// the memory bounds), with the same words, and a picture is named once
+// while the program runs, whoever asks first.
+TEST(PictureVerdict, CanvasChooserAndPublishGiveOneVerdict)
+{
+    EnsureImageHandlers();
+    ScratchFolder folder;
+    const std::string png = BlackPng(6, 4);
+    const std::string palette = std::string("\x00\x00\xFF\x00", 4) + std::string(255 * 4, '\0');
+    const std::string runs = BmpHeader(2, 2, 8, 1, 256).replace(10, 4, LittleEndian32(54 + 1024)) + palette;
+    // A progressive four-colour JPEG whose frame header says 5700 x 5700:
+    // within the pixel bound, but its coefficients pass the memory bound.
+    jpeg_bytes::Options options;
+    options.width = 16;
+    options.height = 16;
+    options.components = 4;
+    options.progressive = true;
+    std::string cmyk = jpeg_bytes::Encode(options, [](int, int, unsigned char* p) { p[0] = p[1] = p[2] = p[3] = 9; });
+    const size_t frame = cmyk.find("\xFF\xC2");
+    ASSERT_NE(frame, std::string::npos);
+    cmyk.replace(frame + 5, 4, std::string("\x16\x44\x16\x44", 4));
+    enum Verdict
+    {
+        Sound,
+        Damaged,
+        OverPixels,
+        OverMemory
+    };
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {"sound PNG", png, Sound},
+        {"PNG cut inside its last checksum", png.substr(0, png.size() - 14), Sound},
+        {"PNG cut before its rows", CutPng(png), Damaged},
+        {"BMP coded in runs", runs + std::string("\x02\x00\x00\x00\x01\x00\x00\x01", 8), Sound},
+        {"BMP coded in runs, cut", runs + std::string("\x02\x00\x00", 3), Damaged},
+        {"BMP of 2 bits a pixel", BmpHeader(2, 2, 2) + std::string(32, '\0'), Damaged},
+        {"GIF cut short", GifHeader("89a", 100, 50, 10, 20).substr(0, 24), Damaged},
+        {"PNG over the pixel bound", BlackPng(8200, 4100), OverPixels},
+        {"four-colour JPEG over the memory bound", cmyk, OverMemory},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.W(std::string("verdict-") + std::to_string(&c - cases));
+        ASSERT_TRUE(WriteFile(path.ToStdString(), c.bytes));
+        const wxString quoted = "The picture \"" + path + "\"";
+        wxArrayString named;
+        if (c.verdict == Damaged)
+            named.Add(quoted + " is damaged and is not shown.");
+        else if (c.verdict == OverPixels)
+            named.Add(quoted + " has more than 33554432 pixels and is not shown.");
+        else if (c.verdict == OverMemory)
+            named.Add(quoted + " needs more than 300 MB of memory to decode and is not shown.");
+        LogCapture log;
+        // The chooser first, for half of them; the canvas first for the rest.
+        if (&c - cases < 4)
+            EXPECT_EQ(ReportDamagedPicture(path), c.verdict == Damaged);
+        wxImage image;
+        EXPECT_EQ(LoadBoundedPicture(image, path), c.verdict == Sound);
+        EXPECT_EQ(ReportDamagedPicture(path), c.verdict == Damaged);
+        EXPECT_FALSE(LoadBoundedPicture(image, path) && c.verdict != Sound);
+        EXPECT_EQ(log.Warnings(), named);
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_EQ(IsDamagedPicture(path), c.verdict == Damaged);
+        // The same picture by another spelling of its path is not named again.
+        const wxString spelled = folder.W("./") + "../" + folder.Path().filename().string() + "/"
+                                 + wxFileName(path).GetFullName();
+        EXPECT_EQ(LoadBoundedPicture(image, spelled), c.verdict == Sound);
+        EXPECT_EQ(ReportDamagedPicture(spelled), c.verdict == Damaged);
+        EXPECT_EQ(log.Warnings(), named);
+        EXPECT_EQ(PictureNotPublishedReason(path),
+                  c.verdict == Damaged ? quoted + " is damaged and is not published." : wxString());
+        EXPECT_EQ(PictureNotPublishedReason(path, 4 * MaxPaintPixels), PictureNotPublishedReason(path));
     }
 }

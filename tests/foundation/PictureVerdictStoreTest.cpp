@@ -5,6 +5,7 @@
 #include "foundation/PictureVerdictStore.h"
 #include "foundation/ContentHash.h"
 #include "foundation/PictureHeader.h"
+#include "foundation/ShadowBlur.h"
 
 #include "support/PictureBytes.h"
 #include "support/ScratchEnvironment.h"
@@ -105,7 +106,7 @@ TEST(PictureVerdictStore, NextSessionUsesTheVerdictsWithoutDecoding)
     ScratchFolder folder;
     const std::string png = BlackPng(16, 16);
     ASSERT_TRUE(WriteFile((folder / "sound.png").string(), png));
-    ASSERT_TRUE(WriteFile((folder / "cut.png").string(), png.substr(0, png.size() - 16)));
+    ASSERT_TRUE(WriteFile((folder / "cut.png").string(), png.substr(0, 45)));
     wxArrayString pictures;
     pictures.Add(folder.W("sound.png"));
     pictures.Add(folder.W("cut.png"));
@@ -170,7 +171,7 @@ TEST(PictureVerdictStore, DamagedOrCraftedFileIsIgnored)
     ScratchFolder folder;
     const std::string png = BlackPng(16, 16);
     const std::string picture = (folder / "cut.png").string();
-    ASSERT_TRUE(WriteFile(picture, png.substr(0, png.size() - 16)));
+    ASSERT_TRUE(WriteFile(picture, png.substr(0, 45)));
     const wxString file = folder.W("picture-checks");
     std::string sound;
     {
@@ -215,6 +216,9 @@ TEST(PictureVerdictStore, DamagedOrCraftedFileIsIgnored)
         {"header only", sound.substr(0, 20)},
         {"one byte changed", flipped},
         {"another form", "XRVPVC01" + sound.substr(8)},
+        // Verdicts of a reader that refused what this one reads.
+        {"the previous reader's verdicts",
+         PictureVerdictSigned("ORVPVC01" + seed + PictureVerdictLittleEndian(1, 4) + claim)},
         {"a byte more", sound + "x"},
         {"too large", crafted(1, claim + std::string(CPictureVerdictStore::MaxFileBytes, '\0'))},
         {"more entries than it holds", crafted(2, claim)},

@@ -8,6 +8,7 @@
 #include "foundation/PictureHeader.h"
 #include "foundation/ShadowBlur.h"
 
+#include "support/BrowserPictureDecode.h"
 #include "support/GrowthCheck.h"
 #include "support/PictureBytes.h"
 #include "support/PngBytes.h"
@@ -158,12 +159,12 @@ TEST(PngDecoder, CraftedFilesAreRefusedWithLittleMemory)
         {"unknown chunk of 2 GB declared", ihdrOnly + BigEndian32(0x7FFFFFF0) + "abCd" + whole.substr(33)},
         {"image data with a wrong checksum", EditChunk(whole, "IDAT", flip, false)},
         {"image data changed, checksum made right", EditChunk(whole, "IDAT", flip, true)},
-        {"cut inside the image data", whole.substr(0, whole.size() - 20)},
-        {"interlaced, cut inside the image data", interlaced.substr(0, interlaced.size() - 20)},
-        {"image data declared longer than the file",
+        {"cut inside the image data", whole.substr(0, whole.find("IDAT") + 10)},
+        {"interlaced, cut inside the image data", interlaced.substr(0, interlaced.find("IDAT") + 10)},
+        {"image data declared longer than the file, cut before the rows",
          EditChunk(
              whole, "IDAT", [](std::string& d) { d += std::string(1000, '\0'); }, true)
-             .substr(0, whole.size() + 100)},
+             .substr(0, whole.find("IDAT") + 10)},
         {"no image data", ihdrOnly + PngChunk("IEND", "")},
         {"image data too short for the rows", EditChunk(
                                                   whole, "IDAT", [](std::string& d) { d.resize(d.size() / 2); }, true)},
@@ -359,5 +360,104 @@ TEST(PngDecoder, InterlacedPicturesAreReadToTheirLastPass)
         wxImage image;
         EXPECT_EQ(DecodePngBytes(bytes, image), CPngDecoder::Result::Damaged);
         EXPECT_EQ(CheckBytes(bytes), CPngDecoder::Result::Damaged);
+    }
+}
+
+namespace
+{
+// The file with its image data in two chunks, the first ending after
+// firstBytes bytes, and between them the chunk given.
+std::string SplitImageData(const std::string& bytes, size_t firstBytes, const std::string& between)
+{
+    const size_t at = bytes.find("IDAT") - 4;
+    const std::uint32_t length = (std::uint32_t(std::uint8_t(bytes[at])) << 24)
+                                 | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16)
+                                 | (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint8_t(bytes[at + 3]);
+    const std::string data = bytes.substr(at + 8, length);
+    return bytes.substr(0, at) + PngChunk("IDAT", data.substr(0, firstBytes)) + between
+           + PngChunk("IDAT", data.substr(firstBytes)) + bytes.substr(at + 12 + length);
+}
+} // namespace
+
+// Files at the edges of what a browser shows whole, decoded by headless
+// Chromium and by the reader: a file cut after its last row (inside the
+// last checksum, inside the data's own checksum, or inside image data
+// declared longer than the file) shows every pixel; one cut before its last
+// row, or whose image data a text chunk ends early, does not; transparency
+// with more entries than the palette applies to the palette's entries.
+TEST(PngDecoder, DecodesAsChromiumShowsIt)
+{
+    const auto pattern = [](int x, int y, unsigned char* p) {
+        p[0] = static_cast<unsigned char>(x * 20);
+        p[1] = static_cast<unsigned char>(y * 20);
+        p[2] = static_cast<unsigned char>((x * y * 7) & 0xFF);
+        p[3] = static_cast<unsigned char>((x + y) * 15);
+    };
+    const std::string rgba = png_bytes::Encode(12, 12, PNG_COLOR_TYPE_RGB_ALPHA, false, pattern);
+    ASSERT_FALSE(rgba.empty());
+    const size_t end = rgba.size() - 12; // the end chunk's start
+    const std::string palette("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 9);
+    const auto index = [](int x, int y, unsigned char* p) { p[0] = static_cast<unsigned char>((x + y) % 3); };
+    const std::string longTransparency = EditChunk(
+        png_bytes::Encode(6, 6, PNG_COLOR_TYPE_PALETTE, false, index, palette, std::string("\x40\x80\xC0", 3)),
+        "tRNS", [](std::string& d) { d += std::string("\x20\x10", 2); }, true);
+    const std::string noisy = png_bytes::Encode(64, 64, PNG_COLOR_TYPE_RGB_ALPHA, false, PngNoise);
+    ASSERT_FALSE(noisy.empty());
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const std::string* uncut; // the file it was made from
+        bool whole; // the reader's verdict: the browser shows every pixel
+    };
+    const Case cases[] = {
+        {"whole", rgba, &rgba, true},
+        {"cut inside the last checksum", rgba.substr(0, end - 2), &rgba, true},
+        {"cut before the last checksum", rgba.substr(0, end - 4), &rgba, true},
+        {"cut inside the data's own checksum", rgba.substr(0, end - 6), &rgba, true},
+        {"image data declared longer than the file",
+         EditChunk(
+             rgba, "IDAT", [](std::string& d) { d += std::string(1000, '\0'); }, true)
+             .substr(0, rgba.size() + 100),
+         &rgba, true},
+        {"cut before the last row", noisy.substr(0, noisy.size() / 2), &noisy, false},
+        {"a text chunk between two image data chunks",
+         SplitImageData(noisy, 100, PngChunk("tEXt", std::string("k\0v", 3))), &noisy, false},
+        {"an unknown chunk between two image data chunks", SplitImageData(noisy, 100, PngChunk("abCd", "x")), &noisy,
+         false},
+        {"transparency of more entries than the palette", longTransparency, &longTransparency, true},
+    };
+    if (HeadlessBrowser::FindProgram().empty())
+        GTEST_SKIP() << "Chromium is not installed";
+    ScratchFolder folder;
+    HeadlessBrowser browser;
+    ASSERT_NO_FATAL_FAILURE(StartPictureBrowser(browser, folder));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const BrowserPicture shown = DecodeInBrowser(browser, c.bytes, "image/png", true);
+        const BrowserPicture uncut = DecodeInBrowser(browser, *c.uncut, "image/png", true);
+        ASSERT_TRUE(uncut.whole);
+        EXPECT_EQ(!shown.rgba.empty() && shown.rgba == uncut.rgba, c.whole);
+        wxImage image;
+        const CPngDecoder::Result result = DecodePngBytes(c.bytes, image);
+        EXPECT_EQ(CheckBytes(c.bytes), result);
+        EXPECT_EQ(result, c.whole ? CPngDecoder::Result::Decoded : CPngDecoder::Result::Damaged);
+        if (shown.rgba.empty() || result != CPngDecoder::Result::Decoded)
+            continue;
+        ASSERT_EQ(image.GetSize(), wxSize(shown.width, shown.height));
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x)
+            {
+                const size_t at = (static_cast<size_t>(y) * shown.width + x) * 4;
+                const int alpha = static_cast<unsigned char>(shown.rgba[at + 3]);
+                EXPECT_EQ(image.HasAlpha() ? image.GetAlpha(x, y) : 255, alpha) << x << ", " << y;
+                // The browser keeps colours premultiplied by their alpha.
+                const int slack = alpha == 255 ? 0 : alpha == 0 ? 255 : 255 / (2 * alpha) + 1;
+                const int colour[3] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_LE(std::abs(colour[i] - static_cast<unsigned char>(shown.rgba[at + i])), slack)
+                        << x << ", " << y << ", channel " << i;
+            }
     }
 }

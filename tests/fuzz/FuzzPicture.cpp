@@ -267,6 +267,20 @@ Bytes Bmp(std::uint32_t headerBytes, unsigned bits, std::uint32_t compression, s
     return bytes;
 }
 
+// The same picture coded in runs (compression 1: 8 bits, 2: 4 bits, 4
+// after an OS/2 2.x header: 24 bits), its rows the codes given.
+Bytes RunBmp(std::uint32_t headerBytes, std::uint32_t compression, const Bytes& codes, bool topDown = false)
+{
+    const unsigned bits = compression == 1 ? 8 : compression == 2 ? 4 : 24;
+    Bytes bytes = Bmp(headerBytes, bits, compression, 0, {}, topDown);
+    const size_t start = bytes[10] | (size_t(bytes[11]) << 8) | (size_t(bytes[12]) << 16);
+    bytes.resize(start);
+    bytes.insert(bytes.end(), codes.begin(), codes.end());
+    for (int i = 0; i < 4; ++i)
+        bytes[2 + i] = static_cast<uint8_t>(bytes.size() >> (8 * i));
+    return bytes;
+}
+
 // A PNG of one transparent pixel whose image data holds 1 GiB of zeros
 // after its row, in about 1 MB: one compressed MiB of zeros repeated, each
 // piece ending with a full flush so that the next starts afresh.
@@ -471,6 +485,14 @@ std::vector<std::vector<uint8_t>> FuzzSeeds()
         Bmp(40, 32, 3, 0, {0xFF0000, 0xFF00, 0xFF}, false),
         Bmp(108, 32, 3, 0, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, true),
         Bmp(124, 32, 3, 0, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, false),
+        // Runs, pixels as they are (padded), a delta, ends of lines and of
+        // the picture, and a run past the row's end.
+        RunBmp(40, 1, {5, 1, 0, 4, 2, 3, 4, 5, 0, 0, 0, 3, 6, 7, 8, 0, 0, 2, 2, 1, 20, 9, 0, 0, 13, 10, 0, 1}),
+        RunBmp(40, 1, {13, 1, 0, 0, 13, 2, 0, 0, 13, 3, 0, 0, 13, 4, 0, 0, 13, 5, 0, 0}, true),
+        RunBmp(40, 2, {5, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0, 0, 2, 3, 1, 4, 0xAB, 0, 1}),
+        RunBmp(64, 1, {13, 7, 0, 2, 0, 3, 6, 8, 0, 1}),
+        RunBmp(64, 4, {2, 10, 20, 30, 0, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 13, 40, 50, 60, 0, 1}),
+        Bmp(16, 8, 0, 0, {}, false),
         InflatingPng(),
     };
 }

@@ -11,6 +11,7 @@
 #include "support/GrowthCheck.h"
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 
 #include <wx/image.h>
@@ -724,7 +725,7 @@ TEST(PageDriver, ADamagedBackgroundPictureIsNotPublished)
         std::string bytes;
         bool copied;
     };
-    const Case cases[] = {{"sound.png", whole, true}, {"cut.png", whole.substr(0, whole.size() - 20), false}};
+    const Case cases[] = {{"sound.png", whole, true}, {"cut.png", PictureBytes::CutPng(whole), false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -103,6 +103,14 @@ inline std::string BmpHeader(std::int32_t width, std::int32_t height, unsigned b
            + LittleEndian32(2835) + LittleEndian32(2835) + LittleEndian32(colours) + LittleEndian32(0);
 }
 
+// A PNG file cut inside its first image data chunk, before any row: a
+// picture damaged for every reader (a file cut after its last row shows
+// whole).
+inline std::string CutPng(const std::string& png)
+{
+    return png.substr(0, png.find("IDAT") + 6);
+}
+
 inline bool WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -173,15 +173,19 @@ wxString CWebPayPal::GetStockImagePath(const wxString& name)
 
 bool CWebPayPal::LoadPayPalImage()
 {
-    const wxString name = CustomImage.empty() ? StockImage : CustomImage;
+    const bool own = ShowsOwnPicture();
+    const wxString name = own ? CustomImage : StockImage;
     if (name.empty())
         return true;
     LogoBitmap.reset();
     Picture = wxImage();
+    // A damaged picture of the user's is named once, as a loaded one is.
+    if (!own && !CustomImage.empty())
+        ReportDamagedPicture(CustomImage);
     // A custom picture's full local path is used as it is; anything else
     // names a stock picture.
     wxString path;
-    if (!CustomImage.empty() && !IsURL(name) && wxFileName(name).IsAbsolute())
+    if (own && !IsURL(name) && wxFileName(name).IsAbsolute())
         path = name;
     else
         path = GetStockImagePath(StripFileName(name));

@@ -58,9 +58,14 @@ public:
 
     // --- Picture --------------------------------------------------------------
 
-    // Loads the custom picture, else the stock one, and records its size;
-    // a picture that cannot be found or read leaves no bitmap. Always true.
+    // Loads the picture the page shows (ShowsOwnPicture), and records its
+    // size; a picture that cannot be found or read leaves no bitmap. Always
+    // true.
     bool LoadPayPalImage();
+    // True when the button shows the user's own picture: one is set and it
+    // is not damaged (the page then shows the stock picture, and so does
+    // the canvas).
+    bool ShowsOwnPicture() const;
     // The folder of the stock pictures ("paypal" in the resources folder);
     // empty when the resources folder is unknown.
     static wxString GetStockImageFolder();

@@ -44,14 +44,15 @@ wxString WebPayPalPublishedAddress(const wxString& fileName)
     return address;
 }
 
-// Copies a picture into the output folder's publish subfolder for it; false,
-// with the picture named, when it is damaged and left out.
+// Copies a picture into the output folder's publish subfolder for it. A
+// damaged picture is named and left out: the button shows the stock
+// picture instead, and the page is whole.
 bool WebPayPalCopyPicture(wxString& outputFolder, const wxString& source, const wxString& fileName)
 {
     if (IsDamagedPicture(source))
     {
         wxLogError(DamagedPictureNotPublishedText(source));
-        return false;
+        return true;
     }
     const wxString subFolder = CZelvanObject::PrepareImagesFolder(outputFolder, fileName);
     const wxString folder = subFolder.empty() ? outputFolder : SafeJoinPath(outputFolder, subFolder);
@@ -91,14 +92,17 @@ wxString CWebPayPal::GetPeriod(int unit)
     }
 }
 
+bool CWebPayPal::ShowsOwnPicture() const
+{
+    // A damaged picture of the user's is left out of the site.
+    return !CustomImage.empty() && !WebPayPalDamagedOwnPicture(CustomImage);
+}
+
 wxString CWebPayPal::GetPictureAddress()
 {
     if (!CustomImage.empty() && IsURL(CustomImage))
         return CustomImage;
-    // A damaged picture of the user's is left out of the site: the button
-    // shows the stock picture instead.
-    const bool own = !CustomImage.empty() && !WebPayPalDamagedOwnPicture(CustomImage);
-    const wxString name = StripFileName(own ? CustomImage : StockImage);
+    const wxString name = StripFileName(ShowsOwnPicture() ? CustomImage : StockImage);
     return name.empty() ? wxString() : WebPayPalPublishedAddress(name);
 }
 

@@ -99,8 +99,10 @@ void CGalleryPublishing::RunJob(Job& job)
             bool refused = false;
             if (!stream.IsOk() || !LoadBoundedPicture(picture, stream, wxBITMAP_TYPE_ANY, 0, &refused))
             {
-                job.failure = refused ? TooLargePictureText(job.source)
-                                      : wxString::Format(_("The picture \"%s\" could not be read."), job.source);
+                job.failure = refused                       ? TooLargePictureText(job.source)
+                              : IsDamagedPicture(job.source) ? DamagedPictureNotPublishedText(job.source)
+                                                             : wxString::Format(_("The picture \"%s\" could not be read."),
+                                                                                job.source);
                 return;
             }
             original = picture.GetSize();

@@ -545,9 +545,13 @@ void CWebPhotoGallery::LoadImages()
     ShownImages.clear();
     for (size_t i = 0; i < Images.GetCount(); ++i)
     {
-        // The table is laid out without what the page leaves out.
+        // The table is laid out without what the page leaves out; a
+        // damaged picture is named, as a picture the canvas loads is.
         if (IsLeftOut(CGalleryImageList::Field(Images[i], 0)))
+        {
+            ReportDamagedPicture(CGalleryImageList::Field(Images[i], 0));
             continue;
+        }
         ShownImages.push_back(i);
         wxImage picture;
         wxBitmap bitmap;

@@ -7,12 +7,14 @@
 #include "document/ObjectKindRegistry.h"
 #include "document/PageView.h"
 #include "document/ZelvanDoc.h"
+#include "document/ZelvanImage.h"
 #include "document/ZelvanPageItem.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/BitmapFunctions.h"
 #include "foundation/Border.h"
 #include "foundation/FileVersions.h"
 #include "foundation/Geometry.h"
+#include "foundation/PictureHeader.h"
 #include "foundation/StringFunctions.h"
 #include "foundation/UrlFunctions.h"
 #include "foundation/ArchivedBounds.h"
@@ -113,6 +115,8 @@ void CWebSlideShow::Initialize(const wxString& file)
         Invalidate();
         AssetsModified = true;
     }
+    else if (!IsURL(file))
+        ReportDamagedPicture(FileNameMakeLocal(file));
     Invalidate();
 }
 
@@ -337,6 +341,11 @@ void CWebSlideShow::ReloadFirstImage()
     // read leaves the picture as it was.
     if (!IsURL(Images[0]))
         LoadImage(FirstImage, Images[0]);
+    // The canvas shows the first picture only: a damaged one among the
+    // others is named as the first is when it is loaded.
+    for (size_t i = 1; i < Images.GetCount(); ++i)
+        if (!IsURL(Images[i]))
+            ReportDamagedPicture(FileNameMakeLocal(Images[i]));
 }
 
 void CWebSlideShow::ResizeRectTracker()

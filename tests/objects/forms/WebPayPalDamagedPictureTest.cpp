@@ -1,6 +1,9 @@
 // A payment button's own picture goes through the same checks as every
 // other picture: a GIF damaged in its picture data is refused with a
-// message, never handed to the decoder.
+// message, never handed to the decoder, and the button shows the stock
+// picture on the canvas as on the page.
+#include "objects/forms/PayPalTestSupport.h"
+
 #include "support/LogCapture.h"
 #include "support/ScratchEnvironment.h"
 #include "support/TestSupport.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,22 +38,40 @@ TEST(WebPayPalPicture, ADamagedOwnGifIsRefusedWithAMessage)
     bytes[damageAt] = '\x41';
     std::ofstream(damaged, std::ios::binary) << bytes;
 
+    PayPalPictures pictures;
+    ASSERT_TRUE(pictures.HasApp());
     LogCapture log;
     CWebPayPal button(wxRect(0, 0, 80, 30));
+    button.StockImage = "small.png";
     button.CustomImage = wxString(sound.string());
     EXPECT_TRUE(button.LoadPayPalImage());
     EXPECT_TRUE(button.Picture.IsOk());
     log.Clear();
 
+    // The canvas shows the button the page shows: the stock one.
     button.CustomImage = wxString(damaged.string());
     EXPECT_TRUE(button.LoadPayPalImage());
-    EXPECT_FALSE(button.Picture.IsOk());
+    CWebPayPal stock(wxRect(0, 0, 80, 30));
+    stock.StockImage = "small.png";
+    EXPECT_TRUE(stock.LoadPayPalImage());
+    ASSERT_TRUE(stock.Picture.IsOk());
+    ASSERT_TRUE(button.Picture.IsOk());
+    EXPECT_EQ(button.Picture.GetSize(), stock.Picture.GetSize());
+    EXPECT_EQ(0, memcmp(button.Picture.GetData(), stock.Picture.GetData(),
+                        static_cast<size_t>(stock.Picture.GetWidth()) * stock.Picture.GetHeight() * 3));
     ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_NE(log.Warnings()[0].Find("damaged.gif"), wxNOT_FOUND) << log.Warnings()[0];
+    EXPECT_EQ(log.Warnings()[0], "The picture \"" + wxString(damaged.string()) + "\" is damaged and is not shown.");
+    // Named once while the program runs, however often it is drawn.
+    EXPECT_TRUE(button.LoadPayPalImage());
+    CWebPayPal again(wxRect(0, 0, 80, 30));
+    again.StockImage = "small.png";
+    again.CustomImage = button.CustomImage;
+    EXPECT_TRUE(again.LoadPayPalImage());
+    EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
-// Publishing leaves a damaged picture out of the site and fails, naming it;
-// the sound picture is copied.
+// Publishing leaves a damaged picture out of the site, naming it, and the
+// page is whole with the stock button; the sound picture is copied.
 TEST(WebPayPalPicture, ADamagedOwnPictureIsNotPublished)
 {
     REQUIRE_DISPLAY();
@@ -78,7 +100,7 @@ TEST(WebPayPalPicture, ADamagedOwnPictureIsNotPublished)
         LogCapture log;
         CWebPayPal button(wxRect(0, 0, 80, 30));
         button.CustomImage = wxString(c.picture.string());
-        EXPECT_EQ(button.CopyObjectSpecificFiles(target, false), c.published);
+        EXPECT_TRUE(button.CopyObjectSpecificFiles(target, false));
         bool copied = false;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(target.ToStdString()))
             copied = copied || entry.path().filename() == c.picture.filename();

@@ -79,7 +79,7 @@ TEST(PublishedImagePage, DamagedPicturesLeaveTheirBoxesEmpty)
     ScratchFolder out{"orvelle-site"};
     const wxString damaged = pictures.W("broken.png");
     const std::string whole = PictureBytes::BlackPng(120, 80);
-    ASSERT_TRUE(PictureBytes::WriteFile(damaged.ToStdString(), whole.substr(0, whole.size() - 20)));
+    ASSERT_TRUE(PictureBytes::WriteFile(damaged.ToStdString(), PictureBytes::CutPng(whole)));
     ImageOnPage site(wxRect(40, 60, 120, 80));
     site.image->FileName = damaged;
     site.image->Name = "Image1";

@@ -114,7 +114,7 @@ TEST(WebImageDrawing, APictureOverThePixelBoundIsCalledTooLarge)
     // A picture refused as damaged says so, as the canvas's warning does.
     const std::string cut = (folder.Path() / "cut.png").string();
     const std::string whole = PictureBytes::BlackPng(40, 30);
-    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 20);
+    std::ofstream(cut, std::ios::binary) << PictureBytes::CutPng(whole);
     EXPECT_EQ(CWebImage::MissingPictureText(wxString(cut)), "The picture \"cut.png\" is damaged and is not shown.");
     EXPECT_EQ(CWebImage::MissingPictureText("/no/such/picture.png"), "Image not found");
     EXPECT_EQ(CWebImage::MissingPictureText(""), "Image not found");
@@ -135,7 +135,7 @@ TEST(WebImageDrawing, ADamagedPictureMessageStaysInsideASmallBox)
     ScratchFolder folder{"orvelle-image-damaged"};
     const std::string cut = (folder.Path() / "a-damaged-picture-with-a-long-name.png").string();
     const std::string whole = PictureBytes::BlackPng(40, 30);
-    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 20);
+    std::ofstream(cut, std::ios::binary) << PictureBytes::CutPng(whole);
     wxLogNull quiet;
     for (const int width : {90, 140})
     {

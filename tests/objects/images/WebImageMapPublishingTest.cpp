@@ -139,7 +139,7 @@ TEST(WebImageMapPublishing, ADamagedPictureGetsNoTag)
     MapPublishSite site;
     const std::string whole = PictureBytes::BlackPng(40, 30);
     site.map->FileName = site.pictures.W("cut.png");
-    ASSERT_TRUE(PictureBytes::WriteFile(site.map->FileName.ToStdString(), whole.substr(0, whole.size() - 20)));
+    ASSERT_TRUE(PictureBytes::WriteFile(site.map->FileName.ToStdString(), PictureBytes::CutPng(whole)));
     site.Add(CHotSpot::ShapeRectangle, 1, 2, 3, 4, 0);
     site.map->BeforeTagHTML = "<p>";
     site.map->AfterTagHTML = "</p>";

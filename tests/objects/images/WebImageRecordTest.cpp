@@ -515,7 +515,7 @@ TEST(WebImageRecord, InitializeSizesTheObject)
     // A damaged picture keeps the size too, and is named once, as damaged.
     const wxString cut = folder.W("cut.png");
     const std::string whole = PictureBytes::BlackPng(40, 30);
-    ASSERT_TRUE(PictureBytes::WriteFile(cut.ToStdString(), whole.substr(0, whole.size() - 20)));
+    ASSERT_TRUE(PictureBytes::WriteFile(cut.ToStdString(), PictureBytes::CutPng(whole)));
     LogCapture log;
     image.Initialize(cut);
     EXPECT_EQ(image.Rect, wxRect(7, 8, 46, 36));

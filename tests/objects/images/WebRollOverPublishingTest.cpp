@@ -64,7 +64,7 @@ const char* const RollOverEnd = "   })\r\n";
 bool WriteCutPng(const wxString& path)
 {
     const std::string whole = PictureBytes::BlackPng(40, 30);
-    return PictureBytes::WriteFile(path.ToStdString(), whole.substr(0, whole.size() - 20));
+    return PictureBytes::WriteFile(path.ToStdString(), PictureBytes::CutPng(whole));
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"
 
+#include "foundation/PictureHeader.h"
 #include "objects/media/GalleryPublishing.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,24 @@ TEST_F(GalleryPublishingTest, ReducedThumbnailsMatchTheFullDecodeScaled)
     }
 }
 
+namespace
+{
+// One job of the picture, with one output of the size and type.
+std::vector<CGalleryPublishing::Job> OneOutputJobs(const wxString& picture, const wxString& target, const wxSize& size,
+                                                   wxBitmapType type)
+{
+    std::vector<CGalleryPublishing::Job> jobs(1);
+    jobs[0].source = picture;
+    CGalleryPublishing::Output output;
+    output.target = target;
+    output.width = size.x;
+    output.height = size.y;
+    output.type = type;
+    jobs[0].outputs.push_back(output);
+    return jobs;
+}
+} // namespace
+
 TEST_F(GalleryPublishingTest, AJpegClaimingAHugePictureIsRefusedWithItsSize)
 {
     std::string bytes = jpeg_bytes::Encode({64, 48, 3, false, 90, ""}, Photograph);
@@ -101,14 +120,8 @@ TEST_F(GalleryPublishingTest, AJpegClaimingAHugePictureIsRefusedWithItsSize)
     ASSERT_NE(frame, std::string::npos);
     bytes.replace(frame + 5, 4, std::string("\xEA\x60\xEA\x60", 4)); // 60000 x 60000
     std::ofstream(source.Path() / "huge.jpg", std::ios::binary) << bytes;
-    std::vector<CGalleryPublishing::Job> jobs(1);
-    jobs[0].source = source.W("huge.jpg");
-    CGalleryPublishing::Output output;
-    output.target = source.W("tn_huge.jpg");
-    output.width = 100;
-    output.height = 75;
-    output.type = wxBITMAP_TYPE_JPEG;
-    jobs[0].outputs.push_back(output);
+    std::vector<CGalleryPublishing::Job> jobs
+        = OneOutputJobs(source.W("huge.jpg"), source.W("tn_huge.jpg"), wxSize(100, 75), wxBITMAP_TYPE_JPEG);
     LogCapture log;
     CGalleryPublishing::Run(jobs);
     EXPECT_FALSE(jobs[0].outputs[0].written);
@@ -117,4 +130,22 @@ TEST_F(GalleryPublishingTest, AJpegClaimingAHugePictureIsRefusedWithItsSize)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "The picture \"" + source.W("huge.jpg")
                              + "\" is too large (60000 x 60000 pixels; at most 33554432 pixels).");
+}
+
+// A damaged picture that reaches the scaling (the album's publish) is named
+// with the words of every other publish: damaged, not "could not be read".
+TEST_F(GalleryPublishingTest, ADamagedPictureIsNamedAsEveryPublishNamesIt)
+{
+    // Two pixels of a two-colour GIF whose codes stop after the first.
+    std::ofstream(source.Path() / "half.gif", std::ios::binary)
+        << std::string("GIF87a\x02\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+                       "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                       35);
+    std::vector<CGalleryPublishing::Job> jobs
+        = OneOutputJobs(source.W("half.gif"), source.W("tn_half.gif"), wxSize(10, 5), wxBITMAP_TYPE_PNG);
+    LogCapture log;
+    CGalleryPublishing::Run(jobs);
+    EXPECT_FALSE(jobs[0].outputs[0].written);
+    EXPECT_EQ(log.Errors(), wxArrayString(1, PictureNotPublishedReason(source.W("half.gif"))));
+    EXPECT_EQ(log.Errors(), wxArrayString(1, "The picture \"" + source.W("half.gif") + "\" is damaged and is not published."));
 }

@@ -584,6 +584,32 @@ TEST_F(WebPhotoGalleryTest, ADamagedPictureIsLeftOutAndNamed)
     EXPECT_EQ(Narrow(gallery.GetHTMLCode(false)).find("half"), std::string::npos);
 }
 
+// The canvas names a damaged picture it leaves out, with the words of every
+// other picture the canvas cannot show, once while the program runs:
+// however often it is drawn, and in another gallery (a page reopened).
+TEST_F(WebPhotoGalleryTest, TheCanvasNamesADamagedPictureOnce)
+{
+    std::ofstream(source.Path() / "half once.gif", std::ios::binary)
+        << std::string("GIF87a\x02\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+                       "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                       35);
+    LogCapture log;
+    for (int page = 0; page < 2; ++page)
+    {
+        CWebPhotoGallery& gallery = Gallery(wxRect(10, 20, 300, 200));
+        gallery.Images.Add(Record(source.W("a b.png"), "A"));
+        gallery.Images.Add(Record(source.W("half once.gif"), "half"));
+        for (int paint = 0; paint < 2; ++paint)
+        {
+            wxBitmap bitmap(320, 240);
+            wxMemoryDC dc(bitmap);
+            gallery.Draw(&dc);
+        }
+    }
+    EXPECT_EQ(log.Warnings(),
+              wxArrayString(1, "The picture \"" + source.W("half once.gif") + "\" is damaged and is not shown."));
+}
+
 // The canvas lays the table out as the page does: a damaged picture and one
 // that is not there leave no empty cell, the pictures after them move up,
 // and each keeps its own title.

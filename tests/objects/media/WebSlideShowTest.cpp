@@ -280,6 +280,28 @@ TEST(WebSlideShow, SizedToTheFirstImage)
     }
 }
 
+// The canvas shows the first picture only: a damaged one among the others
+// is named as the first would be, once while the program runs, whether it
+// is added or the list is taken from the dialog, again and again.
+TEST(WebSlideShow, ADamagedPictureIsNamedOnce)
+{
+    REQUIRE_DISPLAY();
+    ScratchFolder folder{"orvelle-slideshow-damaged"};
+    ASSERT_TRUE(WriteTestPicture(folder.W() + "/first.png", 40, 20, *wxRED));
+    const wxString damaged = folder.W() + "/cut once.png";
+    ASSERT_TRUE(PictureBytes::WriteFile(damaged.ToStdString(), PictureBytes::CutPng(PictureBytes::BlackPng(40, 30))));
+    LogCapture log;
+    CWebSlideShow show(wxRect(5, 6, 100, 100));
+    show.Initialize(folder.W() + "/first.png");
+    EXPECT_TRUE(log.Warnings().empty());
+    show.Initialize(damaged);
+    EXPECT_EQ(log.Warnings(), wxArrayString(1, "The picture \"" + damaged + "\" is damaged and is not shown."));
+    CWebSlideShow reopened(wxRect(5, 6, 100, 100));
+    reopened.TakeImages(show.Images, show.Links, show.Titles);
+    reopened.TakeImages(show.Images, show.Links, show.Titles);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
 // Dragging the bottom-right handle with Ctrl held in the canvas's mouse
 // event keeps the first image's proportions; without Ctrl, on another
 // handle or turned, the rectangle is taken as dragged.
@@ -637,7 +659,7 @@ TEST(WebSlideShowPage, PublishedFiles)
     // that is gone: the publish fails, the other files are still written.
     {
         const std::string whole = ReadFile(pictures.Path() / "one" / "same name.png");
-        WriteText(pictures.Path() / "cut.png", whole.substr(0, whole.size() - 20));
+        WriteText(pictures.Path() / "cut.png", PictureBytes::CutPng(whole));
     }
     for (const char* gone : {"image", "damaged", "link"})
     {
@@ -787,7 +809,7 @@ TEST(WebSlideShowPage, APictureTooLargeToShowIsPublishedAtTheShowsSize)
     EXPECT_TRUE(std::filesystem::exists(failed.Path() / "images" / "wide.png"));
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(log.Errors()[0], "The picture \"" + pictures.W("huge.png")
-                                   + "\" is too large (40000 x 40000 pixels; at most 33554432 pixels).");
+                                   + "\" is too large (40000 x 40000 pixels; at most 134217728 pixels).");
 }
 
 // A picture over the canvas's bound that its publish refuses (damaged, found
@@ -800,7 +822,7 @@ TEST(WebSlideShowPage, APictureRefusedForItsFilesIsLeftOutOfThePage)
     ASSERT_TRUE(scope.HasApp());
     ScratchFolder pictures{"orvelle-slideshow-refused"};
     const std::string wide = PictureBytes::BlackPng(8200, 4100);
-    WriteText(pictures.Path() / "cut.png", wide.substr(0, wide.size() - 20));
+    WriteText(pictures.Path() / "cut.png", PictureBytes::CutPng(wide));
     WriteText(pictures.Path() / "huge.png", PictureBytes::PngHeader(40000, 40000));
     ASSERT_TRUE(WriteTestPicture(pictures.W("small.png"), 40, 30, *wxRED));
     const struct
@@ -810,7 +832,7 @@ TEST(WebSlideShowPage, APictureRefusedForItsFilesIsLeftOutOfThePage)
     } cases[] = {
         {"cut.png", "The picture \"" + pictures.W("cut.png") + "\" is damaged and is not published."},
         {"huge.png", "The picture \"" + pictures.W("huge.png")
-                         + "\" is too large (40000 x 40000 pixels; at most 33554432 pixels)."},
+                         + "\" is too large (40000 x 40000 pixels; at most 134217728 pixels)."},
     };
     for (const auto& c : cases)
     {
