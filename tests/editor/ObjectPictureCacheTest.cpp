@@ -86,7 +86,8 @@ struct PictureSite
         shape = site.site.Add(SolidShape(wxRect(300, 20, 80, 60), PictureRed));
         field = site.site.Add(new CWebEditbox(wxRect(300, 100, 120, 30)));
         field->Style = "Field";
-        form = site.site.Add(new CWebForm(wxRect(300, 150, 120, 60)));
+        // Below where the tests drag the field: a field over the form joins it.
+        form = site.site.Add(new CWebForm(wxRect(300, 200, 120, 60)));
         embedded = site.site.Add(new CWebEmbeddedPage(wxRect(440, 20, 60, 40)));
         embedded->PageReference = wxString::Format("smartlink://page%05d", master->PageID);
         for (CZelvanObject* object : site.site.Page().Objects)
@@ -206,7 +207,7 @@ const std::vector<PictureChangeCase>& PictureChangeCases()
          true},
         {"a field of a form's member, with its undo step",
          [](PictureSite& s) {
-             s.member = s.site.site.Add(SolidShape(wxRect(310, 160, 40, 30), PictureGreen));
+             s.member = s.site.site.Add(SolidShape(wxRect(310, 210, 40, 30), PictureGreen));
              s.member->ContainerID = s.form->ObjectID;
              s.form->MemberIds.Add(s.member->ObjectID);
              s.site.site.Page().CheckPoint();

@@ -895,6 +895,12 @@ TEST_F(RegistrySweep, EveryRowOfEveryKindComesBackWhole)
                 Fail(subject.className, "*", "paste",
                      "the pasted copy publishes\n" + Fragment(pasted) + "\ninstead of\n" + fragment);
         }
+        // The other page as it was: copies left there stand where the next
+        // kind's copy lands, and would join it when it is a form.
+        if (s.Other()->Page.Objects.size() > before)
+            Command(frame, ID_EDIT_UNDO);
+        if (s.Other()->Page.Objects.size() != before)
+            Fail(subject.className, "*", "paste", "undo leaves the pasted copy on the page");
         s.Show(s.Index(), nullptr);
     }
     // Every object shows its common rows at least.

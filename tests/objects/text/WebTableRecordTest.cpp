@@ -610,23 +610,26 @@ TEST(WebTableRecord, TemplateFilesRowByRow)
         for (int r = 0; r < 2; ++r)
             table->GetCell(c, r)->BackgroundImage = write(wxString::Format("c%dr%d.png", c, r).ToStdString());
 
+    // Each written by a document of its own: a document remembers the files
+    // it packed, and names them by their entry the second time.
     CZelvanDoc doc;
-    auto store = [&](const std::function<void(wxSerialize&)>& fill) {
+    CZelvanDoc expectedDoc;
+    auto store = [&](CZelvanDoc& by, const std::function<void(wxSerialize&)>& fill) {
         wxMemoryOutputStream out;
         wxSerialize archive(out, 1);
-        archive.Document = &doc;
+        archive.Document = &by;
         fill(archive);
         EXPECT_TRUE(archive.IsOk());
         Bytes bytes(out.GetLength());
         out.CopyTo(bytes.data(), bytes.size());
         return bytes;
     };
-    const Bytes written = store([&](wxSerialize& archive) { table->SerializeFileContents(archive); });
-    const Bytes expected = store([&](wxSerialize& archive) {
-        doc.StoreFile(archive, table->BackgroundImage);
+    const Bytes written = store(doc, [&](wxSerialize& archive) { table->SerializeFileContents(archive); });
+    const Bytes expected = store(expectedDoc, [&](wxSerialize& archive) {
+        expectedDoc.StoreFile(archive, table->BackgroundImage);
         for (auto at : {std::make_pair(0, 0), std::make_pair(1, 0), std::make_pair(2, 0), std::make_pair(0, 1),
                         std::make_pair(1, 1), std::make_pair(2, 1)})
-            doc.StoreFile(archive, table->GetCell(at.first, at.second)->BackgroundImage);
+            expectedDoc.StoreFile(archive, table->GetCell(at.first, at.second)->BackgroundImage);
     });
     EXPECT_EQ(written, expected);
 
