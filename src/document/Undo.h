@@ -83,6 +83,8 @@ public:
     // Whether the owner is in the state it was in when MarkSaved was last
     // called (or when it was made).
     bool IsAtSavedState() const { return m_state == m_savedState; }
+    // The number of the state the owner is in now.
+    std::uint64_t StateNumber() const { return m_state; }
 
     bool CanUndo() const { return UndoList.size() > 1; }
     bool CanRedo() const { return !RedoList.empty(); }

@@ -200,6 +200,8 @@ CZelvanDoc::CZelvanDoc()
     SetDefaultCustomColors();
     AddDefaultStyles();
     CreateRichTextStyleSheet();
+    // The site as made is the one saved.
+    MarkSaved();
 }
 
 CZelvanDoc::~CZelvanDoc()
@@ -774,7 +776,61 @@ bool CZelvanDoc::IsModified() const
 {
     if (m_changedOutsideUndo)
         return true;
-    return ZelvanDocAnyNode(PageItems, [](CZelvanPageItem& item) { return !item.Page.IsAtSavedState(); });
+    const std::vector<CZelvanPage*> pages = Pages();
+    if (pages.size() != m_savedPages.size() || SitePartRecord() != m_savedSitePart)
+        return true;
+    // The same tree: each page stands where the page saved in its place did.
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        SavedPage& saved = m_savedPages[i];
+        const std::uint64_t state = pages[i]->StateNumber();
+        if (state == saved.State)
+            continue;
+        if (state != saved.ComparedState)
+        {
+            saved.ComparedSame = PageRecord(*pages[i]) == saved.Record;
+            saved.ComparedState = state;
+        }
+        if (!saved.ComparedSame)
+            return true;
+    }
+    return false;
+}
+
+std::vector<CZelvanPage*> CZelvanDoc::Pages() const
+{
+    std::vector<CZelvanPage*> pages;
+    ZelvanDocAnyNode(PageItems, [&pages](CZelvanPageItem& item) {
+        pages.push_back(&item.Page);
+        return false;
+    });
+    return pages;
+}
+
+std::string CZelvanDoc::PageRecord(CZelvanPage& page) const
+{
+    wxMemoryOutputStream stream;
+    {
+        wxSerialize archive(stream, 1, wxEmptyString);
+        archive.Document = const_cast<CZelvanDoc*>(this);
+        page.Serialize(archive);
+    }
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    return std::string(static_cast<const char*>(buffer->GetBufferStart()), buffer->GetIntPosition());
+}
+
+std::string CZelvanDoc::SitePartRecord() const
+{
+    // Written as a save writes the record, the nodes leaving their pages out.
+    wxMemoryOutputStream stream;
+    m_writingSitePart = true;
+    {
+        wxSerialize archive(stream);
+        const_cast<CZelvanDoc*>(this)->Serialize(archive);
+    }
+    m_writingSitePart = false;
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    return std::string(static_cast<const char*>(buffer->GetBufferStart()), buffer->GetIntPosition());
 }
 
 void CZelvanDoc::Modify(bool modified)
@@ -788,18 +844,23 @@ void CZelvanDoc::Modify(bool modified)
 
 void CZelvanDoc::UpdateModifiedMark()
 {
+    // Called once a change is complete: a page compared while it was being
+    // changed (its change reported first) is compared again.
+    for (SavedPage& saved : m_savedPages)
+        saved.ComparedState = 0;
     wxDocument::Modify(IsModified());
 }
 
 void CZelvanDoc::MarkSaved()
 {
     m_changedOutsideUndo = false;
-    m_savedNodes.clear();
-    ZelvanDocAnyNode(PageItems, [this](CZelvanPageItem& item) {
-        item.Page.MarkSaved();
-        m_savedNodes[item.PageID] = std::make_pair(item.Name, item.FilePath);
-        return false;
-    });
+    m_savedPages.clear();
+    for (CZelvanPage* page : Pages())
+    {
+        page->MarkSaved();
+        m_savedPages.push_back(SavedPage{page->StateNumber(), PageRecord(*page), 0, false});
+    }
+    m_savedSitePart = SitePartRecord();
 }
 
 bool CZelvanDoc::OnCloseDocument()

@@ -12,10 +12,12 @@
 #include "foundation/Style.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,16 +83,28 @@ public:
 
     // --- Modified -----------------------------------------------------------
 
-    // Whether the site differs from the one last saved or opened: a change
-    // no undo step holds was made since, or a page is not in the state of
-    // its undo history it was saved in. The one place that decides it.
+    // Whether a save would write something the last save (or the opening,
+    // or the new site) did not. The one place that decides it, from the
+    // project record in its parts: the site's own part (the tree, the
+    // settings, the styles: everything but the pages' records) is written
+    // and compared with the part saved, so that a change there is seen
+    // however it was made and whatever undo does; a page in the state of
+    // its undo history it was saved in is unchanged, and a page in another
+    // state has its record written (once for each state) and compared with
+    // the record saved, so that a change reported that changed nothing, or
+    // an undo back to the bytes saved, is no change. Marked changes
+    // (Modify(true)) count until the next save.
     bool IsModified() const override;
     // true: a change no undo step holds (the site tree, styles, settings);
     // the site stays modified until it is saved. false: the site as it is
     // now is the one saved (after a save, an open or a new site).
     void Modify(bool modified) override;
-    // Brings the title's modified mark in line with IsModified.
+    // Brings the title's modified mark in line with IsModified; called when
+    // a change is complete.
     void UpdateModifiedMark();
+    // False while the site's own part of the project record is written for
+    // IsModified: the nodes then leave their pages' records out.
+    bool WritesPageRecords() const { return !m_writingSitePart; }
 
     // --- Project record ---------------------------------------------------
 
@@ -483,10 +497,30 @@ private:
     // node's name and file.
     void MarkSaved();
 
-    // A change no undo step holds was made since the last save.
+    // The site's own part of the project record as it is now.
+    std::string SitePartRecord() const;
+    // The record of a page as the project record holds it.
+    std::string PageRecord(CZelvanPage& page) const;
+    // The pages of the site, the tree depth first.
+    std::vector<CZelvanPage*> Pages() const;
+
+    // A change was marked (Modify(true)) since the last save.
     bool m_changedOutsideUndo = false;
-    // Per page id: the name and linked file each node had at the last save.
-    std::map<int, std::pair<wxString, wxString>> m_savedNodes;
+    // At the last save: the site's own part of the record, and each page's
+    // state and record, in the order of Pages.
+    struct SavedPage
+    {
+        std::uint64_t State;
+        std::string Record;
+        // The last other state compared with the record, and whether it
+        // held the same bytes.
+        std::uint64_t ComparedState;
+        bool ComparedSame;
+    };
+    std::string m_savedSitePart;
+    mutable std::vector<SavedPage> m_savedPages;
+    // While the site's own part is written.
+    mutable bool m_writingSitePart = false;
     bool m_lastReadFailed;   // the last LoadObject refused its record
     bool m_lastReadNewer;    // ... because a newer program wrote it
     bool m_lastWriteOk;      // the last SaveObject wrote the whole record

@@ -83,10 +83,6 @@ void CZelvanDoc::SetModified(CZelvanPageItem* item)
         Modify(true);
         return;
     }
-    // The site tree is held by no undo step.
-    const auto saved = m_savedNodes.find(item->PageID);
-    if (saved == m_savedNodes.end() || saved->second.first != item->Name || saved->second.second != item->FilePath)
-        m_changedOutsideUndo = true;
     item->Page.ReportChange();
     item->Page.SetHtmlModified(true);
     MasterPageSetModified(item, nullptr);

@@ -481,7 +481,11 @@ CZelvanPage::Needs CZelvanPage::GetNeeds(unsigned askedActions) const
 
 void CZelvanPage::SetHtmlModified(bool modified)
 {
+    // The flag is saved with the page.
+    if (HtmlModified == modified)
+        return;
     HtmlModified = modified;
+    ReportChange();
 }
 
 void CZelvanPage::IncludeResource(wxArrayString& resources)

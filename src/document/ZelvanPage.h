@@ -126,6 +126,8 @@ public:
     // askedActions: bit n asks whether an event of action n is there (the
     // others are not looked for).
     Needs GetNeeds(unsigned askedActions) const;
+    // Sets HtmlModified; a change of it, which the page record holds, is
+    // reported as a change of the page.
     void SetHtmlModified(bool modified);
     // Each object adds the support files it needs, without duplicates.
     void IncludeResource(wxArrayString& resources);

@@ -1,6 +1,7 @@
 #include "document/ZelvanPageItem.h"
 
 #include "foundation/ObjectArray.h"
+#include "document/ZelvanDoc.h"
 #include "foundation/wxSerialize.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZelvanPageItem, wxObject);
@@ -74,6 +75,9 @@ bool CZelvanPageItem::SerializeTree(wxSerialize& archive, int depth)
 
     if (!archive.IsOk())
         return false;
+    // The site's own part of the record leaves the pages out.
+    if (archive.IsStoring() && archive.Document && !archive.Document->WritesPageRecords())
+        return true;
     Page.PageItem = this;
     // A page that cannot be read whole may leave the archive in order (an
     // object class that is no page-object kind): its answer counts.

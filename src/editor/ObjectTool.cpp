@@ -105,6 +105,10 @@ void CObjectTool::TakeBack(CZelvanView* view, CZelvanObject* object)
     if (CZelvanDoc* doc = view->GetZelvanDoc())
         doc->Remove(view->m_pPageItem, object);
     object->Remove(view->m_pPageItem);
+    // Made and taken back, it changed nothing: a page as its newest step
+    // holds it is in that step's state again.
+    if (view->m_pPageItem)
+        view->m_pPageItem->Page.IsAtNewestSnapshot();
 }
 
 void CObjectTool::OnLButtonUp(CZelvanView* view, wxMouseEvent& event, const wxPoint& point)

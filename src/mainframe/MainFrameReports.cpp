@@ -35,11 +35,14 @@ void CMainFrame::OnSiteMap(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     dialog.OnOK();
+    if (doc->SiteMapEnabled == dialog.m_GenerateSitemap && doc->SiteURL == dialog.m_URL)
+        return;
     doc->SiteMapEnabled = dialog.m_GenerateSitemap;
     doc->SiteURL = dialog.m_URL;
-    CZelvanPageItem* item = view->m_pPageItem;
-    item->Page.CheckPoint();
-    doc->SetModified(item);
+    view->m_pPageItem->Page.CheckPoint();
+    // Settings of the site, which no page's undo step holds: the site stays
+    // modified until it is saved.
+    doc->Modify(true);
 }
 
 void CMainFrame::OnObjectArrangeObjects(wxCommandEvent& event)

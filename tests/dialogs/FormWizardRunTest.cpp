@@ -122,12 +122,15 @@ TEST_F(FormWizardRun, CancelOnAnyPageRemovesTheFormAndEveryRowObject)
     for (char stop : {'1', '2', '3', '4', 'F'})
     {
         SCOPED_TRACE(stop);
+        m_doc.Modify(false);
         auto label = TypeLabel("Your name:");
         AnswerDialog<CAddFieldDlg> field(wxID_OK);
         DrawWizardForm([stop](CFormWizard* wizard) { return Compose(wizard, stop, false); },
                        {&label, &field});
         EXPECT_EQ(PageObjects(), before);
         EXPECT_TRUE(m_view.m_selection.IsEmpty());
+        // Nothing was made: a saved site stays saved.
+        EXPECT_FALSE(m_doc.IsModified());
     }
 }
 

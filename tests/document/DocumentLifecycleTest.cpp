@@ -660,10 +660,12 @@ namespace
 // edit moves the page's first object and takes its undo step (the step
 // taken before the report, as deleting does, or after it, as most edits
 // do); undo and redo are followed by the editor's report; the rest are
-// changes no undo step holds.
+// changes no undo step holds. A site setting is reported as a change of the
+// page shown, with a step of the page's own, which does not hold it.
 enum class SiteStep
 {
     Edit,
+    SiteSetting,
     NewPicture,
     EditStepFirst,
     Undo,
@@ -698,6 +700,12 @@ struct OpenedSite
             shown.Objects.front()->Rect.x += 5;
             doc.SetModified(item);
             shown.CheckPoint();
+            break;
+        case SiteStep::SiteSetting:
+            shown.CheckPoint();
+            doc.SiteMapEnabled = !doc.SiteMapEnabled;
+            doc.SiteURL += "/other";
+            doc.SetModified(item);
             break;
         case SiteStep::NewPicture:
             static_cast<CDocTestObject*>(shown.Objects.front())->Picture = picture;
@@ -768,6 +776,20 @@ TEST_F(DocumentLifecycle, ModifiedFollowsTheUndoHistoryFromTheSave)
          {{S::EditStepFirst, 0}, {S::Save, 0}, {S::Edit, 0}, {S::Undo, 0}},
          false},
         {"change, save, undo past the save", {{S::Edit, 0}, {S::Save, 0}, {S::Undo, 0}}, true},
+        {"step first, undo, redo", {{S::EditStepFirst, 0}, {S::Undo, 0}, {S::Redo, 0}}, true},
+        {"step first, save, undo past the save", {{S::EditStepFirst, 0}, {S::Save, 0}, {S::Undo, 0}}, true},
+        {"site setting, undo", {{S::SiteSetting, 0}, {S::Undo, 0}}, true},
+        {"site setting, undo, redo", {{S::SiteSetting, 0}, {S::Undo, 0}, {S::Redo, 0}}, true},
+        {"site setting, undo, undo the edit before", {{S::Edit, 0}, {S::SiteSetting, 0}, {S::Undo, 0}, {S::Undo, 0}}, true},
+        {"change, site setting, save, undo past both",
+         {{S::Edit, 0}, {S::SiteSetting, 0}, {S::Save, 0}, {S::Undo, 0}, {S::Undo, 0}},
+         true},
+        {"site setting, save, undo past the save, redo",
+         {{S::SiteSetting, 0}, {S::Save, 0}, {S::Undo, 0}, {S::Redo, 0}},
+         false},
+        {"site setting on another page, save, undo there",
+         {{S::Edit, 1}, {S::SiteSetting, 0}, {S::Save, 0}, {S::Undo, 1}},
+         true},
         {"change, save, undo past the save, redo",
          {{S::Edit, 0}, {S::Save, 0}, {S::Undo, 0}, {S::Redo, 0}},
          false},
@@ -800,9 +822,19 @@ TEST_F(DocumentLifecycle, ModifiedFollowsTheUndoHistoryFromTheSave)
             ASSERT_TRUE(site.pages[page]->Page.StartHistory());
         }
         EXPECT_FALSE(site.doc.IsModified());
+        wxString file = folder / "site.zlv";
         for (const auto& [step, page] : c.steps)
+        {
             site.Run(step, page, folder / "saved.zlv");
+            if (step == SiteStep::Save)
+                file = folder / "saved.zlv";
+            // A site that says it is saved is what its file holds.
+            if (!site.doc.IsModified())
+                EXPECT_EQ(SaveToBytes(site.doc), ReadFileBytes(file)) << "after step " << static_cast<int>(step);
+        }
         EXPECT_EQ(site.doc.IsModified(), c.modified);
+        // The title's mark says the same.
+        EXPECT_EQ(site.doc.wxDocument::IsModified(), c.modified);
     }
 }
 

@@ -370,10 +370,10 @@ TEST_F(ZelvanDocRegistry, RemoveKeepsTheObjectAlive)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(object->Name, "Text1"); // still alive: the caller owns it
 
-    // Not on the page: the document is still marked modified.
+    // Not on the page: nothing changed, and a saved site stays saved.
     doc.Modify(false);
     EXPECT_FALSE(doc.Remove(item, object));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified());
     delete object;
 }
 

@@ -176,7 +176,8 @@ TEST_F(ObjectTool, APlainClickTakesTheObjectBackAndActsAsTheSelectTool)
         EXPECT_EQ(g_objectToolStep.runs, 0);
         EXPECT_FALSE(m_canvas->HasCapture());
         EXPECT_EQ(under->Rect, wxRect(10, 10, 50, 50));
-        EXPECT_TRUE(m_doc.IsModified());
+        // Nothing was made: a saved site stays saved.
+        EXPECT_FALSE(m_doc.IsModified());
     }
 }
 
@@ -186,12 +187,18 @@ TEST_F(ObjectTool, ACancelledFirstUseStepTakesTheObjectBack)
     for (int index : {0, 1})
     {
         SCOPED_TRACE(index);
+        m_doc.Modify(false);
+        const size_t steps = m_item->Page.UndoList.size();
         g_objectToolStep = ObjectToolStep();
         g_objectToolStep.answer = false;
         CBaseTool::g_toolType = m_ids[index];
         Drag(wxPoint(40, 40), wxPoint(90, 90));
         EXPECT_EQ(g_objectToolStep.runs, 1);
         EXPECT_EQ(Objects(), (std::vector<CZelvanObject*>{kept}));
+        // Nothing was made: a saved site stays saved, with no step added
+        // beyond the one its history starts with.
+        EXPECT_FALSE(m_doc.IsModified());
+        EXPECT_EQ(m_item->Page.UndoList.size(), std::max<size_t>(steps, 1));
         EXPECT_TRUE(Selection().empty());
         EXPECT_FALSE(m_canvas->HasCapture());
         // The select tool does not hold on to the object that went.

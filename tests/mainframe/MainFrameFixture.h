@@ -24,6 +24,7 @@
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/treectrl.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -178,6 +179,16 @@ struct UiState
 
 // The state the frame's update handlers give the command, as a menu or
 // toolbar would ask for it.
+// The project record a save would write now.
+inline std::string SiteRecord(CZelvanDoc& doc)
+{
+    wxMemoryOutputStream stream;
+    doc.SaveObject(stream);
+    std::string bytes(static_cast<size_t>(stream.GetLength()), '\0');
+    stream.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
 inline UiState UpdateUi(CMainFrame* frame, int id)
 {
     wxUpdateUIEvent event(id);

@@ -47,6 +47,7 @@
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/treectrl.h>
 #include <wx/spinctrl.h>
 #include <wx/listctrl.h>
@@ -102,6 +103,8 @@ const SweepException g_exceptions[] = {
     {"*", "12020", "undo", "Clone Page changes the page tree, which no page's history holds"},
     {"*", "12125", "undo", "Import Page adds a page to the tree, which no page's history holds"},
     {"*", "12191", "undo", "Import HTML adds a page to the tree, which no page's history holds"},
+    {"*", "12018", "undo", "Rename Page changes the page tree, which no page's history holds"},
+    {"*", "12119", "undo", "the site map settings are the site's, which no page's history holds"},
     // The theme row lists the shipped theme folders after "User Defined"; the
     // test programs run without the shipped data.
     {"CWebMenuBar", "Theme", "row", "the sweep's resources folder holds no menu bar theme, so one choice is left"},
@@ -188,6 +191,8 @@ const std::pair<const char*, const char*> g_sweepChecks[] = {
     {"template", "EveryRowOfEveryKindComesBackWhole"},
     {"undo", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
     {"modified", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
+    {"saved", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
+    {"unchanged", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
     {"cancel", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
     {"picture", "EveryRowAndCommandIsOneUndoStepAndMarksTheSite"},
     {"hostile", "HostileText"},
@@ -268,6 +273,33 @@ struct CommandTable : public CMainFrame
 
 // --- One answer for any modal dialog ------------------------------------------
 
+// Every field of the dialog changed as a user may change it: boxes ticked
+// or cleared, a digit typed after each text, the next choice and the next
+// number taken.
+void ChangeEveryField(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (!child->IsEnabled())
+            continue;
+        if (auto* box = wxDynamicCast(child, wxCheckBox))
+            box->SetValue(!box->GetValue());
+        else if (auto* text = wxDynamicCast(child, wxTextCtrl))
+        {
+            if (text->IsEditable())
+                text->ChangeValue(text->GetValue() + "7");
+        }
+        else if (auto* spin = wxDynamicCast(child, wxSpinCtrl))
+            spin->SetValue(spin->GetValue() < spin->GetMax() ? spin->GetValue() + 1 : spin->GetMin());
+        else if (auto* choice = wxDynamicCast(child, wxChoice))
+        {
+            if (choice->GetCount() > 1)
+                choice->SetSelection((choice->GetSelection() + 1) % static_cast<int>(choice->GetCount()));
+        }
+        ChangeEveryField(child);
+    }
+}
+
 class AnyDialogHook : public wxModalDialogHook
 {
 public:
@@ -275,6 +307,8 @@ public:
     ~AnyDialogHook() override { Unregister(); }
 
     bool accept = false;
+    // Accepting, every field is changed first.
+    bool change = false;
     // The file an open-file dialog is answered with when accepting.
     wxString picture;
     int answered = 0;
@@ -307,9 +341,12 @@ protected:
             }
             return wxID_OK;
         }
-        // OK pressed on the dialog as it opened: its fields go through its
-        // validators as they would on the click.
+        // OK pressed on the dialog as it opened (or with every field
+        // changed): its fields go through its validators as they would on
+        // the click.
         dialog->InitDialog();
+        if (change)
+            ChangeEveryField(dialog);
         if (!dialog->Validate() || !dialog->TransferDataFromWindow())
             return wxID_CANCEL;
         return wxID_OK;
@@ -1388,29 +1425,48 @@ public:
         }
         site.site->doc.Modify(false);
     }
-    // After the step: a changed site is marked modified, and one Undo and one
-    // Redo give the bytes before and after.
+    // After the step: a changed site is marked modified, one that did not
+    // change is not, and one Undo and one Redo give the bytes before and
+    // after. The site is saved before the step (its file holds the bytes
+    // before); whenever it says it is saved, after the step, its Undo and
+    // its Redo, and after a save there and an Undo past it, it holds what
+    // its file holds.
     void Check(const char* kind)
     {
         CZelvanDoc& doc = m_site.site->doc;
         const SiteBytes after = TakeSiteBytes(m_site);
         m_now = after;
         if (after == m_before)
+        {
+            if (doc.IsModified())
+                Fail(m_subject, m_what, "unchanged", wxString(kind) + " changed nothing and marked the site");
             return;
+        }
         m_now.reset();
         if (!doc.IsModified())
             Fail(m_subject, m_what, "modified", wxString(kind) + " changed the site and left it unmarked");
         Command(m_site.frame, ID_EDIT_UNDO);
-        if (TakeSiteBytes(m_site) != m_before)
+        const SiteBytes undone = TakeSiteBytes(m_site);
+        if (undone != m_before && !doc.IsModified())
+            Fail(m_subject, m_what, "saved", wxString(kind) + ", Undo: the site says it is saved and is not");
+        if (undone != m_before)
         {
             Fail(m_subject, m_what, "undo", wxString(kind) + ": one Undo does not give the bytes before");
         }
         else
         {
             Command(m_site.frame, ID_EDIT_REDO);
-            if (TakeSiteBytes(m_site) != after)
+            const SiteBytes redone = TakeSiteBytes(m_site);
+            if (redone != after)
                 Fail(m_subject, m_what, "undo", wxString(kind) + ": one Redo does not give the bytes after");
+            if (!doc.IsModified())
+                Fail(m_subject, m_what, "saved", wxString(kind) + ", Undo, Redo: the site says it is saved and is not");
+            // Saved here, as a save does it: the file holds these bytes.
+            doc.Modify(false);
             Command(m_site.frame, ID_EDIT_UNDO);
+            if (!doc.IsModified() && TakeSiteBytes(m_site) != redone)
+                Fail(m_subject, m_what, "saved",
+                     wxString(kind) + ", saved, Undo past the save: the site says it is saved and is not");
         }
     }
     // A cancelled dialog changes nothing.
@@ -1837,15 +1893,20 @@ void UndoSweep(int part)
                 step.CheckUnchanged(hook.titles);
                 step.PutBack(object, name);
             }
-            s.Show(s.Index(), object);
-            UndoStep step(s, subject, what);
-            hook.accept = true;
-            hook.titles.clear();
-            Command(frame, id);
-            CloseOtherWindows(frame, windows);
-            CBaseTool::g_toolType = 16000;
-            step.Check("the command, its dialogs accepted");
-            step.PutBack(object, name);
+            for (const bool change : {false, true})
+            {
+                s.Show(s.Index(), object);
+                UndoStep step(s, subject, what);
+                hook.accept = true;
+                hook.change = change;
+                hook.titles.clear();
+                Command(frame, id);
+                hook.change = false;
+                CloseOtherWindows(frame, windows);
+                CBaseTool::g_toolType = 16000;
+                step.Check(change ? "the command, its dialogs changed and accepted" : "the command, its dialogs accepted");
+                step.PutBack(object, name);
+            }
         }
     }
     s.Restore(s.built);

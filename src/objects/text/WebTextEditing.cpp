@@ -287,15 +287,18 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
     // holds the growth of the object while typing too: no later release may
     // take it as a step of its own, which would make one edit two steps and
     // drop what can be redone.
+    // A session that changed nothing marks nothing.
     CZelvanPage* page = PageItem ? &PageItem->Page : nullptr;
     if (page && !page->SnapshotDocument)
         page->SnapshotDocument = Document;
-    if (page && !page->IsAtNewestSnapshot())
+    const bool changed = !page || !page->IsAtNewestSnapshot();
+    if (page && changed)
         page->CheckPoint();
     if (Document)
     {
         Document->ObjectsMoved = false;
-        Document->SetModified(PageItem);
+        if (changed)
+            Document->SetModified(PageItem);
     }
 }
 

@@ -428,15 +428,31 @@ TEST_F(WebTextEditingTest, TypingInAVeryTallTextKeepsTheEditorToTheShownPart)
     EXPECT_EQ(UndoSteps(), before + 1);
 }
 
-TEST_F(WebTextEditingTest, ClosingWithoutChangesStillTakesOneStep)
+// An editing session that changed nothing takes no step and leaves a saved
+// site saved; one that ends on a page its newest step does not hold (here
+// a title changed in passing) is still one step. (The text is edited
+// once first: the fixture's text is not yet in the form editing gives.)
+TEST_F(WebTextEditingTest, ClosingWithoutChangesTakesNoStepAndMarksNothing)
 {
-    const size_t before = UndoSteps();
     ASSERT_NE(Open(), nullptr);
     m_site->canvas->KillEditFocus();
-    EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
-    EXPECT_EQ(m_text->Buffer().GetText(), "Hello world");
-    EXPECT_EQ(UndoSteps(), before + 1);
-    EXPECT_TRUE(m_site->doc.IsModified());
+    wxTheApp->ProcessIdle();
+    for (const bool pageDiffers : {false, true})
+    {
+        SCOPED_TRACE(pageDiffers);
+        m_site->Page().CheckPoint();
+        m_site->doc.Modify(false);
+        if (pageDiffers)
+            m_site->Page().Title += " changed";
+        const size_t before = UndoSteps();
+        ASSERT_NE(Open(), nullptr);
+        m_site->canvas->KillEditFocus();
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(m_site->canvas->m_pEditor, nullptr);
+        EXPECT_EQ(m_text->Buffer().GetText(), "Hello world");
+        EXPECT_EQ(UndoSteps(), before + (pageDiffers ? 1 : 0));
+        EXPECT_EQ(m_site->doc.IsModified(), pageDiffers);
+    }
 }
 
 namespace
