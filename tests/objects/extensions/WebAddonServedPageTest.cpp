@@ -3,7 +3,9 @@
 // them, and processed files of every kind, each named by a value and loaded
 // by the page (as script, module, style sheet, SVG document, frame and a
 // page PHP runs). Nothing of the values runs, in the browser or on the
-// server, and every script gets the value as its string.
+// server, and every script gets the value as its string. Values written in
+// SVG and MathML CDATA of a .html page that the server hands to PHP run
+// nothing either.
 #include "objects/extensions/AddonFixture.h"
 #include "support/HeadlessBrowser.h"
 #include "support/PhpFormServer.h"
@@ -12,10 +14,13 @@
 #include "document/ZelvanDoc.h"
 #include "document/ZelvanPageItem.h"
 
+#include <glob.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace web_addon_served_page_test
 {
@@ -176,5 +181,88 @@ TEST_F(WebAddonServedPageTest, RowValuesAndProcessedFilesRunNothing)
     EXPECT_EQ(browser.Evaluate("window.rows.length").AsNumber(), 2);
     EXPECT_EQ(browser.Evaluate("window.rows[1]").AsString(), second);
     EXPECT_EQ(browser.Evaluate("window.svgRow").AsString(), second);
+}
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HasModPhp()
+{
+    glob_t found{};
+    const bool has = glob("/usr/lib/apache2/modules/libphp*.so", 0, nullptr, &found) == 0 && found.gl_pathc > 0;
+    globfree(&found);
+    return has;
+}
+
+TEST_F(WebAddonServedPageTest, CdataValuesRunNoPhpInHtmlPagesPhpServes)
+{
+    if (ChildProcess::Find("apache2").empty() || !HasModPhp())
+        GTEST_SKIP() << "Apache 2 with mod_php is not installed (Debian: apache2, libapache2-mod-php); "
+                        "scripts/setup installs them";
+    // PHP's output is computed, so the marker shows only when PHP runs.
+    const std::string marker = "PHP-RAN-42";
+    const std::string body = "<svg><text><![CDATA[$V$]]></text></svg><math><mi><![CDATA[$V$]]></mi></math>"
+                             "<svg><![CDATA[<$V$]]></svg>";
+    const std::string descriptor =
+        Descriptor("usediv=\"1\"", "<HTML_BODY>" + Base64(body) + "</HTML_BODY>" +
+                                       Properties("<PROPERTY variable=\"$V$\" type=\"2\"/>"));
+    WriteBytes((m_extensions + "/cdata.xmz").ToStdString(), AddonPackage(descriptor));
+    const char* const values[] = {
+        "<?php echo 'PHP-RAN-' . 6 * 7; ?>",
+        "<?= 'PHP-RAN-' . 6 * 7 ?>",
+        "]]><?php echo 'PHP-RAN-' . 6 * 7; ?>",
+        "]]></text></svg><?php echo 'PHP-RAN-' . 6 * 7; ?>",
+        // After the template's own "<".
+        "?php echo 'PHP-RAN-' . 6 * 7; ?>",
+    };
+
+    CZelvanDoc doc;
+    std::vector<CZelvanPageItem*> items;
+    for (size_t i = 0; i < std::size(values); ++i)
+    {
+        wxString name = wxString::Format("case%zu", i);
+        CZelvanPageItem* item = doc.FindPageID(doc.AddPage(name, -1));
+        CWebAddon* addon = new CWebAddon(wxRect(20, 30, 600, 400));
+        doc.Add(item, addon);
+        ASSERT_TRUE(addon->Initialize("cdata.xmz", false));
+        addon->m_variables["$V$"] = wxString::FromUTF8(values[i]);
+        items.push_back(item);
+    }
+
+    ScratchFolder scratch{"orvelle-addoncdata"};
+    const fs::path root = scratch / "site";
+    fs::create_directories(root);
+    wxString folder = wxString(root.string()) + "/";
+    for (CZelvanPageItem* item : items)
+        ASSERT_TRUE(doc.GeneratePage(nullptr, item, false, 0, folder, false, nullptr));
+    WriteBytes((root / ".htaccess").string(), "AddHandler application/x-httpd-php .html\n");
+    WriteBytes((root / "control.html").string(), "<p><?php echo 'PHP-RAN-' . 6 * 7; ?></p>\n");
+    OpenToTheServer(scratch.Path());
+
+    PhpWebServer server(PhpWebServerKind::ApacheOverrideAll, scratch / "server");
+    std::string why;
+    ASSERT_TRUE(server.Start(root, "/bin/true", why)) << why;
+
+    // The handler does run PHP in a .html page.
+    const ServedAnswer control = ServedGet(server.Port(), "/control.html");
+    EXPECT_EQ(control.status, 200);
+    EXPECT_EQ(control.body, "<p>" + marker + "</p>\n") << server.Logs();
+
+    for (size_t i = 0; i < std::size(values); ++i)
+    {
+        const std::string page = "case" + std::to_string(i) + ".html";
+        const std::string written = ReadAll(root / page);
+        // The value is on the page, in pieces where need be.
+        EXPECT_NE(written.find("PHP-RAN-' . 6 * 7"), std::string::npos) << page;
+        const ServedAnswer answer = ServedGet(server.Port(), "/" + page);
+        EXPECT_EQ(answer.status, 200) << values[i];
+        EXPECT_EQ(answer.body.find(marker), std::string::npos) << values[i] << "\n" << answer.body;
+        // PHP passed the page through as written.
+        EXPECT_EQ(answer.body, written) << values[i];
+    }
 }
 } // namespace web_addon_served_page_test
