@@ -782,16 +782,18 @@ bool CZelvanDoc::IsModified() const
     // The same tree: each page stands where the page saved in its place did.
     for (size_t i = 0; i < pages.size(); ++i)
     {
-        SavedPage& saved = m_savedPages[i];
+        const SavedPage& saved = m_savedPages[i];
         const std::uint64_t state = pages[i]->StateNumber();
         if (state == saved.State)
             continue;
-        if (state != saved.ComparedState)
-        {
-            saved.ComparedSame = PageRecord(*pages[i]) == saved.Record;
-            saved.ComparedState = state;
-        }
-        if (!saved.ComparedSame)
+        // A text open in its editor holds its changes there until it closes:
+        // a change reported meanwhile counts, the record does not show it yet.
+        if (std::any_of(pages[i]->Objects.begin(), pages[i]->Objects.end(),
+                        [](const CZelvanObject* object) { return object && object->InPlaceEditing; }))
+            return true;
+        // Compared every time: a page may change again after its step was
+        // taken, before the change is reported.
+        if (PageRecord(*pages[i]) != saved.Record)
             return true;
     }
     return false;
@@ -844,10 +846,6 @@ void CZelvanDoc::Modify(bool modified)
 
 void CZelvanDoc::UpdateModifiedMark()
 {
-    // Called once a change is complete: a page compared while it was being
-    // changed (its change reported first) is compared again.
-    for (SavedPage& saved : m_savedPages)
-        saved.ComparedState = 0;
     wxDocument::Modify(IsModified());
 }
 
@@ -858,7 +856,7 @@ void CZelvanDoc::MarkSaved()
     for (CZelvanPage* page : Pages())
     {
         page->MarkSaved();
-        m_savedPages.push_back(SavedPage{page->StateNumber(), PageRecord(*page), 0, false});
+        m_savedPages.push_back(SavedPage{page->StateNumber(), PageRecord(*page)});
     }
     m_savedSitePart = SitePartRecord();
 }

@@ -122,8 +122,8 @@ protected:
         for (size_t i = 0; i < own.size(); ++i)
             *PageFields(page)[i] = own[i];
         page.CheckPoint();
-        doc.Modify(false);
         page.SetHtmlModified(false);
+        doc.Modify(false);
     }
 
     void TearDown() override
