@@ -3,6 +3,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include <memory>
+#include <string>
 
 class CZelvanObject;
 
@@ -89,6 +90,7 @@ public:
     CZelvanObject* m_pObject;  // the edited object; receives the buffer when editing ends
     bool m_bFixedSize;         // the canvas does not grow the object to the text
     int m_openHeight;          // the object's height when editing began; -1 unknown
+    std::string m_openText;    // the buffer's XML when editing began; empty unknown
 
 private:
     // The style collected for the selection; false without one.

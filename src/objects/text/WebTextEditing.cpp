@@ -196,6 +196,7 @@ void CWebText::OnOpen(CZelvanView* view)
     if (!fixedHeight)
         PlaceEditor(editor, area, canvas->GetClientSize());
     editor->Refresh();
+    SaveRichTextXml(editor->GetBuffer(), editor->m_openText);
 }
 
 void CWebText::PlaceEditor(wxRichTextCtrl* editor, const wxRect& area, const wxSize& client)
@@ -240,18 +241,28 @@ void CWebText::KeepLayoutOnNewHeight(wxRichTextCtrl* editor)
 
 void CWebText::OnEditClose(wxRichTextBuffer& buffer)
 {
-    // The marks that keep long runs apart while editing go before the copy:
-    // carried through the XML round trip they lost typed text (seen with
-    // quotes typed before a long pasted text).
-    CHtmlRichTextCtrl::RemovePieceMarks(buffer);
-    if (m_defragment)
+    // An editor whose text is as it was opened hands nothing back: the text
+    // keeps its own form, which the copy back may write otherwise (a text
+    // never edited before).
+    const auto* editor = wxDynamicCast(buffer.GetRichTextCtrl(), CHtmlRichTextCtrl);
+    std::string closing;
+    if (editor && !editor->m_openText.empty())
+        SaveRichTextXml(buffer, closing);
+    if (closing.empty() || closing != editor->m_openText)
     {
-        wxRichTextDrawingContext context(&buffer);
-        buffer.Defragment(context);
+        // The marks that keep long runs apart while editing go before the
+        // copy: carried through the XML round trip they lost typed text
+        // (seen with quotes typed before a long pasted text).
+        CHtmlRichTextCtrl::RemovePieceMarks(buffer);
+        if (m_defragment)
+        {
+            wxRichTextDrawingContext context(&buffer);
+            buffer.Defragment(context);
+        }
+        TextEditingCopyThroughXml(buffer, Buffer());
+        CHtmlRichTextCtrl::RemovePieceMarks(Buffer());
+        CHtmlRichTextCtrl::SplitLongRuns(Buffer());
     }
-    TextEditingCopyThroughXml(buffer, Buffer());
-    CHtmlRichTextCtrl::RemovePieceMarks(Buffer());
-    CHtmlRichTextCtrl::SplitLongRuns(Buffer());
 
     if (CPageView* pageView = CPageView::Of(View))
         pageView->SetTextEditor(nullptr);
@@ -260,7 +271,6 @@ void CWebText::OnEditClose(wxRichTextBuffer& buffer)
     Invalidate();
     // A box the editor grew while typing is as high as its text now: the
     // editor's lines are not the page's to the pixel.
-    const auto* editor = wxDynamicCast(buffer.GetRichTextCtrl(), CHtmlRichTextCtrl);
     if (editor && !m_fixedHeight && editor->m_openHeight >= 0 && Rect.height > editor->m_openHeight)
     {
         // The text's area as Draw has it: inside the border, a pixel less,

@@ -98,6 +98,7 @@ TEST(WebTextEditingRuns, EveryKindOfRunComesBackFromAnEditByteForByte)
         SCOPED_TRACE(c.what);
         InPlaceEditingSite editing(c.text);
         CWebText* text = editing.object;
+        const std::string before = SavedXml(text->Buffer());
         CHtmlRichTextCtrl* editor = editing.Open();
         ASSERT_NE(editor, nullptr);
         const long length = editor->GetLastPosition();
@@ -108,7 +109,8 @@ TEST(WebTextEditingRuns, EveryKindOfRunComesBackFromAnEditByteForByte)
         editing.site.canvas->KillEditFocus();
         EXPECT_EQ(text->Buffer().GetText(), shown);
         const std::string closed = SavedXml(text->Buffer());
-        EXPECT_EQ(closed, edited);
+        // A session that changed nothing leaves the text as it was.
+        EXPECT_EQ(closed, c.shape ? edited : before);
 
         // A second edit, the way a user comes back to the text, changes
         // nothing either.

@@ -4,6 +4,7 @@
 
 #include "editor/BaseTool.h"
 #include "editor/InPlaceEditingSite.h"
+#include "foundation/wxSerialize.h"
 #include "html/RichTextLinkProperties.h"
 #include "support/StandardErrorCapture.h"
 #include "support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextstyles.h>
 
 #include <unistd.h>
@@ -72,6 +74,19 @@ protected:
             key.SetEventObject(editor);
             editor->GetEventHandler()->ProcessEvent(key);
         }
+    }
+
+    // The bytes a save of the site writes.
+    std::string SavedBytes()
+    {
+        wxMemoryOutputStream stream;
+        {
+            wxSerialize archive(stream);
+            EXPECT_TRUE(m_site->doc.Serialize(archive) && archive.IsOk());
+        }
+        const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+        const auto* start = static_cast<const char*>(buffer->GetBufferStart());
+        return std::string(start, start + buffer->GetIntPosition());
     }
 
     std::unique_ptr<InPlaceEditingSite> m_editing;
@@ -453,6 +468,52 @@ TEST_F(WebTextEditingTest, ClosingWithoutChangesTakesNoStepAndMarksNothing)
         EXPECT_EQ(UndoSteps(), before + (pageDiffers ? 1 : 0));
         EXPECT_EQ(m_site->doc.IsModified(), pageDiffers);
     }
+}
+
+// A text just drawn with the text tool, saved, then opened in the editor and
+// closed unchanged: the site stays saved and a save writes the bytes saved.
+// A typed change still marks it.
+TEST_F(WebTextEditingTest, ANewlyDrawnTextClosedUnchangedStaysSaved)
+{
+    CObjectKindRegistry& kinds = CObjectKindRegistry::Get();
+    auto* drawn = wxDynamicCast(kinds.CreateObjectForTool(16002, wxRect(60, 200, 200, 40), m_site->view), CWebText);
+    ASSERT_NE(drawn, nullptr);
+    m_site->Add(drawn);
+    // The tool's step on the release: the default text in the page's font.
+    const CObjectKind::Tool* tool = kinds.FindTool(16002);
+    ASSERT_TRUE(tool && tool->FirstUse);
+    ASSERT_TRUE(tool->FirstUse(drawn, m_site->view));
+    ASSERT_FALSE(drawn->Buffer().GetText().empty());
+    m_site->Page().CheckPoint();
+    m_site->doc.Modify(false);
+    ASSERT_FALSE(m_site->doc.IsModified());
+    const std::string saved = SavedBytes();
+    const wxString text = drawn->Buffer().GetText();
+
+    for (int session = 0; session < 2; ++session)
+    {
+        SCOPED_TRACE(session);
+        const size_t before = UndoSteps();
+        drawn->OnOpen(m_site->view);
+        wxTheApp->Yield(true);
+        ASSERT_NE(m_site->canvas->m_pEditor, nullptr);
+        m_site->canvas->KillEditFocus();
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(drawn->Buffer().GetText(), text);
+        EXPECT_EQ(UndoSteps(), before);
+        EXPECT_FALSE(m_site->doc.IsModified());
+        EXPECT_TRUE(SavedBytes() == saved);
+    }
+
+    drawn->OnOpen(m_site->view);
+    wxTheApp->Yield(true);
+    ASSERT_NE(m_site->canvas->m_pEditor, nullptr);
+    Type(m_site->canvas->m_pEditor, "!");
+    m_site->canvas->KillEditFocus();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(drawn->Buffer().GetText(), text + "!");
+    EXPECT_TRUE(m_site->doc.IsModified());
+    EXPECT_FALSE(SavedBytes() == saved);
 }
 
 namespace
