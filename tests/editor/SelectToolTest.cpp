@@ -448,7 +448,8 @@ TEST_F(SelectTool, GuidesAreDraggedAndRemovedAtTheRulerUnlessLocked)
         Release(c.drop);
         EXPECT_EQ(CSelectTool::Get().m_guideIndex, -1);
         EXPECT_EQ(m_item->Page.UndoList.size(), steps + 1);
-        EXPECT_TRUE(m_doc.IsModified());
+        // A locked guide stays: the site has nothing new to save.
+        EXPECT_EQ(m_doc.IsModified(), !wxString(c.what).StartsWith("locked"));
         if (c.position < 0)
         {
             EXPECT_EQ(m_item->Page.Guides.GetCount(), before - 1);

@@ -201,7 +201,8 @@ TEST(ZelvanCanvasArrange, StackingMovesOnlyTheFirstSelected)
         for (int index : row.order)
             expected.push_back(s.objects[static_cast<size_t>(index)]);
         EXPECT_EQ(std::vector<CZelvanObject*>(s.site.Page().Objects.begin(), s.site.Page().Objects.end()), expected);
-        EXPECT_EQ(s.site.doc.IsModified(), row.step);
+        // A step that left the order as it was has nothing new to save.
+        EXPECT_EQ(s.site.doc.IsModified(), (row.order != std::vector<int>{0, 1, 2}));
         EXPECT_EQ(s.site.Page().UndoList.size(), row.step ? 2u : 1u);
     }
 }

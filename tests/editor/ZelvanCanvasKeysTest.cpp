@@ -59,7 +59,8 @@ TEST(ZelvanCanvasKeys, ArrowsNudgeAndResizeWithAndWithoutTheGrid)
         EXPECT_FALSE(s.Key(row.key, row.command)) << "arrows are consumed";
         EXPECT_EQ(s.objects[0]->Rect, row.expected);
         EXPECT_EQ(s.objects[1]->Rect, wxRect(100, 50, 30, 30)) << "not selected";
-        EXPECT_TRUE(s.site.doc.IsModified());
+        // A key that left the object where it was has nothing new to save.
+        EXPECT_EQ(s.site.doc.IsModified(), row.expected != row.start);
         EXPECT_EQ(s.site.Page().UndoList.size(), 2u);
     }
 }
@@ -98,19 +99,20 @@ TEST(ZelvanCanvasKeys, GroupedLockedAndNothingSelected)
     s.Key(WXK_DOWN);
     EXPECT_EQ(s.objects[0]->Rect, wxRect(10, 11, 40, 30));
 
-    // A locked object stays, yet the key is a step.
+    // A locked object stays, yet the key is a step; the site has nothing new
+    // to save.
     s.Select({s.objects[2]});
     s.site.doc.Modify(false);
     const size_t steps = s.site.Page().UndoList.size();
     s.Key(WXK_RIGHT);
     EXPECT_EQ(s.objects[2]->Rect, wxRect(200, 120, 50, 20));
-    EXPECT_TRUE(s.site.doc.IsModified());
+    EXPECT_FALSE(s.site.doc.IsModified());
     EXPECT_EQ(s.site.Page().UndoList.size(), steps + 1);
 
     s.Select({});
     s.site.doc.Modify(false);
     s.Key(WXK_LEFT);
-    EXPECT_TRUE(s.site.doc.IsModified());
+    EXPECT_FALSE(s.site.doc.IsModified());
     EXPECT_EQ(s.site.Page().UndoList.size(), steps + 2);
 }
 

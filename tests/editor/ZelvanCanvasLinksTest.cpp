@@ -317,7 +317,8 @@ TEST_F(CanvasLinksTest, RemoveLinkOnAnotherObjectStillTakesAStep)
     const size_t steps = s->UndoSteps();
     ASSERT_TRUE(s->Command(12229));
     EXPECT_EQ(s->UndoSteps(), steps + 1);
-    EXPECT_TRUE(s->site.doc.IsModified());
+    // An object without a link loses none: nothing new to save.
+    EXPECT_FALSE(s->site.doc.IsModified());
 
     // With two objects selected nothing happens.
     auto* image = s->site.Add(new CWebImage(wxRect(400, 300, 50, 50)));
