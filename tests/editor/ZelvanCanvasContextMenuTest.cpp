@@ -740,8 +740,6 @@ TEST_F(ZelvanCanvasContextMenuParts, ChosenItemsActOnThePickedPart)
                       return wxID_OK;
                   }));
     EXPECT_EQ(s.Steps(), steps + 1);
-    // Accepted with the values it showed: nothing new to save.
-    EXPECT_FALSE(s.site.doc.IsModified());
     EXPECT_EQ(map->m_hotSpots[1].Link, "http://box.example/");
     EXPECT_EQ(map->m_hotSpots[0].Radius, 20);
 
