@@ -782,7 +782,7 @@ bool CZelvanDoc::IsModified() const
     // The same tree: each page stands where the page saved in its place did.
     for (size_t i = 0; i < pages.size(); ++i)
     {
-        const SavedPage& saved = m_savedPages[i];
+        SavedPage& saved = m_savedPages[i];
         const std::uint64_t state = pages[i]->StateNumber();
         if (state == saved.State)
             continue;
@@ -791,9 +791,12 @@ bool CZelvanDoc::IsModified() const
         if (std::any_of(pages[i]->Objects.begin(), pages[i]->Objects.end(),
                         [](const CZelvanObject* object) { return object && object->InPlaceEditing; }))
             return true;
-        // Compared every time: a page may change again after its step was
-        // taken, before the change is reported.
-        if (PageRecord(*pages[i]) != saved.Record)
+        if (state != saved.ComparedState)
+        {
+            saved.ComparedSame = PageRecord(*pages[i]) == saved.Record;
+            saved.ComparedState = state;
+        }
+        if (!saved.ComparedSame)
             return true;
     }
     return false;
@@ -846,6 +849,10 @@ void CZelvanDoc::Modify(bool modified)
 
 void CZelvanDoc::UpdateModifiedMark()
 {
+    // Called once a change is complete: a page compared while it was being
+    // changed (its change reported first) is compared again.
+    for (SavedPage& saved : m_savedPages)
+        saved.ComparedState = 0;
     wxDocument::Modify(IsModified());
 }
 
@@ -856,7 +863,7 @@ void CZelvanDoc::MarkSaved()
     for (CZelvanPage* page : Pages())
     {
         page->MarkSaved();
-        m_savedPages.push_back(SavedPage{page->StateNumber(), PageRecord(*page)});
+        m_savedPages.push_back(SavedPage{page->StateNumber(), PageRecord(*page), 0, false});
     }
     m_savedSitePart = SitePartRecord();
 }

@@ -512,9 +512,13 @@ private:
     {
         std::uint64_t State;
         std::string Record;
+        // The last other state compared with the record, and whether it
+        // held the same bytes.
+        std::uint64_t ComparedState;
+        bool ComparedSame;
     };
     std::string m_savedSitePart;
-    std::vector<SavedPage> m_savedPages;
+    mutable std::vector<SavedPage> m_savedPages;
     // While the site's own part is written.
     mutable bool m_writingSitePart = false;
     bool m_lastReadFailed;   // the last LoadObject refused its record
