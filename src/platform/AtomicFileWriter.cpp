@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -555,6 +556,27 @@ bool CAtomicFileWriter::WriteFile(const wxString& path, const wxMemoryOutputStre
 {
     const wxStreamBuffer* buffer = bytes.GetOutputStreamBuffer();
     return WriteFile(path, buffer->GetBufferStart(), static_cast<size_t>(buffer->GetIntPosition()), mode);
+}
+
+bool CAtomicFileWriter::LinkFile(const wxString& source, const wxString& path)
+{
+    const wxString absolute = wxFileName(source).GetAbsolutePath();
+    const std::string to(absolute.fn_str()), at(path.fn_str());
+    if (to.empty() || at.empty())
+        return false;
+    if (symlink(to.c_str(), at.c_str()) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    // A name taken already: a link beside it renamed over it.
+    const std::string beside = at + ".link~";
+    unlink(beside.c_str());
+    if (symlink(to.c_str(), beside.c_str()) != 0)
+        return false;
+    if (rename(beside.c_str(), at.c_str()) == 0)
+        return true;
+    unlink(beside.c_str());
+    return false;
 }
 
 bool CAtomicFileWriter::CopyFile(const wxString& source, const wxString& path, int mode, unsigned long long* sizeOut)

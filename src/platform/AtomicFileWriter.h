@@ -164,6 +164,9 @@ public:
     // while copied). size, when given, gets that size once source is open.
     static bool CopyFile(const wxString& source, const wxString& path, int mode = 0666,
                          unsigned long long* size = nullptr);
+    // A symbolic link at path to the file at source (made absolute), put in
+    // place of whatever stands at path; false when no link can be made there.
+    static bool LinkFile(const wxString& source, const wxString& path);
     // The same for bytes taken over; inside a batch they are written by the
     // batch's writer thread while the caller goes on, and a failure is told
     // by the batch's Finish (here false only when the batch cannot reach

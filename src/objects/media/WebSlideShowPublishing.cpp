@@ -30,10 +30,6 @@
 
 #include <algorithm>
 
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
-
 namespace
 {
 // Script words of the effects, by Effect value.
@@ -94,31 +90,6 @@ bool IsPublishWorkFolder(const wxString& folder)
     return !work.empty() && (path == work || path.StartsWith(work + "/"));
 }
 
-// A picture published as it is into publishing's work folder: a link there
-// to its file, replacing whatever stands at target, so that the copy or
-// upload that follows reads the file itself and its bytes are copied once,
-// to where they are published. False when no link can be made there.
-bool LinkWorkPicture(const wxString& source, const wxString& target)
-{
-    const wxString absolute = wxFileName(source).GetAbsolutePath();
-    const std::string to(absolute.fn_str()), at(target.fn_str());
-    if (to.empty() || at.empty())
-        return false;
-    if (symlink(to.c_str(), at.c_str()) == 0)
-        return true;
-    if (errno != EEXIST)
-        return false;
-    // A name taken already: a link beside it renamed over it.
-    const std::string beside = at + ".link~";
-    unlink(beside.c_str());
-    if (symlink(to.c_str(), beside.c_str()) != 0)
-        return false;
-    if (std::rename(beside.c_str(), at.c_str()) == 0)
-        return true;
-    unlink(beside.c_str());
-    return false;
-}
-
 // Publishes a slide show picture into target: copied as it is (into
 // publishing's work folder, linked), or written scaled down to fit box, in
 // its own format.
@@ -136,7 +107,7 @@ bool PublishSlideShowPicture(const wxString& source, const wxString& target, con
         wxLogNull quiet;
         wxFFileInputStream stream(source);
         if (!stream.IsOk() || !header.Read(stream) || header.IsPaintable())
-            return (work && LinkWorkPicture(source, target)) || CAtomicFileWriter::CopyFile(source, target);
+            return (work && CAtomicFileWriter::LinkFile(source, target)) || CAtomicFileWriter::CopyFile(source, target);
     }
     wxImage picture;
     bool damaged = false;
